@@ -1,0 +1,29 @@
+#include "platform/Component.h"
+
+#include "platform/Object.h"
+#include "platform/Runtime.h"
+
+namespace dtd {
+
+Runtime& Component::runtime() const { return object_->runtime(); }
+
+void Component::setEnabled(bool on) {
+  if (enabled_ == on) return;
+  const bool was = live();
+  enabled_ = on;
+  const bool now = live();
+  if (was && !now) runtime().guarded(*this, [this] { onDisable(); });
+  if (!was && now) runtime().guarded(*this, [this] { onEnable(); });
+}
+
+bool Component::live() const { return enabled_ && !removing_ && object_->activeInHierarchy(); }
+
+void Component::remove() {
+  if (removing_) return;
+  const bool was = live();
+  if (was) runtime().guarded(*this, [this] { onDisable(); });
+  removing_ = true;
+  runtime().componentRemoveRequested();
+}
+
+}  // namespace dtd

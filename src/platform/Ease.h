@@ -1,0 +1,30 @@
+#pragma once
+
+namespace dtd {
+
+/// Easing curves, numbered as scene data and requests number them.
+enum class EaseKind : int {
+  easeInQuad, easeOutQuad, easeInOutQuad,
+  easeInCubic, easeOutCubic, easeInOutCubic,
+  easeInQuart, easeOutQuart, easeInOutQuart,
+  easeInQuint, easeOutQuint, easeInOutQuint,
+  easeInSine, easeOutSine, easeInOutSine,
+  easeInExpo, easeOutExpo, easeInOutExpo,
+  easeInCirc, easeOutCirc, easeInOutCirc,
+  linear, spring,
+  easeInBounce, easeOutBounce, easeInOutBounce,
+  easeInBack, easeOutBack, easeInOutBack,
+  easeInElastic, easeOutElastic, easeInOutElastic,
+  punch,
+};
+
+/// Number of ease kinds.
+inline constexpr int kEaseCount = 33;
+
+/// Fraction of the change reached at progress t (0 to 1): value = start + (end - start) * ease(kind, t).
+float ease(EaseKind kind, float t);
+
+/// The kind of a name ("easeOutBounce"), matched without regard to case; false when unknown.
+bool easeFromName(const char* name, EaseKind& out);
+
+}  // namespace dtd

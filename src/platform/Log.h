@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstdio>
+#include <functional>
+#include <string_view>
+#include <vector>
+
+namespace dtd {
+
+/// The runtime log's channels.
+enum class Channel { Game, Error, Trace };
+
+/// Text of a channel as it appears in a log line.
+std::string_view channelName(Channel c);
+
+/// The diagnostic log: one tab-separated line per entry (time, build index, channel, text); never shown to the player.
+class Log {
+ public:
+  /// Called for every line written, whatever the sinks; scripts wait on it and tests collect from it.
+  using Observer = std::function<void(Channel, std::string_view text)>;
+
+  /// Writes lines to a file as well (nullptr: none). The log does not own it.
+  void setFile(std::FILE* file) { file_ = file; }
+  /// Trace lines are written only when enabled.
+  void setTrace(bool on) { trace_ = on; }
+  bool traceEnabled() const { return trace_; }
+  /// Adds an observer; it lives as long as the log.
+  void observe(Observer o) { observers_.push_back(std::move(o)); }
+  /// The time and build index stamped on the following lines.
+  void setStamp(double time, int buildIndex) {
+    time_ = time;
+    buildIndex_ = buildIndex;
+  }
+
+  void write(Channel c, std::string_view text);
+  void game(std::string_view text) { write(Channel::Game, text); }
+  void error(std::string_view text) { write(Channel::Error, text); }
+  void trace(std::string_view text) {
+    if (trace_) write(Channel::Trace, text);
+  }
+
+ private:
+  std::FILE* file_ = nullptr;
+  bool trace_ = false;
+  double time_ = 0;
+  int buildIndex_ = -1;
+  std::vector<Observer> observers_;
+};
+
+}  // namespace dtd

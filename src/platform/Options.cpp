@@ -1,0 +1,62 @@
+#include "platform/Options.h"
+
+#include <cstdlib>
+#include <string_view>
+
+#include "platform/DeviceServices.h"
+
+namespace dtd {
+namespace {
+
+bool integer(const char* s, long long& out) {
+  char* end = nullptr;
+  out = std::strtoll(s, &end, 10);
+  return *s && *end == '\0';
+}
+
+}  // namespace
+
+const char* usage() {
+  return "usage: dough-to-door [--headless] [--scene N] [--script FILE] [--log FILE|-] [--trace] [--seed N]\n"
+         "                     [--network none|mobile|local] [--settings FILE] [--until SECONDS] [--assets DIR]\n";
+}
+
+bool parseOptions(int argc, const char* const* argv, Options& out, std::string& error) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view a = argv[i];
+    auto bad = [&](const char* what) {
+      error = std::string(a) + " needs " + what;
+      return false;
+    };
+    const bool flag = a == "--headless" || a == "--trace";
+    if (!flag && i + 1 >= argc) return bad("a value");
+    const char* v = flag ? "" : argv[++i];
+    long long n = 0;
+    if (a == "--headless") out.headless = true;
+    else if (a == "--trace") out.trace = true;
+    else if (a == "--scene") {
+      if (!integer(v, n) || n < 0 || n > 1000) return bad("a build index");
+      out.scene = static_cast<int>(n);
+    } else if (a == "--script") out.script = v;
+    else if (a == "--log") out.log = v;
+    else if (a == "--seed") {
+      if (!integer(v, n)) return bad("an integer");
+      out.seed = static_cast<std::uint64_t>(n);
+    } else if (a == "--network") {
+      if (!parseReachability(v, out.network)) return bad("none, mobile or local");
+    } else if (a == "--settings") out.settings = v;
+    else if (a == "--until") {
+      char* end = nullptr;
+      const double s = std::strtod(v, &end);
+      if (*end != '\0' || !(s >= 0)) return bad("seconds");
+      out.until = s;
+    } else if (a == "--assets") out.assets = v;
+    else {
+      error = "unknown option " + std::string(a);
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace dtd

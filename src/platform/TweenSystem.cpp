@@ -1,0 +1,162 @@
+#include "platform/TweenSystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/Object.h"
+#include "platform/Runtime.h"
+
+namespace dtd {
+namespace {
+
+constexpr double kEpsilon = 1e-9;
+
+float normalizeDegrees(float a) {
+  const float r = std::fmod(a, 360.0f);
+  return r < 0 ? r + 360.0f : r;
+}
+
+unsigned char writtenAxes(const TweenArgs& a) {
+  return static_cast<unsigned char>(a.axes | (a.channel == TweenChannel::Move && a.hasPosition ? 7 : 0));
+}
+
+}  // namespace
+
+TweenSystem::TweenSystem(Runtime& rt) : rt_(rt) { tweens_.reserve(256); }
+
+void TweenSystem::request(Object& target, const TweenArgs& args) {
+  Tween tw;
+  tw.target = &target;
+  tw.args = args;
+  tw.wait = args.delay;
+  tw.bornFrame = rt_.frame();
+  tweens_.push_back(tw);
+  ++target.tweenCount_;
+}
+
+void TweenSystem::stop(Object& target) {
+  for (Tween& tw : tweens_)
+    if (tw.target == &target) tw.dead = true;
+}
+
+void TweenSystem::pause(Object& target) {
+  for (Tween& tw : tweens_)
+    if (tw.target == &target) tw.paused = true;
+}
+
+void TweenSystem::resume(Object& target) {
+  for (Tween& tw : tweens_)
+    if (tw.target == &target) tw.paused = false;
+}
+
+void TweenSystem::dropDestroyed() {
+  for (Tween& tw : tweens_)
+    if (tw.target->destroying() || (tw.args.completionTarget && tw.args.completionTarget->destroying()))
+      tw.dead = true;
+  std::erase_if(tweens_, [](const Tween& tw) {
+    if (tw.dead) --tw.target->tweenCount_;
+    return tw.dead;
+  });
+}
+
+Vec3 TweenSystem::read(const Tween& tw) const {
+  switch (tw.args.channel) {
+    case TweenChannel::Move: return tw.target->worldPosition();
+    case TweenChannel::Rotate: {
+      const Vec3 e = tw.target->worldEuler();
+      return {normalizeDegrees(e.x), normalizeDegrees(e.y), normalizeDegrees(e.z)};
+    }
+    case TweenChannel::Scale: return tw.target->localScale();
+  }
+  return {};
+}
+
+void TweenSystem::begin(Tween& tw) {
+  tw.begun = true;
+  const TweenArgs& a = tw.args;
+  tw.from = read(tw);
+  tw.to = (a.channel == TweenChannel::Move && a.hasPosition) ? a.position : tw.from;
+  for (int i = 0; i < 3; ++i) {
+    if (!(a.axes & (1 << i))) continue;
+    float e = a.to[i];
+    if (a.channel == TweenChannel::Rotate) {
+      // One correction brings the end within half a turn of the start, as the game's spins expect.
+      const float d = e - tw.from[i];
+      if (d < -180) e += 360;
+      else if (d > 180) e -= 360;
+    }
+    tw.to[i] = e;
+  }
+  tw.duration = a.speed > 0 ? distance(tw.from, tw.to) / a.speed : a.time;
+
+  if (tw.target->tweenCount_ < 2) return;
+  for (Tween& other : tweens_) {
+    if (&other == &tw || other.dead || !other.begun || other.target != tw.target ||
+        other.args.channel != a.channel)
+      continue;
+    if (other.args == a) {
+      tw.dead = true;  // the same request again: the running one goes on undisturbed
+      return;
+    }
+    other.dead = true;
+  }
+}
+
+void TweenSystem::apply(const Tween& tw, float f) const {
+  const unsigned char axes = writtenAxes(tw.args);
+  Vec3 v = read(tw);
+  for (int i = 0; i < 3; ++i)
+    if (axes & (1 << i)) v[i] = f == 1 ? tw.to[i] : (f == 0 ? tw.from[i] : tw.from[i] + (tw.to[i] - tw.from[i]) * f);
+  switch (tw.args.channel) {
+    case TweenChannel::Move: tw.target->setWorldPosition(v); break;
+    case TweenChannel::Rotate: tw.target->setWorldEuler(v); break;
+    case TweenChannel::Scale: tw.target->setLocalScale(v); break;
+  }
+}
+
+void TweenSystem::advance(double dt) {
+  const long long frame = rt_.frame();
+  const std::size_t n = tweens_.size();  // careful: completions may append and reallocate; re-index after them
+  for (std::size_t i = 0; i < n; ++i) {
+    {
+      Tween& tw = tweens_[i];
+      if (tw.dead || tw.paused || tw.bornFrame == frame) continue;
+      double step = dt;
+      if (tw.wait > 0) {
+        tw.wait -= dt;
+        if (tw.wait > kEpsilon) continue;
+        step = std::max(0.0, -tw.wait);
+        tw.wait = 0;
+      }
+      if (!tw.begun) {
+        begin(tw);
+        if (tw.dead) continue;
+      }
+      tw.elapsed += step;
+      const double t = tw.duration > 0 ? tw.elapsed / tw.duration : 1.0;
+      if (t < 1 - kEpsilon) {
+        const float p = static_cast<float>(tw.backwards ? 1 - t : t);
+        apply(tw, ease(tw.args.ease, p));
+        continue;
+      }
+      apply(tw, tw.backwards ? 0.0f : 1.0f);
+      tw.elapsed = 0;
+      tw.wait = tw.args.delay;
+      if (tw.args.loop == LoopKind::none) tw.dead = true;
+      if (tw.args.loop == LoopKind::pingPong) tw.backwards = !tw.backwards;
+    }
+    const TweenArgs& a = tweens_[i].args;
+    if (!a.completion.empty() && a.completionTarget) {
+      const StepName name = a.completion;
+      rt_.runStep(*a.completionTarget, name.view());
+    }
+    Tween& tw = tweens_[i];
+    if (!tw.dead && tw.args.loop == LoopKind::loop) apply(tw, 0.0f);
+  }
+  std::erase_if(tweens_, [](const Tween& tw) {
+    if (tw.dead) --tw.target->tweenCount_;
+    return tw.dead;
+  });
+}
+
+}  // namespace dtd
