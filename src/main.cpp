@@ -58,7 +58,7 @@ int main(int argc, char** argv) {
     rt.log().setFile(logFile);
   }
   rt.log().setTrace(opt.trace);
-  script.attach(rt, {[&device](Reachability r) { device.network = r; }, {}});
+  script.attach(rt, {{}, [&device](Reachability r) { device.network = r; }, {}});
 
   int start = opt.scene.value_or(0);
   if (!opt.scene && !scenes.has(start)) start = scenes.lowest();

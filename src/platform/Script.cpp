@@ -130,6 +130,21 @@ Vec2 Script::screenPointOf(const std::string& name) {
   return screenPointOfWorld(p.x, p.y);
 }
 
+void Script::down(Vec2 at) {
+  if (hooks_.input.down) hooks_.input.down(at);
+  else rt_->pointerDown(at);
+}
+
+void Script::moveTo(Vec2 at) {
+  if (hooks_.input.move) hooks_.input.move(at);
+  else rt_->pointerMove(at);
+}
+
+void Script::up() {
+  if (hooks_.input.up) hooks_.input.up();
+  else rt_->pointerUp();
+}
+
 bool Script::startCommand() {
   const Command& c = *current_;
   const auto& a = c.args;
@@ -234,28 +249,31 @@ Script::Status Script::beforeFrame() {
     const long long k = frames_++;
     if (c.op == "wait") return Status::Running;
     if (c.op == "tap") {
-      if (k == 0) rt_->pointerDown(from_);
-      else rt_->pointerUp();
+      if (k == 0) down(from_);
+      else up();
       return Status::Running;
     }
     if (c.op == "drag") {
       const long long moves = total_ - 2;
       if (k == 0) {
-        rt_->pointerDown(from_);
+        down(from_);
       } else if (k <= moves) {
         // careful: the target is a world point, so follow the camera if it pans during the drag
         const Vec2 to = screenPointOfWorld(toWorld_.x, toWorld_.y);
         const float f = static_cast<float>(k) / static_cast<float>(moves);
-        rt_->pointerMove({from_.x + (to.x - from_.x) * f, from_.y + (to.y - from_.y) * f});
+        moveTo({from_.x + (to.x - from_.x) * f, from_.y + (to.y - from_.y) * f});
       } else {
-        rt_->pointerUp();
+        up();
       }
       return Status::Running;
     }
-    if (c.op == "down") rt_->pointerDown(to_);
-    if (c.op == "move") rt_->pointerMove(to_);
-    if (c.op == "up") rt_->pointerUp();
-    if (c.op == "key" && k == 0) rt_->pressBack();
+    if (c.op == "down") down(to_);
+    if (c.op == "move") moveTo(to_);
+    if (c.op == "up") up();
+    if (c.op == "key" && k == 0) {
+      if (hooks_.input.back) hooks_.input.back();
+      else rt_->pressBack();
+    }
     return Status::Running;
   }
 }

@@ -25,8 +25,15 @@ class Script {
     std::vector<std::string> args;
     int line = 0;
   };
+  /// Where the script's pointer and key input goes; the runtime's own queue unless a backend routes it
+  /// through its event path (the window posts them as real events).
+  struct Input {
+    std::function<void(Vec2 screen)> down, move;
+    std::function<void()> up, back;
+  };
   /// What the script can ask of the program that plays it.
   struct Hooks {
+    Input input;  ///< unset members go straight to the runtime
     std::function<void(Reachability)> setNetwork;
     std::function<bool(const std::string& file, std::string& why)> screenshot;  ///< unset: not supported
   };
@@ -45,6 +52,9 @@ class Script {
   bool fail(std::string why);
   Vec2 screenPointOf(const std::string& name);
   Vec2 screenPointOfWorld(float x, float y) const;
+  void down(Vec2 at);
+  void moveTo(Vec2 at);
+  void up();
 
   std::vector<Command> commands_;
   std::size_t next_ = 0;
