@@ -14,7 +14,7 @@
 namespace dtd {
 namespace {
 
-constexpr double kDueEpsilon = 1e-9;
+constexpr double kDueEpsilon = 1e-6;  // seconds; delays may arrive as floats
 
 }  // namespace
 

@@ -9,7 +9,8 @@
 namespace dtd {
 namespace {
 
-constexpr double kEpsilon = 1e-9;
+// Seconds: tween times and delays arrive as floats, so 0.3 s is a hair over 18 frames of 1/60 s.
+constexpr double kEpsilon = 1e-6;
 
 float normalizeDegrees(float a) {
   const float r = std::fmod(a, 360.0f);
@@ -133,8 +134,8 @@ void TweenSystem::advance(double dt) {
         if (tw.dead) continue;
       }
       tw.elapsed += step;
-      const double t = tw.duration > 0 ? tw.elapsed / tw.duration : 1.0;
-      if (t < 1 - kEpsilon) {
+      if (tw.elapsed < tw.duration - kEpsilon) {
+        const double t = tw.elapsed / tw.duration;
         const float p = static_cast<float>(tw.backwards ? 1 - t : t);
         apply(tw, ease(tw.args.ease, p));
         continue;

@@ -1,0 +1,97 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/GameComponents.h"
+#include "platform/ComponentRegistry.h"
+#include "platform/Runtime.h"
+#include "platform/SceneLibrary.h"
+#include "platform/Script.h"
+#include "platform/headless/HeadlessDevice.h"
+
+namespace dtd::test {
+
+/// One log line as the runtime wrote it.
+struct Line {
+  Channel channel;
+  double time;
+  std::string text;
+};
+
+/// A runtime over in-memory or shipped scene data, with every log line kept (trace on).
+class Harness {
+ public:
+  /// Scenes from memory (add them to `scenes` before boot).
+  Harness() { registerGameComponents(registry); }
+  /// Scenes from the shipped assets.
+  explicit Harness(const std::string& sceneDir) : files(std::make_unique<FileSceneLibrary>(sceneDir)) {
+    registerGameComponents(registry);
+  }
+
+  Runtime& boot(int index, std::uint64_t seed = 1) {
+    const SceneLibrary* lib = files ? static_cast<const SceneLibrary*>(files.get()) : &scenes;
+    rt = std::make_unique<Runtime>(RuntimeDef{lib, &registry, &device, nullptr, seed});
+    rt->log().setTrace(true);
+    rt->log().observe([this](Channel c, std::string_view text) {
+      lines.push_back({c, rt->time(), std::string(text)});
+    });
+    EXPECT_TRUE(rt->boot(index)) << "boot " << index << ": " << lastError();
+    return *rt;
+  }
+
+  /// Steps whole frames for the given seconds of game time.
+  void run(double seconds) {
+    const long long n = std::llround(seconds / Runtime::kFrameDuration);
+    for (long long i = 0; i < n; ++i) rt->step();
+  }
+
+  /// Plays a script to its end; returns its failure, empty when it ran through.
+  std::string play(const std::string& text) {
+    Script script;
+    std::string why;
+    if (!Script::parse(text, script, why)) return why;
+    script.attach(*rt, {{}, [this](Reachability r) { device.network = r; }, {}});
+    for (;;) {
+      const Script::Status s = script.beforeFrame();
+      if (s == Script::Status::Done) return "";
+      if (s == Script::Status::Failed) return script.failure();
+      rt->step();
+    }
+  }
+
+  /// Time of the first line with exactly this text, or -1.
+  double timeOf(const std::string& text) const {
+    for (const Line& l : lines)
+      if (l.text == text) return l.time;
+    return -1;
+  }
+  int count(const std::string& text) const {
+    int n = 0;
+    for (const Line& l : lines) n += l.text == text;
+    return n;
+  }
+  std::vector<std::string> errors() const {
+    std::vector<std::string> out;
+    for (const Line& l : lines)
+      if (l.channel == Channel::Error) out.push_back(l.text);
+    return out;
+  }
+  std::string lastError() const {
+    const auto e = errors();
+    return e.empty() ? "" : e.back();
+  }
+  Object& obj(const std::string& name) const { return rt->find(name); }
+
+  MemorySceneLibrary scenes;
+  std::unique_ptr<FileSceneLibrary> files;
+  ComponentRegistry registry;
+  HeadlessDevice device;
+  std::unique_ptr<Runtime> rt;
+  std::vector<Line> lines;
+};
+
+}  // namespace dtd::test
