@@ -68,8 +68,9 @@ void Runtime::step() {
 // --- objects ---
 
 Object* Runtime::tryFind(std::string_view name) const {
+  // careful: an object being destroyed is still found; it goes at the end of the frame, like every removal
   for (const auto& o : objects_)
-    if (!o->destroying_ && o->name() == name) return o.get();
+    if (o->name() == name) return o.get();
   return nullptr;
 }
 

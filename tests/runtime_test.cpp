@@ -1,0 +1,304 @@
+#include <string>
+#include <vector>
+
+#include "Harness.h"
+#include "platform/BoxCollider.h"
+#include "platform/Button.h"
+#include "platform/Camera.h"
+#include "platform/Sprite.h"
+#include "platform/StepTable.h"
+
+namespace dtd::test {
+namespace {
+
+// Writes every hook and step it receives to the log as "NAME:what", so tests read one ordered record.
+struct Probe final : Component {
+  std::string_view typeName() const override { return "Probe"; }
+  void awake() override { note("awake"); }
+  void start() override { note("start"); }
+  void update() override {
+    if (noisy) note("update");
+  }
+  void lateUpdate() override {
+    if (noisy) note("late");
+  }
+  void onDisable() override { note("disable"); }
+  void pointerDown(const PointerEvent&) override { note("down"); }
+  void pointerDrag(const PointerEvent&) override { note("drag"); }
+  void pointerUp(const PointerEvent& e) override { note(e.over ? "up-over" : "up-away"); }
+  bool runStep(std::string_view name) override {
+    if (name == "lookup") {
+      note("before");
+      runtime().find("nobody");
+      note("after");
+      return true;
+    }
+    if (name.substr(0, 4) != "step") return false;
+    note(name);
+    return true;
+  }
+  void note(std::string_view what) { runtime().log().game(object().name() + ":" + std::string(what)); }
+  bool noisy = false;
+};
+
+std::string objectJson(const std::string& name, const std::string& components, const std::string& extra = "") {
+  return "{\"name\":\"" + name + "\"" + extra + ",\"components\":[" + components + "]}";
+}
+
+std::string scene(const std::vector<std::string>& objects) {
+  std::string s = "{\"objects\":[{\"name\":\"cam\",\"components\":[{\"type\":\"Camera\",\"orthographicSize\":5}]}";
+  for (const auto& o : objects) s += "," + o;
+  return s + "]}";
+}
+
+class RuntimeTest : public ::testing::Test {
+ protected:
+  RuntimeTest() { h.registry.add<Probe>("Probe").field("noisy", &Probe::noisy); }
+  std::vector<std::string> game() const {
+    std::vector<std::string> out;
+    for (const Line& l : h.lines)
+      if (l.channel == Channel::Game) out.push_back(l.text);
+    return out;
+  }
+  Harness h;
+};
+
+TEST_F(RuntimeTest, FrameOrderAndLifeCycle) {
+  h.scenes.add(1, "one.json", scene({objectJson("a", R"({"type":"Probe","noisy":true})")}));
+  Runtime& rt = h.boot(1);
+  EXPECT_EQ(game(), (std::vector<std::string>{"a:awake"}));
+  rt.after(0.0, rt.find("a"), "stepDelayed");
+  rt.step();
+  EXPECT_EQ(game(), (std::vector<std::string>{"a:awake", "a:start", "a:update", "a:stepDelayed", "a:late"}));
+  rt.tweens().request(rt.find("a"), TweenArgs{.time = 0, .completion = StepName("stepTween"), .completionTarget = &rt.find("a")});
+  h.lines.clear();
+  rt.step();
+  rt.step();
+  // start runs once; the tween's completion comes after update, the delayed step after that, then late update.
+  EXPECT_EQ(game(), (std::vector<std::string>{"a:update", "a:stepTween", "a:late", "a:update", "a:late"}));
+
+}
+
+TEST_F(RuntimeTest, ComponentAddedDuringAFrameStartsNextFrame) {
+  h.scenes.add(1, "one.json", scene({}));
+  Runtime& rt = h.boot(1);
+  rt.step();
+  Object& b = rt.create("b");
+  b.add<Probe>().noisy = true;
+  EXPECT_EQ(game(), (std::vector<std::string>{"b:awake"}));
+  rt.step();
+  EXPECT_EQ(game(), (std::vector<std::string>{"b:awake", "b:start", "b:update", "b:late"}));
+}
+
+TEST_F(RuntimeTest, RemovalAndDestructionWaitForTheEndOfTheFrame) {
+  h.scenes.add(1, "one.json", scene({objectJson("a", R"({"type":"Probe","noisy":true})"), objectJson("b", R"({"type":"Probe"})")}));
+  Runtime& rt = h.boot(1);
+  rt.step();
+  h.lines.clear();
+  rt.find("a").get<Probe>()->remove();
+  EXPECT_EQ(rt.find("a").get<Probe>(), nullptr) << "a component being removed is no longer found";
+  EXPECT_EQ(rt.find("a").components().size(), 1u);
+  rt.find("b").destroy();
+  EXPECT_NE(rt.tryFind("b"), nullptr) << "still there until the frame ends";
+  rt.step();
+  EXPECT_EQ(rt.tryFind("b"), nullptr);
+  EXPECT_TRUE(rt.find("a").components().empty());
+  EXPECT_EQ(game(), (std::vector<std::string>{"a:disable", "b:disable"}));
+}
+
+TEST_F(RuntimeTest, MissingObjectEndsOnlyTheStepThatLookedItUp) {
+  h.scenes.add(1, "one.json", scene({objectJson("a", R"({"type":"Probe"})")}));
+  Runtime& rt = h.boot(1);
+  rt.after(0.1, rt.find("a"), "lookup");
+  rt.after(0.2, rt.find("a"), "stepLater");
+  rt.after(0.2, rt.find("a"), "unknownName");
+  h.run(0.3);
+  EXPECT_EQ(game(), (std::vector<std::string>{"a:awake", "a:start", "a:before", "a:stepLater"}));
+  EXPECT_EQ(h.errors(), std::vector<std::string>{"object \"nobody\" not found"});
+}
+
+TEST_F(RuntimeTest, DelayedStepsRunOnTimeAndDieWithTheirScene) {
+  h.scenes.add(1, "one.json", scene({objectJson("a", R"({"type":"Probe"})")}));
+  h.scenes.add(2, "two.json", scene({}));
+  Runtime& rt = h.boot(1);
+  rt.after(0.5, rt.find("a"), "stepHalf");
+  rt.after(2.0, rt.find("a"), "stepTwo");
+  h.run(0.5);
+  EXPECT_NEAR(h.timeOf("a:stepHalf"), 0.5, 1e-9);
+  rt.loadScene(2);
+  h.run(3);
+  EXPECT_EQ(h.timeOf("a:stepTwo"), -1);
+  EXPECT_EQ(rt.buildIndex(), 2);
+}
+
+TEST_F(RuntimeTest, RealTimeWaitsAndEndOfFrameCalls) {
+  h.scenes.add(1, "one.json", scene({objectJson("a", R"({"type":"Probe"})")}));
+  Runtime& rt = h.boot(1);
+  rt.after(1.0, rt.find("a"), "stepReal", Clock::Real);
+  int calls = 0;
+  rt.atEndOfFrame([&] { calls += rt.tryFind("a") ? 1 : 100; });
+  rt.step();
+  EXPECT_EQ(calls, 1);
+  rt.step();
+  EXPECT_EQ(calls, 1) << "once, at the end of the frame it was asked in";
+  h.run(1);
+  EXPECT_NEAR(h.timeOf("a:stepReal"), 1.0, 1e-9) << "headless real time advances with the frames";
+}
+
+TEST_F(RuntimeTest, SceneLoadReplacesAllButSurvivorsAtTheEndOfTheFrame) {
+  h.scenes.add(1, "one.json", scene({objectJson("a", R"({"type":"Probe"})"), objectJson("keep", "")}));
+  h.scenes.add(2, "two.json", scene({objectJson("c", R"({"type":"Probe"})")}));
+  Runtime& rt = h.boot(1);
+  rt.find("keep").keepAcrossLoads();
+  rt.step();
+  rt.loadScene(2);
+  EXPECT_NE(rt.tryFind("a"), nullptr);
+  rt.step();
+  EXPECT_EQ(rt.tryFind("a"), nullptr);
+  EXPECT_NE(rt.tryFind("keep"), nullptr);
+  EXPECT_NE(rt.tryFind("c"), nullptr);
+  EXPECT_EQ(rt.buildIndex(), 2);
+  EXPECT_NE(h.timeOf("load 2"), -1);
+}
+
+TEST_F(RuntimeTest, UnknownBuildIndexIsAnErrorAndTheSceneStays) {
+  h.scenes.add(1, "one.json", scene({objectJson("a", "")}));
+  Runtime& rt = h.boot(1);
+  rt.loadScene(7);
+  rt.step();
+  EXPECT_EQ(rt.buildIndex(), 1);
+  EXPECT_NE(rt.tryFind("a"), nullptr);
+  EXPECT_EQ(h.lastError(), "no scene data for build index 7");
+}
+
+TEST_F(RuntimeTest, BadSceneDataNamesFileObjectAndField) {
+  struct Case {
+    const char* objects;
+    const char* error;
+  };
+  const Case cases[] = {
+      {R"({"name":"x","components":[{"type":"Nope"}]})", "bad.json: object \"x\": field \"type\": unknown component type \"Nope\""},
+      {R"({"name":"x","components":[{"type":"Sprite","colour":[1,1,1]}]})", "bad.json: object \"x\": field \"Sprite.colour\": unknown field"},
+      {R"({"name":"x","components":[{"type":"Sprite","tint":"red"}]})", "bad.json: object \"x\": field \"Sprite.tint\": expected \"#rrggbb\" or \"#rrggbbaa\""},
+      {R"({"name":"x","components":[{"type":"Sprite","sortingOrder":"front"}]})", "bad.json: object \"x\": field \"Sprite.sortingOrder\":"},
+      {R"({"name":"x","position":[1]})", "bad.json: object \"x\": field \"position\": expected [x, y] or [x, y, z]"},
+      {R"({"name":"x","children":[{"name":"y","wobble":1}]})", "bad.json: object \"y\": field \"wobble\": unknown field"},
+      {R"({"name":"x","components":[{"type":"Button","onTap":[{"object":"x"}]}]})", "bad.json: object \"x\": field \"Button.onTap\":"},
+      {R"({"components":[]})", "bad.json: object \"?\": field \"name\": missing or not a string"},
+  };
+  for (const Case& c : cases) {
+    Harness local;
+    local.scenes.add(1, "good.json", scene({objectJson("a", "")}));
+    local.scenes.add(2, "bad.json", std::string("{\"objects\":[") + c.objects + "]}");
+    Runtime& rt = local.boot(1);
+    rt.loadScene(2);
+    rt.step();
+    EXPECT_EQ(rt.buildIndex(), 1) << c.objects;
+    EXPECT_NE(rt.tryFind("a"), nullptr) << c.objects;
+    EXPECT_EQ(local.lastError().rfind(c.error, 0), 0u) << local.lastError();
+  }
+  Harness malformed;
+  malformed.scenes.add(1, "good.json", scene({}));
+  malformed.scenes.add(2, "broken.json", "{\"objects\":[");
+  malformed.boot(1).loadScene(2);
+  malformed.rt->step();
+  EXPECT_EQ(malformed.lastError(), "broken.json: malformed JSON");
+}
+
+TEST_F(RuntimeTest, PointerGoesToTheTopmostColliderAndUpToTheDownObject) {
+  const std::string box = R"({"type":"BoxCollider","size":[2,2]},{"type":"Probe"})";
+  h.scenes.add(1, "one.json",
+               scene({objectJson("low", R"({"type":"Sprite","sortingOrder":1},)" + box),
+                      objectJson("high", R"({"type":"Sprite","sortingOrder":5},)" + box),
+                      objectJson("tie", R"({"type":"Sprite","sortingOrder":1},)" + box, R"(,"position":[3,0,0])"),
+                      objectJson("later", R"({"type":"Sprite","sortingOrder":1},)" + box, R"(,"position":[3,0,0])"),
+                      objectJson("off", R"({"type":"Sprite","sortingOrder":9},{"type":"BoxCollider","size":[2,2]},{"type":"Probe"})",
+                                 R"(,"position":[-3,0,0])")}));
+  Runtime& rt = h.boot(1);
+  rt.find("off").get<BoxCollider>()->setEnabled(false);
+  rt.step();
+  const Camera& cam = *rt.mainCamera();
+  EXPECT_EQ(rt.hitTest(cam.worldToScreen({0, 0, 0})), &rt.find("high"));
+  EXPECT_EQ(rt.hitTest(cam.worldToScreen({3, 0, 0})), &rt.find("later"));
+  EXPECT_EQ(rt.hitTest(cam.worldToScreen({-3, 0, 0})), nullptr) << "a disabled collider is not hit";
+
+  h.lines.clear();
+  rt.pointerDown(cam.worldToScreen({0.5f, 0, 0}));
+  rt.step();
+  rt.step();
+  rt.pointerMove(cam.worldToScreen({6, 0, 0}));
+  rt.step();
+  rt.pointerUp();
+  rt.step();
+  EXPECT_EQ(game(), (std::vector<std::string>{"high:down", "high:drag", "high:drag", "high:up-away"}));
+}
+
+TEST_F(RuntimeTest, ButtonTapsOnlyWhileTappable) {
+  h.scenes.add(1, "one.json",
+               scene({objectJson("btn", R"({"type":"BoxCollider"},{"type":"Button","onTap":[{"object":"t","step":"stepOne"},{"object":"ghost","step":"x"},{"object":"t","step":"stepTwo"}]})"),
+                      objectJson("t", R"({"type":"Probe"})")}));
+  Runtime& rt = h.boot(1);
+  const std::string tap = "tap btn\n";
+  EXPECT_EQ(h.play(tap), "");
+  // Bindings run in order; one naming a missing object fails alone.
+  EXPECT_EQ(game(), (std::vector<std::string>{"t:awake", "t:start", "t:stepOne", "t:stepTwo"}));
+  EXPECT_EQ(h.lastError(), "object \"ghost\" not found");
+  rt.find("btn").get<Button>()->tappable = false;
+  EXPECT_EQ(h.play(tap), "");
+  EXPECT_EQ(h.count("t:stepOne"), 1);
+  rt.find("btn").get<Button>()->tappable = true;
+  EXPECT_EQ(h.play("down 0 0\nmove 4 4\nup"), "");
+  EXPECT_EQ(h.count("t:stepOne"), 1) << "released away from the button: no tap";
+}
+
+TEST_F(RuntimeTest, TransformsComposeThroughParents) {
+  h.scenes.add(1, "one.json", scene({R"({"name":"parent","position":[2,1,0],"rotation":90,"scale":[2,2,1],"children":[{"name":"child","position":[1,0,0]}]})",
+                                    objectJson("other", "", R"(,"position":[-1,-1,0])")}));
+  Runtime& rt = h.boot(1);
+  Object& child = rt.find("child");
+  const Vec3 w = child.worldPosition();
+  EXPECT_NEAR(w.x, 2, 1e-5);
+  EXPECT_NEAR(w.y, 3, 1e-5);
+  EXPECT_FLOAT_EQ(child.worldEuler().z, 90);
+  EXPECT_FLOAT_EQ(child.worldScale().x, 2);
+  child.setWorldPosition({0, 0, 0});
+  EXPECT_NEAR(child.worldPosition().x, 0, 1e-5);
+  EXPECT_NEAR(child.worldPosition().y, 0, 1e-5);
+
+  child.setParent(&rt.find("other"), true);
+  EXPECT_NEAR(child.worldPosition().x, 0, 1e-5);
+  EXPECT_FLOAT_EQ(child.worldEuler().z, 90);
+  EXPECT_FLOAT_EQ(child.worldScale().x, 2);
+  EXPECT_NEAR(child.localPosition().x, 1, 1e-5);
+  child.setParent(nullptr, false);
+  EXPECT_NEAR(child.worldPosition().x, 1, 1e-5) << "without keeping, the local values stay";
+
+  rt.find("parent").setActive(false);
+  EXPECT_TRUE(child.activeInHierarchy());
+  child.setParent(&rt.find("parent"));
+  EXPECT_FALSE(child.activeInHierarchy());
+  EXPECT_TRUE(child.activeSelf());
+}
+
+TEST(RandomTest, InclusiveBoundsAndSeededSequence) {
+  Random a(42), b(42), c(43);
+  float lo = 1, hi = 0;
+  bool differs = false;
+  for (int i = 0; i < 20000; ++i) {
+    const float v = a.range(0.424f, 0.937f);
+    EXPECT_FLOAT_EQ(v, b.range(0.424f, 0.937f));
+    differs = differs || c.range(0.424f, 0.937f) != v;
+    lo = std::min(lo, v);
+    hi = std::max(hi, v);
+  }
+  EXPECT_TRUE(differs);
+  EXPECT_GE(lo, 0.424f);
+  EXPECT_LE(hi, 0.937f);
+  EXPECT_LT(lo, 0.43f);
+  EXPECT_GT(hi, 0.93f);
+  Random edge(7);
+  EXPECT_EQ(edge.range(2.5f, 2.5f), 2.5f);
+}
+
+}  // namespace
+}  // namespace dtd::test
