@@ -1,0 +1,139 @@
+#include <array>
+
+#include "Harness.h"
+#include "flow/BgSoundController.h"
+#include "flow/CookingScene.h"
+#include "flow/GameManager.h"
+#include "platform/ParticleSystem.h"
+#include "platform/StepTable.h"
+
+namespace dtd::test {
+namespace {
+
+// A cooking scene that is nothing but its closing routine, entered through `next`.
+template <int Loads>
+class Closer final : public CookingScene {
+ public:
+  Closer() : CookingScene(kRow) {}
+  std::string_view typeName() const override { return "closer"; }
+  bool runStep(std::string_view name) override {
+    if (name == "next") {
+      runtime().traceStep(typeName(), name);
+      presentNext();
+      return true;
+    }
+    return CookingScene::runStep(name);
+  }
+
+ private:
+  static constexpr ClosingRow kRow{"nicesound", "star2", {5.93f, -1.7f}, Loads};
+};
+
+const char* kClosingScene = R"({"objects":[
+  {"name":"cam","components":[{"type":"Camera"}]},
+  {"name":"ctl","components":[{"type":"Closer"}]},
+  {"name":"next","position":[5.93,-9,0],"components":[{"type":"BoxCollider"},{"type":"Button","onTap":[{"object":"ctl","step":"play"}]}]},
+  {"name":"nicesound","components":[{"type":"SoundSource"}]},
+  {"name":"click","components":[{"type":"SoundSource"}]},
+  {"name":"star2","components":[{"type":"ParticleSystem"}]}]})";
+
+const char* kSelectorScene = R"({"objects":[
+  {"name":"cam","components":[{"type":"Camera"}]},
+  {"name":"click","components":[{"type":"SoundSource"}]},
+  {"name":"pick","components":[{"type":"BoxCollider"},{"type":"NextScene"},
+     {"type":"Button","onTap":[{"object":"pick","step":"NextsceneCalling","arg":ARG}]}]}]})";
+
+std::string selector(int arg) {
+  std::string s = kSelectorScene;
+  s.replace(s.find("ARG"), 3, std::to_string(arg));
+  return s;
+}
+
+TEST(NextSceneTest, StoresTheChoiceAndGoesThroughTheLoadingScreen) {
+  struct Case {
+    int arg;
+    int stored;
+  };
+  for (const Case c : {Case{21, 0}, Case{0, 0}, Case{3, 3}, Case{7, 7}, Case{-4, -4}}) {
+    Harness h;
+    h.scenes.add(1, "pick.json", selector(c.arg));
+    h.scenes.add(10, "loading.json", R"({"objects":[]})");
+    h.boot(1);
+    GameManager::Instance().sceneNumber = 99;
+    ASSERT_EQ(h.play("tap pick\nwait 0.1"), "");
+    EXPECT_EQ(GameManager::Instance().sceneNumber, c.stored) << c.arg;
+    EXPECT_EQ(h.rt->buildIndex(), 10) << c.arg;
+    EXPECT_LT(h.timeOf("sound click"), h.timeOf("load 10") + 1e-9);
+  }
+  GameManager::Instance().sceneNumber = 0;
+}
+
+TEST(BgSoundControllerTest, FirstHolderSurvivesAndCopiesRemoveThemselves) {
+  Harness h;
+  const char* withMusic = R"({"objects":[{"name":"bgsound","components":[{"type":"BgSoundController"},{"type":"SoundSource","loop":true}]},
+                                         {"name":"plain"}]})";
+  h.scenes.add(0, "menu.json", withMusic);
+  h.scenes.add(1, "one.json", R"({"objects":[{"name":"plain"}]})");
+  Runtime& rt = h.boot(0);
+  Object* first = &rt.find("bgsound");
+  EXPECT_EQ(BgSoundController::Instance(), first->get<BgSoundController>());
+  for (int index : {1, 0, 0}) {
+    rt.loadScene(index);
+    rt.step();
+    int holders = 0;
+    for (Object* o : rt.hierarchy()) holders += o->name() == "bgsound";
+    EXPECT_EQ(holders, 1) << "after loading " << index;
+    EXPECT_EQ(&rt.find("bgsound"), first);
+  }
+  h.rt.reset();
+  EXPECT_EQ(BgSoundController::Instance(), nullptr) << "no dangling holder once its runtime is gone";
+}
+
+class ClosingRoutineTest : public ::testing::Test {
+ protected:
+  template <int Loads>
+  Runtime& boot() {
+    h.registry.add<Closer<Loads>>("Closer");
+    h.scenes.add(1, "close.json", kClosingScene);
+    h.scenes.add(4, "four.json", R"({"objects":[]})");
+    return h.boot(1);
+  }
+  Harness h;
+};
+
+TEST_F(ClosingRoutineTest, PresentsNextThenPlayLoadsTheRowsScene) {
+  Runtime& rt = boot<4>();
+  rt.step();
+  rt.runStep(rt.find("ctl"), "next");
+  EXPECT_LT(h.timeOf("sound nicesound"), h.timeOf("particles star2 play") + 1e-9);
+  EXPECT_TRUE(rt.find("star2").get<ParticleSystem>()->isPlaying());
+  h.run(1.0);
+  // The bounce lands exactly; the pulse, which started with it, keeps going.
+  EXPECT_EQ(rt.find("next").worldPosition().x, 5.93f);
+  EXPECT_EQ(rt.find("next").worldPosition().y, -1.7f);
+  float lo = 2, hi = 0;
+  for (int i = 0; i < 60; ++i) {
+    rt.step();
+    lo = std::min(lo, rt.find("next").localScale().x);
+    hi = std::max(hi, rt.find("next").localScale().x);
+  }
+  EXPECT_NEAR(lo, 1.0f, 0.02f);
+  EXPECT_NEAR(hi, 1.1f, 0.02f);
+  ASSERT_EQ(h.play("tap next\nwait 0.1"), "");
+  EXPECT_EQ(h.count("step closer.play"), 1);
+  EXPECT_EQ(h.count("sound click"), 1);
+  EXPECT_EQ(rt.buildIndex(), 4);
+}
+
+TEST_F(ClosingRoutineTest, RowWithoutASceneClicksAndStays) {
+  Runtime& rt = boot<-1>();
+  rt.step();
+  rt.runStep(rt.find("ctl"), "next");
+  ASSERT_EQ(h.play("wait 1.1\ntap next\nwait 0.1"), "");
+  EXPECT_EQ(h.count("sound click"), 1);
+  EXPECT_EQ(h.count("load 4"), 0);
+  EXPECT_EQ(rt.buildIndex(), 1);
+}
+
+}  // namespace
+}  // namespace dtd::test
