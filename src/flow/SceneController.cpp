@@ -35,14 +35,17 @@ void SceneController::pauseTweens(std::string_view name) { runtime().tweens().pa
 void SceneController::resumeTweens(std::string_view name) { runtime().tweens().resume(find(name)); }
 void SceneController::stopTweens(std::string_view name) { runtime().tweens().stop(find(name)); }
 
-void SceneController::show(std::string_view name) { need<Sprite>(name).tint = kShown; }
-void SceneController::hide(std::string_view name) { need<Sprite>(name).tint = kHidden; }
-void SceneController::setTappable(std::string_view name, bool on) { need<Button>(name).tappable = on; }
-void SceneController::playSound(std::string_view name) { need<SoundSource>(name).play(); }
-void SceneController::playAnim(std::string_view name) { need<SpriteAnimator>(name).play(); }
-void SceneController::stopAnim(std::string_view name) { need<SpriteAnimator>(name).stop(); }
-void SceneController::playParticles(std::string_view name) { need<ParticleSystem>(name).play(); }
-void SceneController::stopParticles(std::string_view name) { need<ParticleSystem>(name).stop(); }
+void SceneController::show(std::string_view name) { runtime().need<Sprite>(name).tint = kShown; }
+void SceneController::hide(std::string_view name) { runtime().need<Sprite>(name).tint = kHidden; }
+void SceneController::setTappable(std::string_view name, bool on) { runtime().need<Button>(name).tappable = on; }
+void SceneController::setOrder(std::string_view name, int sortingOrder) {
+  runtime().need<Sprite>(name).sortingOrder = sortingOrder;
+}
+void SceneController::playSound(std::string_view name) { runtime().need<SoundSource>(name).play(); }
+void SceneController::playAnim(std::string_view name) { runtime().need<SpriteAnimator>(name).play(); }
+void SceneController::stopAnim(std::string_view name) { runtime().need<SpriteAnimator>(name).stop(); }
+void SceneController::playParticles(std::string_view name) { runtime().need<ParticleSystem>(name).play(); }
+void SceneController::stopParticles(std::string_view name) { runtime().need<ParticleSystem>(name).stop(); }
 
 void SceneController::attachTo(std::string_view child, std::string_view parent) {
   find(child).setParent(&find(parent), true);

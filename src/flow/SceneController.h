@@ -5,7 +5,6 @@
 
 #include "flow/TweenRequest.h"
 #include "platform/Component.h"
-#include "platform/MissingObject.h"
 #include "platform/Object.h"
 
 namespace dtd {
@@ -39,6 +38,12 @@ class SceneController : public Component {
   void stopAnim(std::string_view name);
   void playParticles(std::string_view name);
   void stopParticles(std::string_view name);
+  void setOrder(std::string_view name, int sortingOrder);
+  /// Attaches a new component T to the named object; it starts next frame.
+  template <class T>
+  T& attach(std::string_view name) {
+    return find(name).add<T>();
+  }
   /// Makes child a child of parent, its world position unchanged.
   void attachTo(std::string_view child, std::string_view parent);
 
@@ -47,13 +52,6 @@ class SceneController : public Component {
   void log(std::string_view text);
   float random(float lo, float hi);
   void loadScene(int buildIndex);
-
-  template <class T>
-  T& need(std::string_view name) const {
-    Object& o = find(name);
-    if (T* c = o.get<T>()) return *c;
-    throw MissingObject(std::string(name), T::kType);
-  }
 };
 
 }  // namespace dtd

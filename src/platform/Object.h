@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/Component.h"
+#include "platform/MissingObject.h"
 #include "platform/Vec.h"
 
 namespace dtd {
@@ -75,6 +76,12 @@ class Object {
     for (auto& c : components_)
       if (auto* t = dynamic_cast<T*>(c.get()); t && !c->removing()) return t;
     return nullptr;
+  }
+  /// The first component of type T; a missing one ends the current step or event like a missing object.
+  template <class T>
+  T& need() const {
+    if (T* t = get<T>()) return *t;
+    throw MissingObject(name_, T::kType);
   }
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 

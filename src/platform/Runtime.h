@@ -58,6 +58,11 @@ class Runtime {
   Object* tryFind(std::string_view name) const;
   /// The object with exactly this name; a missing one ends the current step or event with an error line.
   Object& find(std::string_view name) const;
+  /// The component T of the object with this name; either one missing ends the current step or event.
+  template <class T>
+  T& need(std::string_view name) const {
+    return find(name).need<T>();
+  }
   /// Creates an empty top-level object (or a child of parent) in the current scene.
   Object& create(std::string name, Object* parent = nullptr);
   /// Objects in hierarchy order: depth first, top-level objects in creation order.
