@@ -26,7 +26,7 @@ struct TweenArgs {
   float delay = 0;              ///< seconds before each cycle
   EaseKind ease = EaseKind::easeOutExpo;
   LoopKind loop = LoopKind::none;
-  StepName completion;          ///< step run after every cycle; empty for none
+  StepName completion{};        ///< step run after every cycle; empty for none
   Object* completionTarget = nullptr;  ///< whose components receive the completion step
 
   friend bool operator==(const TweenArgs&, const TweenArgs&) = default;
