@@ -31,6 +31,8 @@ Runtime::Runtime(const RuntimeDef& def)
   pointerQueue_.reserve(16);
   endOfFrame_.reserve(8);
   endOfFrameRunning_.reserve(8);
+  posted_.reserve(16);
+  postedRunning_.reserve(16);
 }
 
 Runtime::~Runtime() {
@@ -56,6 +58,7 @@ void Runtime::step() {
   time_ += kFrameDuration;
   realTime_ += kFrameDuration;
   stamp();
+  postedPhase();
   startPhase();
   inputPhase();
   updatePhase(false);
@@ -223,6 +226,20 @@ void Runtime::awake(Component& c) {
 }
 
 // --- the frame ---
+
+void Runtime::post(std::function<void()> fn) {
+  const std::lock_guard lock(postedMutex_);
+  posted_.push_back(std::move(fn));
+}
+
+void Runtime::postedPhase() {
+  {
+    const std::lock_guard lock(postedMutex_);
+    postedRunning_.swap(posted_);
+  }
+  for (auto& fn : postedRunning_) guarded(fn);
+  postedRunning_.clear();
+}
 
 void Runtime::startPhase() {
   for (Object* o : hierarchy()) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <mutex>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -18,6 +19,7 @@
 
 namespace dtd {
 
+class BoxCollider;
 class Camera;
 class ComponentRegistry;
 class SceneLibrary;
@@ -36,8 +38,8 @@ struct RuntimeDef {
 
 /// The scene and object runtime: owns the objects of the loaded scene and the survivors, and runs the frames.
 ///
-/// Frame order (step()): start → input → update → tweens and their completions → due delayed steps →
-/// late update → end of frame (end-of-frame calls, removals, scene load). Anything added during a frame
+/// Frame order (step()): posted calls → start → input → update → tweens and their completions → trigger contacts →
+/// due delayed steps → late update → end of frame (end-of-frame calls, removals, scene load). Anything added during a frame
 /// starts next frame; removals and loads wait for the end of the frame.
 class Runtime {
  public:
@@ -78,6 +80,8 @@ class Runtime {
   void runBindings(const std::vector<Binding>& bindings);
   /// Runs the named step on target once, after the given seconds of game (or real) time.
   void after(double seconds, Object& target, std::string_view step, Clock clock = Clock::Game);
+  /// Runs fn on the main thread at the start of the next frame; safe to call from any thread.
+  void post(std::function<void()> fn);
   /// Calls fn at the end of the current frame, before removals and loads.
   void atEndOfFrame(std::function<void()> fn) { endOfFrame_.push_back(std::move(fn)); }
   double time() const { return time_; }
@@ -157,10 +161,17 @@ class Runtime {
     PointerOp op;
     Vec2 at;
   };
+  struct Contact {
+    const BoxCollider* a;
+    const BoxCollider* b;
+  };
 
+  void postedPhase();
   void startPhase();
   void inputPhase();
   void updatePhase(bool late);
+  void contactPhase();
+  bool wasTouching(const BoxCollider* a, const BoxCollider* b) const;
   void delayedPhase();
   void endOfFramePhase();
   void processRemovals();
@@ -182,6 +193,10 @@ class Runtime {
   mutable bool orderDirty_ = true;
   std::vector<Delayed> delayed_;
   std::vector<std::function<void()>> endOfFrame_, endOfFrameRunning_;
+  std::vector<const BoxCollider*> colliders_;  // this frame's live colliders; scratch for the contact phase
+  std::vector<Contact> contacts_, contactsNow_;  // overlapping pairs of the last contact phase, and this one's
+  std::mutex postedMutex_;
+  std::vector<std::function<void()>> posted_, postedRunning_;
 
   long long frame_ = 0;
   double time_ = 0;
