@@ -83,11 +83,9 @@ float punch(float t) {
   return std::pow(2.0f, -10 * t) * std::sin(t * 2 * kPi / kPeriod);
 }
 
-using Curve = float (*)(float);
-
 struct Entry {
   const char* name;
-  Curve curve;
+  EaseCurve curve;
 };
 
 constexpr Entry kTable[kEaseCount] = {
@@ -107,9 +105,9 @@ constexpr Entry kTable[kEaseCount] = {
 
 }  // namespace
 
-float ease(EaseKind kind, float t) {
+EaseCurve easeCurve(EaseKind kind) {
   const int i = static_cast<int>(kind);
-  return kTable[i >= 0 && i < kEaseCount ? i : static_cast<int>(EaseKind::linear)].curve(t);
+  return kTable[i >= 0 && i < kEaseCount ? i : static_cast<int>(EaseKind::linear)].curve;
 }
 
 bool easeFromName(const char* name, EaseKind& out) {

@@ -21,8 +21,14 @@ enum class EaseKind : int {
 /// Number of ease kinds.
 inline constexpr int kEaseCount = 33;
 
+/// A curve: fraction of the change reached at progress t (0 to 1).
+using EaseCurve = float (*)(float t);
+
+/// The curve of a kind (linear for a value outside the numbering).
+EaseCurve easeCurve(EaseKind kind);
+
 /// Fraction of the change reached at progress t (0 to 1): value = start + (end - start) * ease(kind, t).
-float ease(EaseKind kind, float t);
+inline float ease(EaseKind kind, float t) { return easeCurve(kind)(t); }
 
 /// The kind of a name ("easeOutBounce"), matched without regard to case; false when unknown.
 bool easeFromName(const char* name, EaseKind& out);

@@ -54,7 +54,9 @@ float parentAngle(const Object* o) {
 
 }  // namespace
 
-Object::Object(Runtime& rt, std::string name) : runtime_(&rt), name_(std::move(name)) {}
+Object::Object(Runtime& rt, std::string name) : runtime_(&rt), name_(std::move(name)) {
+  children_.reserve(4);  // steps attach a few pieces to an item mid-scene; keep that off the heap
+}
 
 Object::~Object() = default;
 
@@ -108,11 +110,16 @@ void Object::setParent(Object* parent, bool keepWorld) {
 }
 
 Vec3 Object::worldPosition() const {
+  if (!parent_) return localPosition_;
   const Vec2 p = parentMatrix(this).apply({localPosition_.x, localPosition_.y});
   return {p.x, p.y, parentZ(this) + localPosition_.z};
 }
 
 void Object::setWorldPosition(Vec3 p) {
+  if (!parent_) {
+    localPosition_ = p;
+    return;
+  }
   const Vec2 l = parentMatrix(this).applyInverse({p.x, p.y});
   localPosition_ = {l.x, l.y, p.z - parentZ(this)};
 }

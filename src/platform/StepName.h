@@ -8,7 +8,7 @@ namespace dtd {
 /// A step name stored inline, so that requesting a tween or a delayed step never allocates.
 class StepName {
  public:
-  static constexpr std::size_t kCapacity = 47;
+  static constexpr std::size_t kCapacity = 31;
 
   StepName() = default;
   /// Careful: names longer than the capacity are cut; no step in the game comes near it.

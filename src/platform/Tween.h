@@ -37,6 +37,8 @@ struct Tween {
   Object* target = nullptr;
   TweenArgs args;
   Vec3 from{}, to{};    ///< fixed when the tween begins
+  EaseCurve curve = nullptr;  ///< the ease, looked up once when the tween begins
+  unsigned char written = 0;  ///< axes the tween writes (bit 0 x, 1 y, 2 z)
   double duration = 0;  ///< fixed when the tween begins
   double elapsed = 0;   ///< into the current leg
   double wait = 0;      ///< delay still to wait before the current leg

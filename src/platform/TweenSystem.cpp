@@ -89,6 +89,8 @@ void TweenSystem::begin(Tween& tw) {
     tw.to[i] = e;
   }
   tw.duration = a.speed > 0 ? distance(tw.from, tw.to) / a.speed : a.time;
+  tw.curve = easeCurve(a.ease);
+  tw.written = writtenAxes(a);
 
   if (tw.target->tweenCount_ < 2) return;
   for (Tween& other : tweens_) {
@@ -104,10 +106,27 @@ void TweenSystem::begin(Tween& tw) {
 }
 
 void TweenSystem::apply(const Tween& tw, float f) const {
-  const unsigned char axes = writtenAxes(tw.args);
-  Vec3 v = read(tw);
+  Vec3 v;
+  if (tw.written == 7) {
+    // the common case, a whole move: no read-back, three straight blends
+    v = {tw.from.x + (tw.to.x - tw.from.x) * f, tw.from.y + (tw.to.y - tw.from.y) * f,
+         tw.from.z + (tw.to.z - tw.from.z) * f};
+  } else {
+    v = read(tw);
+    for (int i = 0; i < 3; ++i)
+      if (tw.written & (1 << i)) v[i] = tw.from[i] + (tw.to[i] - tw.from[i]) * f;
+  }
+  put(tw, v);
+}
+
+void TweenSystem::applyExactly(const Tween& tw, const Vec3& at) const {
+  Vec3 v = tw.written == 7 ? at : read(tw);
   for (int i = 0; i < 3; ++i)
-    if (axes & (1 << i)) v[i] = f == 1 ? tw.to[i] : (f == 0 ? tw.from[i] : tw.from[i] + (tw.to[i] - tw.from[i]) * f);
+    if (tw.written & (1 << i)) v[i] = at[i];
+  put(tw, v);
+}
+
+void TweenSystem::put(const Tween& tw, const Vec3& v) const {
   switch (tw.args.channel) {
     case TweenChannel::Move: tw.target->setWorldPosition(v); break;
     case TweenChannel::Rotate: tw.target->setWorldEuler(v); break;
@@ -137,10 +156,10 @@ void TweenSystem::advance(double dt) {
       if (tw.elapsed < tw.duration - kEpsilon) {
         const double t = tw.elapsed / tw.duration;
         const float p = static_cast<float>(tw.backwards ? 1 - t : t);
-        apply(tw, ease(tw.args.ease, p));
+        apply(tw, tw.curve(p));
         continue;
       }
-      apply(tw, tw.backwards ? 0.0f : 1.0f);
+      applyExactly(tw, tw.backwards ? tw.from : tw.to);
       tw.elapsed = 0;
       tw.wait = tw.args.delay;
       if (tw.args.loop == LoopKind::none) tw.dead = true;
@@ -152,7 +171,7 @@ void TweenSystem::advance(double dt) {
       rt_.runStep(*a.completionTarget, name.view());
     }
     Tween& tw = tweens_[i];
-    if (!tw.dead && tw.args.loop == LoopKind::loop) apply(tw, 0.0f);
+    if (!tw.dead && tw.args.loop == LoopKind::loop) applyExactly(tw, tw.from);
   }
   std::erase_if(tweens_, [](const Tween& tw) {
     if (tw.dead) --tw.target->tweenCount_;

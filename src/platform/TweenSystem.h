@@ -32,6 +32,8 @@ class TweenSystem {
  private:
   void begin(Tween& tw);
   void apply(const Tween& tw, float f) const;
+  void applyExactly(const Tween& tw, const Vec3& at) const;
+  void put(const Tween& tw, const Vec3& v) const;
   Vec3 read(const Tween& tw) const;
 
   Runtime& rt_;
