@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "platform/Ease.h"
 #include "platform/StepName.h"
 #include "platform/Vec.h"
@@ -45,6 +47,22 @@ struct Tween {
   bool begun = false;
   bool backwards = false;  ///< pingPong's return leg
   bool paused = false;
+  bool dead = false;
+  long long bornFrame = 0;
+};
+
+}  // namespace dtd
+
+namespace dtd {
+
+/// A running tween of a user-interface image's fill amount, with a callback when it completes.
+struct FillTween {
+  Object* target = nullptr;  ///< carries the UiImage
+  float from = 0, to = 0;    ///< from is read when the tween begins
+  double duration = 0, elapsed = 0;
+  EaseCurve curve = nullptr;
+  std::function<void()> done;
+  bool begun = false;
   bool dead = false;
   long long bornFrame = 0;
 };

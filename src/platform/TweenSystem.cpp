@@ -5,6 +5,7 @@
 
 #include "platform/Object.h"
 #include "platform/Runtime.h"
+#include "platform/UiImage.h"
 
 namespace dtd {
 namespace {
@@ -23,7 +24,49 @@ unsigned char writtenAxes(const TweenArgs& a) {
 
 }  // namespace
 
-TweenSystem::TweenSystem(Runtime& rt) : rt_(rt) { tweens_.reserve(256); }
+TweenSystem::TweenSystem(Runtime& rt) : rt_(rt) {
+  tweens_.reserve(256);
+  fills_.reserve(8);
+}
+
+void TweenSystem::fill(Object& target, float to, float seconds, EaseKind ease, std::function<void()> done) {
+  FillTween f;
+  f.target = &target;
+  f.to = to;
+  f.duration = seconds;
+  f.curve = easeCurve(ease);
+  f.done = std::move(done);
+  f.bornFrame = rt_.frame();
+  fills_.push_back(std::move(f));
+}
+
+void TweenSystem::advanceFills(double dt) {
+  const long long frame = rt_.frame();
+  const std::size_t n = fills_.size();  // careful: callbacks may request more fills, which begin next frame
+  for (std::size_t i = 0; i < n; ++i) {
+    FillTween& f = fills_[i];
+    if (f.dead || f.bornFrame == frame) continue;
+    auto* image = f.target->get<UiImage>();
+    if (!image) {
+      f.dead = true;
+      continue;
+    }
+    if (!f.begun) {
+      f.begun = true;
+      f.from = image->fillAmount;
+    }
+    f.elapsed += dt;
+    if (f.elapsed < f.duration - kEpsilon) {
+      image->fillAmount = f.from + (f.to - f.from) * f.curve(static_cast<float>(f.elapsed / f.duration));
+      continue;
+    }
+    image->fillAmount = f.to;
+    f.dead = true;
+    std::function<void()> done = std::move(f.done);
+    if (done) rt_.guarded(done);
+  }
+  std::erase_if(fills_, [](const FillTween& f) { return f.dead; });
+}
 
 void TweenSystem::request(Object& target, const TweenArgs& args) {
   Tween tw;
@@ -58,6 +101,7 @@ void TweenSystem::dropDestroyed() {
     if (tw.dead) --tw.target->tweenCount_;
     return tw.dead;
   });
+  std::erase_if(fills_, [](const FillTween& f) { return f.target->destroying(); });
 }
 
 Vec3 TweenSystem::read(const Tween& tw) const {
@@ -177,6 +221,7 @@ void TweenSystem::advance(double dt) {
     if (tw.dead) --tw.target->tweenCount_;
     return tw.dead;
   });
+  advanceFills(dt);
 }
 
 }  // namespace dtd

@@ -15,6 +15,8 @@ class TweenSystem {
 
   /// Queues a tween of target; it begins (reads its start value) no earlier than the next frame's tween phase.
   void request(Object& target, const TweenArgs& args);
+  /// Tweens the fill amount of target's UiImage to `to` over the given seconds, then calls done.
+  void fill(Object& target, float to, float seconds, EaseKind ease, std::function<void()> done);
   /// Ends every tween of the object where it stands, without completions.
   void stop(Object& target);
   /// Freezes every tween of the object, keeping what is left of a delay.
@@ -36,8 +38,11 @@ class TweenSystem {
   void put(const Tween& tw, const Vec3& v) const;
   Vec3 read(const Tween& tw) const;
 
+  void advanceFills(double dt);
+
   Runtime& rt_;
   std::vector<Tween> tweens_;
+  std::vector<FillTween> fills_;
 };
 
 }  // namespace dtd
