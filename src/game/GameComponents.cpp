@@ -3,8 +3,22 @@
 #include "flow/BgSoundController.h"
 #include "flow/NextScene.h"
 #include "platform/ComponentRegistry.h"
+#include "interaction/ArrowEffect.h"
+#include "interaction/BlinkEffect.h"
+#include "interaction/ButtonEffect.h"
+#include "interaction/CollisionScript.h"
 #include "interaction/Drag.h"
 #include "interaction/HintArrowEffect.h"
+#include "interaction/LoopRotate.h"
+#include "interaction/ReadyEffect.h"
+#include "interaction/RotateAxix.h"
+#include "interaction/Rotation.h"
+#include "interaction/ScaleBtnEffect.h"
+#include "interaction/ScrollScript.h"
+#include "interaction/SlideEffect.h"
+#include "interaction/TimeHandler.h"
+#include "interaction/bgScrollling.h"
+#include "interaction/fixrotation.h"
 #include "scenes/s1_Drag1.h"
 #include "scenes/scene1.h"
 #include "scenes/scene4.h"
@@ -20,6 +34,27 @@ void registerGameComponents(ComponentRegistry& r) {
   r.add<UpArrowEffect>("UpArrowEffect");
   r.add<LeftArrowEffect>("LeftArrowEffect");
   r.add<RightArrowEffect>("RightArrowEffect");
+  r.add<ArrowEffect>("ArrowEffect");
+  r.add<ScaleBtnEffect>("ScaleBtnEffect");
+  r.add<ButtonEffect>("ButtonEffect");
+  r.add<LoopRotate>("LoopRotate");
+  r.add<Rotation>("Rotation");
+  r.add<BlinkEffect>("BlinkEffect");
+  r.add<ReadyEffect>("ReadyEffect").field("red", &ReadyEffect::red);
+  r.add<SlideEffect>("SlideEffect")
+      .field("angle", &SlideEffect::angle)
+      .field("time", &SlideEffect::time)
+      .field("speed", &SlideEffect::speed)
+      .field("axis", &SlideEffect::axis);
+  r.add<RotateAxix>("RotateAxix").field("baseAngle", &RotateAxix::baseAngle);
+  r.add<fixrotation>("fixrotation").field("rotation", &fixrotation::rotation);
+  r.add<ScrollScript>("ScrollScript").field("speed", &ScrollScript::speed).field("direction", &ScrollScript::direction);
+  r.add<bgScrollling>("bgScrollling").field("speed", &bgScrollling::speed).field("savedOffset", &bgScrollling::savedOffset);
+  r.add<CollisionScript>("CollisionScript");
+  r.add<TimeHandler>("TimeHandler")
+      .field("f_Seconds", &TimeHandler::f_Seconds)
+      .field("f_Munites", &TimeHandler::f_Munites)
+      .field("f_Miliseconds", &TimeHandler::f_Miliseconds);
   r.add<s1_Drag1>("s1_Drag1");
   r.add<scene1>("scene1");
   r.add<scene4>("scene4");

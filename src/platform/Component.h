@@ -40,6 +40,8 @@ class Component {
   virtual void pointerDown(const PointerEvent&) {}
   virtual void pointerDrag(const PointerEvent&) {}
   virtual void pointerUp(const PointerEvent&) {}
+  /// Called when one of this object's box colliders starts overlapping one of other's, at least one a trigger.
+  virtual void triggerEnter(Object& /*other*/) {}
 
   /// Runs the named step if this component has one; false when it has none.
   virtual bool runStep(std::string_view /*name*/) { return false; }

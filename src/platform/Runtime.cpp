@@ -31,6 +31,9 @@ Runtime::Runtime(const RuntimeDef& def)
   pointerQueue_.reserve(16);
   endOfFrame_.reserve(8);
   endOfFrameRunning_.reserve(8);
+  colliders_.reserve(256);
+  contacts_.reserve(64);
+  contactsNow_.reserve(64);
   posted_.reserve(16);
   postedRunning_.reserve(16);
 }
@@ -63,6 +66,7 @@ void Runtime::step() {
   inputPhase();
   updatePhase(false);
   tweens_.advance(kFrameDuration);
+  contactPhase();
   delayedPhase();
   updatePhase(true);
   endOfFramePhase();
@@ -315,6 +319,45 @@ void Runtime::updatePhase(bool late) {
   }
 }
 
+bool Runtime::wasTouching(const BoxCollider* a, const BoxCollider* b) const {
+  for (const Contact& c : contacts_)
+    if ((c.a == a && c.b == b) || (c.a == b && c.b == a)) return true;
+  return false;
+}
+
+void Runtime::contactPhase() {
+  colliders_.clear();
+  for (Object* o : hierarchy()) {
+    if (o->destroying_) continue;
+    for (const auto& c : o->components_)
+      if (const auto* box = dynamic_cast<const BoxCollider*>(c.get()); box && box->live()) colliders_.push_back(box);
+  }
+  // Every pair is found before any hook runs, so what the hooks change shows in the next frame's contacts.
+  contactsNow_.clear();
+  for (std::size_t i = 0; i < colliders_.size(); ++i)
+    for (std::size_t k = i + 1; k < colliders_.size(); ++k) {
+      const BoxCollider* a = colliders_[i];
+      const BoxCollider* b = colliders_[k];
+      if (&a->object() == &b->object() || !(a->trigger || b->trigger) || !a->overlaps(*b)) continue;
+      contactsNow_.push_back({a, b});
+    }
+  for (const Contact& c : contactsNow_) {
+    if (wasTouching(c.a, c.b)) continue;
+    Object& a = c.a->object();
+    Object& b = c.b->object();
+    for (auto [self, other] : {std::pair{&a, &b}, std::pair{&b, &a}}) {
+      const auto& comps = self->components();
+      const std::size_t n = comps.size();
+      for (std::size_t i = 0; i < n; ++i) {
+        Component& comp = *comps[i];
+        if (!comp.started_ || !comp.live()) continue;
+        guarded([&] { comp.triggerEnter(*other); });
+      }
+    }
+  }
+  contacts_.swap(contactsNow_);
+}
+
 void Runtime::delayedPhase() {
   const std::size_t n = delayed_.size();  // careful: steps may schedule more; those wait for a later frame
   for (std::size_t i = 0; i < n; ++i) {
@@ -344,6 +387,10 @@ void Runtime::endOfFramePhase() {
 }
 
 void Runtime::processRemovals() {
+  // careful: a freed collider's address may be reused by a new one, which must not inherit its contacts
+  std::erase_if(contacts_, [](const Contact& c) {
+    return c.a->removing() || c.b->removing() || c.a->object().destroying() || c.b->object().destroying();
+  });
   if (removalPending_) {
     removalPending_ = false;
     for (auto& o : objects_) o->purgeRemoved();

@@ -14,6 +14,7 @@ struct Sprite final : Component {
   int sortingOrder = 0; ///< higher draws in front
   Vec2 size{1, 1};      ///< drawn size in world units before the object's scale; adjustable at run time
   bool tiled = false;   ///< repeat the art over the size instead of stretching it
+  Vec2 textureOffset{}; ///< how far tiled art is scrolled, in repeats of the art
 
   static constexpr std::string_view kType = "Sprite";
   std::string_view typeName() const override { return kType; }

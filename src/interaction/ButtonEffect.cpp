@@ -1,0 +1,19 @@
+#include "interaction/ButtonEffect.h"
+
+#include "flow/TweenRequest.h"
+#include "platform/Object.h"
+
+namespace dtd {
+
+void ButtonEffect::start() {
+  Vec3 e = object().localEuler();
+  e.z += 5;
+  object().setLocalEuler(e);
+  TweenRequest(runtime(), object(), TweenChannel::Rotate, object())
+      .z(-5)
+      .speed(45)
+      .ease(EaseKind::linear)
+      .loop(LoopKind::pingPong);
+}
+
+}  // namespace dtd

@@ -1,0 +1,11 @@
+#include "interaction/fixrotation.h"
+
+#include "platform/Object.h"
+
+namespace dtd {
+
+void fixrotation::awake() { rotation = object().worldEuler(); }
+
+void fixrotation::lateUpdate() { object().setWorldEuler(rotation); }
+
+}  // namespace dtd
