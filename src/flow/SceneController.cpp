@@ -6,6 +6,7 @@
 #include "platform/SoundSource.h"
 #include "platform/Sprite.h"
 #include "platform/SpriteAnimator.h"
+#include "platform/UiButton.h"
 
 namespace dtd {
 
@@ -37,7 +38,13 @@ void SceneController::stopTweens(std::string_view name) { runtime().tweens().sto
 
 void SceneController::show(std::string_view name) { runtime().need<Sprite>(name).tint = kShown; }
 void SceneController::hide(std::string_view name) { runtime().need<Sprite>(name).tint = kHidden; }
-void SceneController::setTappable(std::string_view name, bool on) { runtime().need<Button>(name).tappable = on; }
+void SceneController::setTappable(std::string_view name, bool on) {
+  Object& o = find(name);
+  if (auto* ui = o.get<UiButton>()) ui->interactable = on;
+  else o.need<Button>().tappable = on;
+}
+
+void SceneController::setActive(std::string_view name, bool on) { find(name).setActive(on); }
 void SceneController::setOrder(std::string_view name, int sortingOrder) {
   runtime().need<Sprite>(name).sortingOrder = sortingOrder;
 }

@@ -32,7 +32,10 @@ class SceneController : public Component {
   void show(std::string_view name);
   /// Hides a sprite (transparent white tint).
   void hide(std::string_view name);
+  /// Makes a button (world or user-interface) react to taps or not; its look stays.
   void setTappable(std::string_view name, bool on);
+  /// Activates or deactivates an object with its children.
+  void setActive(std::string_view name, bool on);
   void playSound(std::string_view name);
   void playAnim(std::string_view name);
   void stopAnim(std::string_view name);

@@ -107,10 +107,7 @@ void TweenSystem::dropDestroyed() {
 Vec3 TweenSystem::read(const Tween& tw) const {
   switch (tw.args.channel) {
     case TweenChannel::Move: return tw.target->worldPosition();
-    case TweenChannel::Rotate: {
-      const Vec3 e = tw.target->worldEuler();
-      return {normalizeDegrees(e.x), normalizeDegrees(e.y), normalizeDegrees(e.z)};
-    }
+    case TweenChannel::Rotate: return tw.target->worldEuler();
     case TweenChannel::Scale: return tw.target->localScale();
   }
   return {};
@@ -120,6 +117,10 @@ void TweenSystem::begin(Tween& tw) {
   tw.begun = true;
   const TweenArgs& a = tw.args;
   tw.from = read(tw);
+  // Requested angles start from the object's angle as it reports it, 0 up to 360; the others stay as they are.
+  if (a.channel == TweenChannel::Rotate)
+    for (int i = 0; i < 3; ++i)
+      if (a.axes & (1 << i)) tw.from[i] = normalizeDegrees(tw.from[i]);
   tw.to = (a.channel == TweenChannel::Move && a.hasPosition) ? a.position : tw.from;
   for (int i = 0; i < 3; ++i) {
     if (!(a.axes & (1 << i))) continue;
