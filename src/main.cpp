@@ -1,24 +1,133 @@
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
+#include <functional>
+#include <memory>
 #include <sstream>
 
 #include "game/GameComponents.h"
 #include "platform/ComponentRegistry.h"
+#include "platform/DrawList.h"
 #include "platform/Options.h"
 #include "platform/Runtime.h"
 #include "platform/SceneLibrary.h"
 #include "platform/Script.h"
 #include "platform/headless/HeadlessDevice.h"
+#include "platform/sdl/FrameCapture.h"
+#include "platform/sdl/SdlAudio.h"
+#include "platform/sdl/SdlDevice.h"
+#include "platform/sdl/SdlLibrary.h"
+#include "platform/sdl/SdlWindow.h"
+#include "platform/sdl/SoftwareCanvas.h"
+#include "platform/sdl/WindowPlayer.h"
 
 using namespace dtd;
 
 namespace {
 
-constexpr double kDefaultUntil = 60;  // a run without a script has to end somewhere
+constexpr double kDefaultUntil = 60;        // a headless run without a script has to end somewhere
+constexpr const char* kAutoplayCapture = "screenshots";
 
 int fail(const std::string& why) {
   std::fprintf(stderr, "dough-to-door: %s\n", why.c_str());
   return 1;
+}
+
+bool readScript(const std::string& file, Script& script, std::string& why) {
+  std::ifstream in(file);
+  if (!in) {
+    why = file + ": cannot be read";
+    return false;
+  }
+  std::ostringstream text;
+  text << in.rdbuf();
+  if (Script::parse(text.str(), script, why)) return true;
+  why = file + ": " + why;
+  return false;
+}
+
+// Without a display the player runs headless as an autoplay: the start scene's own script, the log on standard
+// output and screenshots every few seconds, unless the command line says otherwise.
+void autoplayDefaults(Options& opt, int start) {
+  const std::string script = opt.assets + "/autoplay/scene" + std::to_string(start) + ".txt";
+  if (opt.script.empty() && std::filesystem::exists(script)) opt.script = script;
+  if (opt.log.empty()) opt.log = "-";
+  if (opt.capture.empty()) opt.capture = kAutoplayCapture;
+}
+
+// What both players share: the command line, the scenes, the components, the given device record and the script.
+struct Game {
+  const Options& opt;
+  const FileSceneLibrary& scenes;
+  const ComponentRegistry& registry;
+  HeadlessDevice& given;
+  Script& script;
+  int start;
+};
+
+// Builds the runtime with its log, runs the loop on it, and closes the log whatever happens.
+int withRuntime(const Game& g, DeviceServices& device, AudioSink* audio, const std::function<int(Runtime&)>& loop) {
+  Runtime rt({&g.scenes, &g.registry, &device, audio, g.opt.seed});
+  std::FILE* logFile = nullptr;
+  if (g.opt.log == "-") rt.log().setFile(stdout);
+  else if (!g.opt.log.empty()) {
+    logFile = std::fopen(g.opt.log.c_str(), "w");
+    if (!logFile) return fail(g.opt.log + ": cannot be written");
+    rt.log().setFile(logFile);
+  }
+  rt.log().setTrace(g.opt.trace);
+  const int code = loop(rt);
+  std::fflush(stdout);
+  if (logFile) std::fclose(logFile);
+  return code;
+}
+
+int playHeadless(const Game& g) {
+  return withRuntime(g, g.given, nullptr, [&g](Runtime& rt) {
+    std::unique_ptr<SoftwareCanvas> canvas;
+    DrawList list;
+    auto shoot = [&](const std::string& file, std::string& why) {
+      if (!canvas) canvas = std::make_unique<SoftwareCanvas>(g.opt.assets, rt.log());
+      list.build(rt);
+      return canvas->capture(list, file, why);
+    };
+    g.script.attach(rt, {{}, [&g](Reachability r) { g.given.network = r; }, shoot});
+    if (!rt.boot(g.start)) return fail("cannot start at build index " + std::to_string(g.start));
+    FrameCapture periodic(g.opt.capture, g.opt.captureEvery);
+    const bool scripted = !g.opt.script.empty();
+    const double until = g.opt.until.value_or(scripted ? -1 : kDefaultUntil);
+    for (;;) {
+      const Script::Status s = g.script.beforeFrame();
+      if (s == Script::Status::Failed) return fail(g.opt.script + ": " + g.script.failure());
+      if (s == Script::Status::Done && !g.opt.until && scripted) return 0;
+      if (until >= 0 && rt.time() + Runtime::kFrameDuration / 2 > until) return 0;
+      if (g.given.quitRequested) return 0;
+      rt.step();
+      if (const std::string file = periodic.due(rt.time(), rt.frame()); !file.empty()) {
+        std::string why;
+        if (!shoot(file, why)) return fail("capture: " + why);
+      }
+    }
+  });
+}
+
+int playInWindow(const Game& g, SdlLibrary& sdl) {
+  SdlWindow window;
+  std::string why;
+  if (!window.open("Dough to Door", why)) return fail(why);
+  SdlAudio audio;
+  if (!sdl.startAudio(why) || !audio.open(why)) std::fprintf(stderr, "dough-to-door: no sound: %s\n", why.c_str());
+  SdlDevice device(window, g.given);
+  return withRuntime(g, device, &audio, [&](Runtime& rt) {
+    audio.setLog(&rt.log());
+    WindowPlayer player(window, device, audio, rt, g.opt.assets);
+    g.script.attach(rt, player.scriptHooks([&g](Reachability r) { g.given.network = r; }));
+    if (!rt.boot(g.start)) return fail("cannot start at build index " + std::to_string(g.start));
+    FrameCapture periodic(g.opt.capture, g.opt.captureEvery);
+    const int code = player.run(g.script, {!g.opt.script.empty(), g.opt.until}, periodic);
+    if (code != 0) fail(g.opt.script + ": " + player.failure());
+    return code;
+  });
 }
 
 }  // namespace
@@ -31,54 +140,23 @@ int main(int argc, char** argv) {
     return 2;
   }
 
-  HeadlessDevice device;
-  device.network = opt.network;
-  if (!opt.settings.empty() && !device.loadSettings(opt.settings, why)) return fail(why);
-
-  Script script;
-  if (!opt.script.empty()) {
-    std::ifstream in(opt.script);
-    if (!in) return fail(opt.script + ": cannot be read");
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (!Script::parse(text.str(), script, why)) return fail(opt.script + ": " + why);
-  }
-
   FileSceneLibrary scenes(opt.assets + "/scenes");
   if (!scenes.problem().empty()) return fail(scenes.problem());
+  int start = opt.scene.value_or(0);
+  if (!opt.scene && !scenes.has(start)) start = scenes.lowest();
+
+  SdlLibrary sdl;
+  const bool window = !opt.headless && sdl.startDisplay();
+  if (!window && !opt.headless) autoplayDefaults(opt, start);
+
+  HeadlessDevice given;
+  given.network = opt.network;
+  if (!opt.settings.empty() && !given.loadSettings(opt.settings, why)) return fail(why);
+  Script script;
+  if (!opt.script.empty() && !readScript(opt.script, script, why)) return fail(why);
   ComponentRegistry registry;
   registerGameComponents(registry);
 
-  Runtime rt({&scenes, &registry, &device, nullptr, opt.seed});
-  std::FILE* logFile = nullptr;
-  if (opt.log == "-") rt.log().setFile(stdout);
-  else if (!opt.log.empty()) {
-    logFile = std::fopen(opt.log.c_str(), "w");
-    if (!logFile) return fail(opt.log + ": cannot be written");
-    rt.log().setFile(logFile);
-  }
-  rt.log().setTrace(opt.trace);
-  script.attach(rt, {{}, [&device](Reachability r) { device.network = r; }, {}});
-
-  int start = opt.scene.value_or(0);
-  if (!opt.scene && !scenes.has(start)) start = scenes.lowest();
-  int code = 0;
-  if (!rt.boot(start)) {
-    code = fail("cannot start at build index " + std::to_string(start));
-  } else {
-    const double until = opt.until.value_or(opt.script.empty() ? kDefaultUntil : -1);
-    for (;;) {
-      const Script::Status s = script.beforeFrame();
-      if (s == Script::Status::Failed) {
-        code = fail(opt.script + ": " + script.failure());
-        break;
-      }
-      if (s == Script::Status::Done && !opt.until && !opt.script.empty()) break;
-      if (until >= 0 && rt.time() + Runtime::kFrameDuration / 2 > until) break;
-      if (device.quitRequested) break;
-      rt.step();
-    }
-  }
-  if (logFile) std::fclose(logFile);
-  return code;
+  const Game game{opt, scenes, registry, given, script, start};
+  return window ? playInWindow(game, sdl) : playHeadless(game);
 }

@@ -3,6 +3,7 @@
 #include "platform/BoxCollider.h"
 #include "platform/Button.h"
 #include "platform/Camera.h"
+#include "platform/Label.h"
 #include "platform/ParticleSystem.h"
 #include "platform/SoundSource.h"
 #include "platform/Sprite.h"
@@ -93,17 +94,13 @@ void registerBuiltinComponents(ComponentRegistry& r) {
       .field("tint", &Sprite::tint)
       .field("sortingOrder", &Sprite::sortingOrder)
       .field("size", &Sprite::size)
-      .field("tiled", &Sprite::tiled)
-      .field("textureOffset", &Sprite::textureOffset);
+      .field("tiled", &Sprite::tiled);
   r.add<SpriteAnimator>("SpriteAnimator")
       .field("clips", &SpriteAnimator::clips)
       .field("clip", &SpriteAnimator::clip)
       .field("playing", &SpriteAnimator::playing);
   r.add<Button>("Button").field("tappable", &Button::tappable).field("onTap", &Button::onTap);
-  r.add<BoxCollider>("BoxCollider")
-      .field("size", &BoxCollider::size)
-      .field("offset", &BoxCollider::offset)
-      .field("trigger", &BoxCollider::trigger);
+  r.add<BoxCollider>("BoxCollider").field("size", &BoxCollider::size).field("offset", &BoxCollider::offset);
   r.add<SoundSource>("SoundSource")
       .field("clip", &SoundSource::clip)
       .field("loop", &SoundSource::loop)
@@ -113,7 +110,20 @@ void registerBuiltinComponents(ComponentRegistry& r) {
       .field("sortingOrder", &ParticleSystem::sortingOrder)
       .field("playOnAwake", &ParticleSystem::playOnAwake)
       .field("duration", &ParticleSystem::duration)
-      .field("loop", &ParticleSystem::loop);
+      .field("loop", &ParticleSystem::loop)
+      .field("burst", &ParticleSystem::burst)
+      .field("rate", &ParticleSystem::rate)
+      .field("lifetime", &ParticleSystem::lifetime)
+      .field("speed", &ParticleSystem::speed)
+      .field("direction", &ParticleSystem::direction)
+      .field("spread", &ParticleSystem::spread)
+      .field("gravity", &ParticleSystem::gravity)
+      .field("startSize", &ParticleSystem::startSize)
+      .field("endSize", &ParticleSystem::endSize)
+      .field("startColor", &ParticleSystem::startColor)
+      .field("endColor", &ParticleSystem::endColor)
+      .field("art", &ParticleSystem::art)
+      .field("maxParticles", &ParticleSystem::maxParticles);
   r.add<Camera>("Camera")
       .field("orthographicSize", &Camera::orthographicSize)
       .field("background", &Camera::background);
@@ -123,6 +133,11 @@ void registerBuiltinComponents(ComponentRegistry& r) {
       .field("tint", &UiImage::tint)
       .field("shown", &UiImage::shown)
       .field("fillAmount", &UiImage::fillAmount);
+  r.add<Label>("Label")
+      .field("text", &Label::text)
+      .field("size", &Label::size)
+      .field("color", &Label::color)
+      .field("sortingOrder", &Label::sortingOrder);
   r.add<UiButton>("UiButton").field("interactable", &UiButton::interactable).field("onClick", &UiButton::onClick);
 }
 

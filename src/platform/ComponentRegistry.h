@@ -67,7 +67,7 @@ class ComponentRegistry {
   std::map<std::string, Type, std::less<>> types_;
 };
 
-/// Registers the runtime's built-in components (sprite, animator, button, collider, sound, particles, camera, UI).
+/// Registers the runtime's built-in components (sprite, animator, button, collider, sound, particles, camera, UI, label).
 void registerBuiltinComponents(ComponentRegistry& r);
 
 }  // namespace dtd

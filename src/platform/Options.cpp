@@ -18,7 +18,8 @@ bool integer(const char* s, long long& out) {
 
 const char* usage() {
   return "usage: dough-to-door [--headless] [--scene N] [--script FILE] [--log FILE|-] [--trace] [--seed N]\n"
-         "                     [--network none|mobile|local] [--settings FILE] [--until SECONDS] [--assets DIR]\n";
+         "                     [--network none|mobile|local] [--settings FILE] [--until SECONDS] [--assets DIR]\n"
+         "                     [--capture DIR] [--capture-every SECONDS]\n";
 }
 
 bool parseOptions(int argc, const char* const* argv, Options& out, std::string& error) {
@@ -51,7 +52,13 @@ bool parseOptions(int argc, const char* const* argv, Options& out, std::string& 
       if (*end != '\0' || !(s >= 0)) return bad("seconds");
       out.until = s;
     } else if (a == "--assets") out.assets = v;
-    else {
+    else if (a == "--capture") out.capture = v;
+    else if (a == "--capture-every") {
+      char* end = nullptr;
+      const double s = std::strtod(v, &end);
+      if (*end != '\0' || !(s > 0)) return bad("seconds above 0");
+      out.captureEvery = s;
+    } else {
       error = "unknown option " + std::string(a);
       return false;
     }

@@ -18,6 +18,8 @@ struct Options {
   Reachability network = Reachability::LocalNetwork;
   std::string settings;           ///< JSON file of persistent integer settings
   std::optional<double> until;    ///< stop after this many seconds of game time
+  std::string capture;            ///< folder for periodic PNG screenshots; empty for none
+  double captureEvery = 2;        ///< seconds of game time between periodic screenshots
   std::string assets = DTD_ASSET_DIR;
 };
 

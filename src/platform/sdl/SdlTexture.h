@@ -1,0 +1,15 @@
+#pragma once
+
+struct SDL_Texture;
+
+namespace dtd {
+
+/// A cached texture and the tint it is currently set to, so a draw changes the texture's modulation only when it must.
+struct SdlTexture {
+  SDL_Texture* texture = nullptr;
+  int w = 0, h = 0;
+  bool opaque = false;     ///< no transparent pixel: drawn without blending while it is not faded
+  bool modulated = false;  ///< colour or alpha modulation is set to something other than opaque white
+};
+
+}  // namespace dtd

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "platform/DrawList.h"
+#include "platform/Script.h"
+#include "platform/sdl/FrameCapture.h"
+#include "platform/sdl/FrameClock.h"
+#include "platform/sdl/SdlEventPump.h"
+#include "platform/sdl/SdlRenderer.h"
+
+namespace dtd {
+
+class Runtime;
+class SdlAudio;
+class SdlDevice;
+class SdlWindow;
+
+/// The game in a window: fixed 1/60 s frames on a real-time clock, window events into the runtime before each frame,
+/// a drawing after the frames of each turn, sound paused while the app is away.
+class WindowPlayer {
+ public:
+  /// The clock the loop runs on; tests give their own instead of the system's.
+  struct Clock {
+    std::function<std::uint64_t()> now;
+    std::uint64_t ticksPerSecond = 1;
+    std::function<void(std::uint64_t ticks)> idle;  ///< waits about this long when no frame is due
+    /// SDL's performance counter, idling with SDL_Delay.
+    static Clock system();
+  };
+  /// What ends a run besides a close or a quit.
+  struct Limits {
+    bool scripted = false;        ///< the run ends when the script ends
+    std::optional<double> until;  ///< the run ends at this game time (and the script's end does not end it)
+  };
+
+  WindowPlayer(SdlWindow& window, SdlDevice& device, SdlAudio& audio, Runtime& rt, const std::string& assetDir,
+               Clock clock = Clock::system());
+
+  /// Hooks for the script: its pointer and back key posted as window events, screenshots from the window.
+  Script::Hooks scriptHooks(std::function<void(Reachability)> setNetwork);
+  /// Plays until the window closes, the game quits or a limit is reached; 0, or 1 when the script failed.
+  int run(Script& script, const Limits& limits, FrameCapture& periodic);
+  /// Why the run failed.
+  const std::string& failure() const { return failure_; }
+  /// Draws the runtime as it stands and writes the game area as a 1280x720 PNG file.
+  bool capture(const std::string& file, std::string& why);
+
+ private:
+  enum class Turn { Go, End };
+  Turn frame(Script& script, const Limits& limits, FrameCapture& periodic, int& code);
+  void present();
+  void setAway(bool away);
+
+  SdlWindow& window_;
+  SdlDevice& device_;
+  SdlAudio& audio_;
+  Runtime& rt_;
+  Clock clock_;
+  FrameClock frames_;
+  SdlEventPump pump_;
+  SdlRenderer renderer_;
+  DrawList list_;
+  bool away_ = false;
+  std::string failure_;
+};
+
+}  // namespace dtd
