@@ -94,13 +94,17 @@ void registerBuiltinComponents(ComponentRegistry& r) {
       .field("tint", &Sprite::tint)
       .field("sortingOrder", &Sprite::sortingOrder)
       .field("size", &Sprite::size)
-      .field("tiled", &Sprite::tiled);
+      .field("tiled", &Sprite::tiled)
+      .field("textureOffset", &Sprite::textureOffset);
   r.add<SpriteAnimator>("SpriteAnimator")
       .field("clips", &SpriteAnimator::clips)
       .field("clip", &SpriteAnimator::clip)
       .field("playing", &SpriteAnimator::playing);
   r.add<Button>("Button").field("tappable", &Button::tappable).field("onTap", &Button::onTap);
-  r.add<BoxCollider>("BoxCollider").field("size", &BoxCollider::size).field("offset", &BoxCollider::offset);
+  r.add<BoxCollider>("BoxCollider")
+      .field("size", &BoxCollider::size)
+      .field("offset", &BoxCollider::offset)
+      .field("trigger", &BoxCollider::trigger);
   r.add<SoundSource>("SoundSource")
       .field("clip", &SoundSource::clip)
       .field("loop", &SoundSource::loop)
