@@ -1,5 +1,8 @@
 #include "game/GameComponents.h"
 
+#include "ads/AdsCallingDemo.h"
+#include "ads/MobAdsNetwork.h"
+#include "ads/RewardedVideo.h"
 #include "flow/BgSoundController.h"
 #include "flow/NextScene.h"
 #include "platform/ComponentRegistry.h"
@@ -29,6 +32,18 @@ void registerGameComponents(ComponentRegistry& r) {
   registerBuiltinComponents(r);
   r.add<NextScene>("NextScene");
   r.add<BgSoundController>("BgSoundController");
+  r.add<MobAdsNetwork>("MobAdsNetwork")
+      .field("BannerID", &MobAdsNetwork::BannerID)
+      .field("RewardedVideoId", &MobAdsNetwork::RewardedVideoId)
+      .field("PackageName", &MobAdsNetwork::PackageName)
+      .field("InterstitialIds", &MobAdsNetwork::InterstitialIds)
+      .field("bannerUsed", &MobAdsNetwork::bannerUsed)
+      .field("intersitialUsed", &MobAdsNetwork::intersitialUsed)
+      .field("rewardedAdUsed", &MobAdsNetwork::rewardedAdUsed);
+  r.add<RewardedVideo>("RewardedVideo")
+      .field("PrimaryRewardedVideoID", &RewardedVideo::PrimaryRewardedVideoID)
+      .field("activeScene", &RewardedVideo::activeScene);
+  r.add<AdsCallingDemo>("AdsCallingDemo");
   r.add<Drag>("Drag");
   r.add<DownArrowEffect>("DownArrowEffect");
   r.add<UpArrowEffect>("UpArrowEffect");
