@@ -1,0 +1,77 @@
+#include "Harness.h"
+#include "ads/MobAdsNetwork.h"
+#include "flow/GameManager.h"
+#include "flow/LoadingScene.h"
+#include "platform/ads/SimulatedAds.h"
+
+namespace dtd::test {
+namespace {
+
+// The shipped scenes with the simulated ads SDK, stepped as the player's frame loop steps them.
+class GameFlow : public ::testing::Test {
+ protected:
+  GameFlow() : h(DTD_ASSET_DIR "/scenes") {
+    LoadingScene::sceneInd = 0;
+    GameManager::Instance().sceneNumber = 0;
+    h.boot(0);
+    SimulatedAdsConfig c;
+    c.latency = 0;
+    c.fullScreenSeconds = 0;
+    sdk = std::make_unique<SimulatedAds>(*h.rt, c);
+    AdsSdk::install(sdk.get());
+  }
+  ~GameFlow() override { AdsSdk::install(nullptr); }
+  void run(double seconds) {
+    for (long long i = std::llround(seconds / Runtime::kFrameDuration); i > 0; --i) {
+      sdk->advance(Runtime::kFrameDuration);
+      sdk->flush();
+      if (!sdk->paused()) h.rt->step();
+    }
+  }
+  Harness h;
+  std::unique_ptr<SimulatedAds> sdk;
+};
+
+TEST_F(GameFlow, EverySecondLoadingScreenOffersAnInterstitial) {
+  run(1);
+  ASSERT_TRUE(MobAdsNetwork::Instance() && MobAdsNetwork::Instance()->initialized);
+  GameManager::Instance().sceneNumber = 4;
+  std::vector<int> shown;
+  for (int visit = 1; visit <= 4; ++visit) {
+    h.rt->loadScene(10);
+    run(4.5);
+    ASSERT_EQ(h.rt->buildIndex(), 4) << "visit " << visit;
+    shown.push_back(h.count("HandleInterstitialOpened event received"));
+  }
+  EXPECT_EQ(shown, (std::vector<int>{0, 1, 1, 2}));
+  EXPECT_EQ(LoadingScene::sceneInd, 4);
+}
+
+TEST_F(GameFlow, ReturningToTheMenuReplaysTheIntroWithTheFirstManager) {
+  run(5);
+  MobAdsNetwork* first = MobAdsNetwork::Instance();
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(h.count("ads initialize"), 1);
+  h.rt->loadScene(0);
+  run(5);
+  EXPECT_EQ(MobAdsNetwork::Instance(), first);
+  EXPECT_EQ(h.count("step mainmenu.step4"), 2);
+  EXPECT_EQ(h.count("ads initialize"), 1) << "no second initialisation";
+  int managers = 0;
+  for (Object* o : h.rt->hierarchy()) managers += o->name() == "AdsManager";
+  EXPECT_EQ(managers, 1);
+}
+
+TEST_F(GameFlow, OfflineLoadingShowsNoAdAndStillOpensTheScene) {
+  h.device.network = Reachability::None;
+  GameManager::Instance().sceneNumber = 1;
+  for (int visit = 1; visit <= 2; ++visit) {
+    h.rt->loadScene(10);
+    run(4.2);
+  }
+  EXPECT_EQ(h.rt->buildIndex(), 1);
+  EXPECT_EQ(h.count("HandleInterstitialOpened event received"), 0);
+}
+
+}  // namespace
+}  // namespace dtd::test
