@@ -4,6 +4,8 @@
 #include "ads/MobAdsNetwork.h"
 #include "ads/RewardedVideo.h"
 #include "flow/BgSoundController.h"
+#include "flow/LoadingScene.h"
+#include "menu/mainmenu.h"
 #include "flow/NextScene.h"
 #include "platform/ComponentRegistry.h"
 #include "interaction/ArrowEffect.h"
@@ -73,6 +75,16 @@ void registerGameComponents(ComponentRegistry& r) {
   r.add<s1_Drag1>("s1_Drag1");
   r.add<scene1>("scene1");
   r.add<scene4>("scene4");
+  r.add<LoadingScene>("LoadingScene")
+      .field("fillBar", &LoadingScene::fillBar)
+      .field("loading", &LoadingScene::loading)
+      .field("loadingAd", &LoadingScene::loadingAd);
+  r.add<mainmenu>("mainmenu")
+      .field("Policy", &mainmenu::Policy)
+      .field("CloseBtns", &mainmenu::CloseBtns)
+      .field("FillingBar", &mainmenu::FillingBar)
+      .field("LoadingBg", &mainmenu::LoadingBg)
+      .field("RateLink", &mainmenu::RateLink);
 }
 
 }  // namespace dtd

@@ -95,6 +95,7 @@ void registerBuiltinComponents(ComponentRegistry& r) {
       .field("sortingOrder", &Sprite::sortingOrder)
       .field("size", &Sprite::size)
       .field("tiled", &Sprite::tiled)
+      .field("pivot", &Sprite::pivot)
       .field("textureOffset", &Sprite::textureOffset);
   r.add<SpriteAnimator>("SpriteAnimator")
       .field("clips", &SpriteAnimator::clips)

@@ -14,6 +14,7 @@ struct Sprite final : Component {
   int sortingOrder = 0; ///< higher draws in front
   Vec2 size{1, 1};      ///< drawn size in world units before the object's scale; adjustable at run time
   bool tiled = false;   ///< repeat the art over the size instead of stretching it
+  Vec2 pivot{0.5f, 0.5f}; ///< where the object's position sits in the sprite: (0, 0.5) is the middle of its left edge
   Vec2 textureOffset{}; ///< how far tiled art is scrolled, in repeats of the art
 
   static constexpr std::string_view kType = "Sprite";
