@@ -12,8 +12,8 @@ void Component::setEnabled(bool on) {
   const bool was = live();
   enabled_ = on;
   const bool now = live();
-  if (was && !now) runtime().guarded(*this, [this] { onDisable(); });
-  if (!was && now) runtime().guarded(*this, [this] { onEnable(); });
+  if (was && !now) runtime().guarded([this] { onDisable(); });
+  if (!was && now) runtime().guarded([this] { onEnable(); });
 }
 
 bool Component::live() const { return enabled_ && !removing_ && object_->activeInHierarchy(); }
@@ -21,7 +21,7 @@ bool Component::live() const { return enabled_ && !removing_ && object_->activeI
 void Component::remove() {
   if (removing_) return;
   const bool was = live();
-  if (was) runtime().guarded(*this, [this] { onDisable(); });
+  if (was) runtime().guarded([this] { onDisable(); });
   removing_ = true;
   runtime().componentRemoveRequested();
 }

@@ -79,9 +79,9 @@ void Object::notifyActiveChanged(bool wasActive) {
   for (auto& c : components_) {
     if (!c->enabled_ || c->removing_) continue;
     if (now)
-      runtime_->guarded(*c, [&] { c->onEnable(); });
+      runtime_->guarded([&] { c->onEnable(); });
     else
-      runtime_->guarded(*c, [&] { c->onDisable(); });
+      runtime_->guarded([&] { c->onDisable(); });
   }
   for (Object* child : children_)
     if (child->active_) child->notifyActiveChanged(wasActive);

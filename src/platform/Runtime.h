@@ -136,10 +136,6 @@ class Runtime {
       return false;
     }
   }
-  template <class F>
-  bool guarded(Component&, F&& fn) {
-    return guarded(std::forward<F>(fn));
-  }
 
   // --- for objects and components ---
   void awake(Component& c);
