@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "platform/Camera.h"
 #include "platform/Label.h"
@@ -63,10 +64,15 @@ void DrawList::build(const Runtime& rt) {
 
       if (const auto* s = o->get<Sprite>(); s && s->live() && visible(s->tint)) {
         DrawCommand c;
-        const float w = s->size.x * scale.x * ppu, h = s->size.y * scale.y * ppu;
+        const float lw = s->size.x * scale.x, lh = s->size.y * scale.y;  // world units, mirrored when negative
+        const float w = lw * ppu, h = lh * ppu;
+        // The pivot is the object's place in the sprite (y up), so the middle lies off it, turned with the object.
+        const float ox = (0.5f - s->pivot.x) * lw, oy = (0.5f - s->pivot.y) * lh;
+        const float r = o->worldEuler().z * std::numbers::pi_v<float> / 180.0f;
         c.text = artOf(*o, *s);
         c.kind = c.text.empty() ? DrawKind::Box : DrawKind::Art;
-        c.center = center;
+        c.center = cam->worldToScreen(
+            {pos.x + ox * std::cos(r) - oy * std::sin(r), pos.y + ox * std::sin(r) + oy * std::cos(r), pos.z});
         c.size = {std::abs(w), std::abs(h)};
         c.angle = angle;
         c.flipX = w < 0;
@@ -74,6 +80,7 @@ void DrawList::build(const Runtime& rt) {
         c.tint = s->tint;
         c.tiled = s->tiled;
         c.unit = {std::abs(scale.x) * ppu, std::abs(scale.y) * ppu};
+        c.scroll = s->textureOffset;
         if (c.size.x >= kSmallest && c.size.y >= kSmallest && !offScreen(c.center, c.size)) addWorld(s->sortingOrder, c);
       }
 

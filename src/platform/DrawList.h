@@ -33,6 +33,7 @@ struct DrawCommand {
   Color tint{};
   bool tiled = false;
   Vec2 unit{};     ///< logical pixels per world unit along x and y, for tiled art
+  Vec2 scroll{};   ///< how far tiled art is scrolled, in repeats of the art (texture coordinates: +y is up)
   float fill = 1;  ///< share of the art's width drawn, from the left
 };
 

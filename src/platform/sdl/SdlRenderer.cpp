@@ -171,8 +171,11 @@ void SdlRenderer::tiled(const DrawCommand& c, float x, float y, float w, float h
   SDL_Rect clip;
   if (!SDL_IntersectRect(&game, &sprite, &clip)) return;
   SDL_RenderSetClipRect(renderer_, &clip);
-  const float firstX = x + std::floor((static_cast<float>(clip.x) - x) / tw) * tw;
-  const float firstY = y + std::floor((static_cast<float>(clip.y) - y) / th) * th;
+  // Scrolling moves the art left for +x and down for +y, as texture coordinates do.
+  const float originX = x - (c.scroll.x - std::floor(c.scroll.x)) * tw;
+  const float originY = y + (c.scroll.y - std::floor(c.scroll.y)) * th;
+  const float firstX = originX + std::floor((static_cast<float>(clip.x) - originX) / tw) * tw;
+  const float firstY = originY + std::floor((static_cast<float>(clip.y) - originY) / th) * th;
   for (float ty = firstY; ty < static_cast<float>(clip.y + clip.h); ty += th)
     for (float tx = firstX; tx < static_cast<float>(clip.x + clip.w); tx += tw) {
       const SDL_FRect dst{tx, ty, tw, th};

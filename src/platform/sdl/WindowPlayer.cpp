@@ -86,6 +86,11 @@ WindowPlayer::Turn WindowPlayer::frame(Script& script, const Limits& limits, Fra
 }
 
 int WindowPlayer::run(Script& script, const Limits& limits, FrameCapture& periodic) {
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(window_.renderer(), &info);
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(window_.renderer(), &w, &h);
+  rt_.log().trace(std::string("window ") + (info.name ? info.name : "?") + " " + std::to_string(w) + "x" + std::to_string(h));
   int code = 0;
   frames_.restart(clock_.now());
   present();

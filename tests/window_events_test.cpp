@@ -1,0 +1,209 @@
+#include <SDL.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Harness.h"
+#include "platform/sdl/SdlEventPump.h"
+#include "platform/sdl/SdlWindow.h"
+
+namespace dtd::test {
+namespace {
+
+// Writes each pointer event it gets as "down X Y" or "up", in logical pixels.
+struct Touches final : Component {
+  std::string_view typeName() const override { return "Touches"; }
+  void pointerDown(const PointerEvent& e) override {
+    char line[48];
+    std::snprintf(line, sizeof line, "down %.0f %.0f", static_cast<double>(e.screen.x), static_cast<double>(e.screen.y));
+    runtime().log().game(line);
+  }
+  void pointerUp(const PointerEvent&) override { runtime().log().game("up"); }
+};
+
+// A real window on SDL's dummy video driver, with a runtime whose one big collider takes every pointer down.
+class EventPumpTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS), 0) << SDL_GetError();
+    window = std::make_unique<SdlWindow>();
+    std::string why;
+    ASSERT_TRUE(window->open("events", why)) << why;
+    h.registry.add<Touches>("Touches");
+    h.scenes.add(1, "touch.json",
+                 R"({"objects":[{"name":"cam","components":[{"type":"Camera"}]},)"
+                 R"({"name":"pad","components":[{"type":"BoxCollider","size":[100,100]},{"type":"Touches"}]}]})");
+    h.boot(1);
+    pump = std::make_unique<SdlEventPump>(*h.rt, *window);
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+  }
+  void TearDown() override {
+    pump.reset();
+    window.reset();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  }
+
+  // Pushes the events, pumps them and steps one frame, the window player's order.
+  void frame(const std::vector<SDL_Event>& events) {
+    for (SDL_Event e : events) SDL_PushEvent(&e);
+    pump->pump();
+    h.rt->step();
+  }
+  std::vector<std::string> game() const {
+    std::vector<std::string> out;
+    for (const Line& l : h.lines)
+      if (l.channel == Channel::Game) out.push_back(l.text);
+    return out;
+  }
+
+  static SDL_Event mouse(Uint32 type, int x, int y, Uint32 which = 0, Uint8 button = SDL_BUTTON_LEFT) {
+    SDL_Event e{};
+    e.type = type;
+    if (type == SDL_MOUSEMOTION) {
+      e.motion.which = which;
+      e.motion.x = x;
+      e.motion.y = y;
+    } else {
+      e.button.which = which;
+      e.button.button = button;
+      e.button.x = x;
+      e.button.y = y;
+    }
+    return e;
+  }
+  static SDL_Event finger(Uint32 type, SDL_FingerID id, float x, float y, SDL_TouchID touch = 1) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.touchId = touch;
+    e.tfinger.fingerId = id;
+    e.tfinger.x = x;
+    e.tfinger.y = y;
+    return e;
+  }
+  static SDL_Event key(SDL_Scancode code, Uint8 repeat = 0) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.scancode = code;
+    e.key.repeat = repeat;
+    return e;
+  }
+  static SDL_Event windowEvent(Uint8 what) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = what;
+    return e;
+  }
+  static SDL_Event plain(Uint32 type) {
+    SDL_Event e{};
+    e.type = type;
+    return e;
+  }
+
+  std::unique_ptr<SdlWindow> window;
+  Harness h;
+  std::unique_ptr<SdlEventPump> pump;
+};
+
+TEST_F(EventPumpTest, PointerEventsBecomeOneLogicalPointer) {
+  struct Case {
+    const char* what;
+    int windowW, windowH;
+    std::vector<std::vector<SDL_Event>> frames;
+    std::vector<std::string> seen;
+  };
+  const Case cases[] = {
+      {"a click at window pixels", 1280, 720,
+       {{mouse(SDL_MOUSEBUTTONDOWN, 100, 200)}, {mouse(SDL_MOUSEBUTTONUP, 100, 200)}},
+       {"down 100 200", "up"}},
+      {"a wide window maps through its letterbox", 2560, 1080,
+       {{mouse(SDL_MOUSEBUTTONDOWN, 320 + 960, 540)}, {mouse(SDL_MOUSEBUTTONUP, 1280, 540)}},
+       {"down 640 360", "up"}},
+      {"a touch is counted once, not again as its synthetic mouse click (which SDL sends first)", 1280, 720,
+       {{mouse(SDL_MOUSEBUTTONDOWN, 320, 360, SDL_TOUCH_MOUSEID), finger(SDL_FINGERDOWN, 7, 0.25f, 0.5f)},
+        {mouse(SDL_MOUSEBUTTONUP, 320, 360, SDL_TOUCH_MOUSEID), finger(SDL_FINGERUP, 7, 0.25f, 0.5f)}},
+       {"down 320 360", "up"}},
+      {"synthetic mouse events alone move nothing", 1280, 720,
+       {{mouse(SDL_MOUSEBUTTONDOWN, 320, 360, SDL_TOUCH_MOUSEID)}, {mouse(SDL_MOUSEBUTTONUP, 320, 360, SDL_TOUCH_MOUSEID)}},
+       {}},
+      {"only the first finger is the pointer", 1280, 720,
+       {{finger(SDL_FINGERDOWN, 1, 0.5f, 0.5f)}, {finger(SDL_FINGERDOWN, 2, 0.1f, 0.1f)}, {finger(SDL_FINGERUP, 2, 0.1f, 0.1f)},
+        {finger(SDL_FINGERUP, 1, 0.5f, 0.5f)}},
+       {"down 640 360", "up"}},
+      {"the mouse waits while a finger holds the pointer", 1280, 720,
+       {{finger(SDL_FINGERDOWN, 1, 0.5f, 0.5f)}, {mouse(SDL_MOUSEBUTTONDOWN, 10, 10)}, {mouse(SDL_MOUSEBUTTONUP, 10, 10)},
+        {finger(SDL_FINGERUP, 1, 0.5f, 0.5f)}},
+       {"down 640 360", "up"}},
+      {"other buttons and mouse-made touches are not the pointer", 1280, 720,
+       {{mouse(SDL_MOUSEBUTTONDOWN, 10, 10, 0, SDL_BUTTON_RIGHT), finger(SDL_FINGERDOWN, 1, 0.5f, 0.5f, SDL_MOUSE_TOUCHID)},
+        {mouse(SDL_MOUSEBUTTONUP, 10, 10, 0, SDL_BUTTON_RIGHT)}},
+       {}},
+  };
+  for (const Case& c : cases) {
+    SDL_SetWindowSize(window->window(), c.windowW, c.windowH);
+    const std::size_t before = game().size();
+    for (const auto& events : c.frames) frame(events);
+    const std::vector<std::string> all = game();
+    EXPECT_EQ(std::vector<std::string>(all.begin() + static_cast<std::ptrdiff_t>(before), all.end()), c.seen) << c.what;
+    EXPECT_FALSE(h.rt->pointerHeld()) << c.what;
+  }
+}
+
+TEST_F(EventPumpTest, EscapeAndThePhonesBackKeyAreTheBackKey) {
+  struct Case {
+    SDL_Event event;
+    bool back;
+  };
+  const Case cases[] = {{key(SDL_SCANCODE_ESCAPE), true},
+                        {key(SDL_SCANCODE_AC_BACK), true},
+                        {key(SDL_SCANCODE_ESCAPE, 1), false},
+                        {key(SDL_SCANCODE_SPACE), false}};
+  for (const Case& c : cases) {
+    frame({c.event});
+    EXPECT_EQ(h.rt->backPressed(), c.back) << SDL_GetScancodeName(c.event.key.keysym.scancode);
+    frame({});
+    EXPECT_FALSE(h.rt->backPressed()) << "only in the frame after the press";
+  }
+}
+
+TEST_F(EventPumpTest, LifecycleEventsPauseUntilEveryReasonIsGone) {
+  struct Case {
+    SDL_Event event;
+    bool paused;
+  };
+  const Case steps[] = {
+      {windowEvent(SDL_WINDOWEVENT_MINIMIZED), true},     {windowEvent(SDL_WINDOWEVENT_MINIMIZED), true},
+      {windowEvent(SDL_WINDOWEVENT_RESTORED), false},     {windowEvent(SDL_WINDOWEVENT_RESTORED), false},
+      {plain(SDL_APP_WILLENTERBACKGROUND), true},         {plain(SDL_APP_DIDENTERBACKGROUND), true},
+      {windowEvent(SDL_WINDOWEVENT_FOCUS_LOST), true},    {plain(SDL_APP_DIDENTERFOREGROUND), true},
+      {windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED), false}, {windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED), false},
+  };
+  int k = 0;
+  for (const Case& c : steps) {
+    pump->handle(c.event);
+    EXPECT_EQ(pump->paused(), c.paused) << "step " << k++;
+  }
+  EXPECT_FALSE(pump->quitRequested());
+  pump->handle(plain(SDL_QUIT));
+  EXPECT_TRUE(pump->quitRequested());
+}
+
+TEST_F(EventPumpTest, AScriptsTapTravelsAsWindowEvents) {
+  SDL_SetWindowSize(window->window(), 640, 480);  // letterboxed: 640x360 with bars of 60 above and below
+  Script script;
+  std::string why;
+  ASSERT_TRUE(Script::parse("down 1 1\nup", script, why)) << why;  // world (1, 1): 72 px right of and above centre
+  script.attach(*h.rt, {pump->scriptInput(), {}, {}});
+  SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+  while (script.beforeFrame() == Script::Status::Running) {
+    SDL_Event e;
+    ASSERT_EQ(SDL_PeepEvents(&e, 1, SDL_PEEKEVENT, SDL_MOUSEMOTION, SDL_MOUSEWHEEL), 1) << "posted, not queued directly";
+    pump->pump();
+    h.rt->step();
+  }
+  EXPECT_EQ(game(), (std::vector<std::string>{"down 712 288", "up"}));
+}
+
+}  // namespace
+}  // namespace dtd::test

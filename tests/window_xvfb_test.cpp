@@ -1,0 +1,95 @@
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace dtd::test {
+namespace {
+
+std::vector<std::vector<std::string>> logLines(const std::string& file) {
+  std::vector<std::vector<std::string>> out;
+  std::ifstream in(file);
+  for (std::string line; std::getline(in, line);) {
+    std::vector<std::string> fields;
+    std::size_t at = 0;
+    for (std::size_t tab; (tab = line.find('\t', at)) != std::string::npos && fields.size() < 3; at = tab + 1)
+      fields.push_back(line.substr(at, tab - at));
+    fields.push_back(line.substr(at));
+    out.push_back(fields);
+  }
+  return out;
+}
+
+int count(const std::vector<std::vector<std::string>>& lines, const std::string& channel, const std::string& text) {
+  int n = 0;
+  for (const auto& l : lines) n += l.size() == 4 && l[2] == channel && l[3] == text;
+  return n;
+}
+
+std::size_t distinctColours(const std::string& png) {
+  SDL_Surface* loaded = IMG_Load(png.c_str());
+  if (!loaded) return 0;
+  SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(loaded);
+  std::set<Uint32> colours;
+  for (int y = 0; y < s->h; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+    colours.insert(row, row + s->w);
+  }
+  SDL_FreeSurface(s);
+  return colours.size();
+}
+
+// The real player in a real window on a virtual X server. The script's taps are posted as window events, so this
+// plays scene 4 through the window's own event path, in real time.
+TEST(WindowUnderXvfb, Scene4ReachesItsNextButtonThroughWindowEvents) {
+  if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+  const std::string dir = ::testing::TempDir() + "dtd-xvfb";
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  // careful: the X, GL and D-Bus libraries a real window loads leak at exit, so leak checks are off for this one
+  // process; the in-process window tests check our own code for leaks
+  const char* asan = std::getenv("ASAN_OPTIONS");
+  const std::string command = "xvfb-run -a -s '-screen 0 1280x800x24' env -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 "
+                              "SDL_AUDIODRIVER=dummy ASAN_OPTIONS='" + std::string(asan ? asan : "") +
+                              ":detect_leaks=0' " DTD_PLAYER " --scene 4 --script " DTD_ASSET_DIR
+                              "/autoplay/scene4.txt --trace --log " + dir + "/log.txt --capture " + dir +
+                              "/shots --capture-every 10 >" + dir + "/out.txt 2>&1";
+  const int status = std::system(command.c_str());
+  std::ifstream out(dir + "/out.txt");
+  const std::string said((std::istreambuf_iterator<char>(out)), std::istreambuf_iterator<char>());
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << said;
+
+  const auto lines = logLines(dir + "/log.txt");
+  ASSERT_FALSE(lines.empty());
+  EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const auto& l) {
+    return l.size() == 4 && l[2] == "trace" && l[3].rfind("window ", 0) == 0;
+  })) << "it ran in a window, not headless";
+  EXPECT_EQ(count(lines, "trace", "step scene4.handle1"), 4) << "every tap on the sauce handle arrived";
+  EXPECT_EQ(count(lines, "trace", "step scene4.handle2"), 4) << "every tap on the cheese handle arrived";
+  EXPECT_EQ(count(lines, "game", " Next Btn comes in scene "), 1);
+  EXPECT_EQ(count(lines, "trace", "load 5"), 1) << "the Next button was tapped";
+
+  std::vector<std::string> shots;
+  for (const auto& f : std::filesystem::directory_iterator(dir + "/shots")) shots.push_back(f.path().string());
+  ASSERT_FALSE(shots.empty());
+  for (const std::string& shot : shots) EXPECT_GT(distinctColours(shot), 1000u) << shot << " looks blank";
+  if (HasFailure()) {
+    std::ifstream log(dir + "/log.txt");
+    std::cerr << "player output:\n" << said << "log:\n" << log.rdbuf();
+    return;  // the folder stays for a look
+  }
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace dtd::test
