@@ -34,6 +34,7 @@ struct SimulatedAds::Slot {
   bool loaded = false;
   bool visible = true;  // a banner appears once loaded unless hidden
   bool destroyed = false;
+  int shows = 0;  // a full-screen showing's number; its pending reward and close belong to it alone
   bool isRewarded() const { return std::string_view(kind) == "rewarded"; }
 };
 
@@ -243,6 +244,7 @@ void SimulatedAds::show(const std::shared_ptr<Slot>& slot) {
   slot->loaded = false;
   fullScreen_ = slot;
   fullScreenEnds_ = now_ + config_.fullScreenSeconds;
+  const int showing = ++slot->shows;
   at(now_, slot, [](SimulatedAds& sdk, Slot& s) {
     if (s.isRewarded()) {
       sdk.trace("event rewarded opening");
@@ -253,12 +255,24 @@ void SimulatedAds::show(const std::shared_ptr<Slot>& slot) {
     }
   });
   if (slot->isRewarded() && !config_.rewardedClosedEarly) {
-    at(fullScreenEnds_, slot, [](SimulatedAds& sdk, Slot& s) {
+    at(fullScreenEnds_, slot, [showing](SimulatedAds& sdk, Slot& s) {
+      if (s.shows != showing) return;
       sdk.trace("event rewarded earned reward");
       call(s.rewarded.earnedReward);
     });
   }
-  at(fullScreenEnds_, slot, [](SimulatedAds& sdk, Slot& s) { sdk.close(s); });
+  at(fullScreenEnds_, slot, [showing](SimulatedAds& sdk, Slot& s) {
+    if (s.shows == showing) sdk.close(s);
+  });
+}
+
+void SimulatedAds::closeFullScreen() {
+  const auto slot = fullScreenUp();
+  if (!slot) return;
+  trace(std::string(slot->kind) + " close tap", slot->unit);
+  ++slot->shows;  // the reward and the timed close of this showing no longer come
+  fullScreenEnds_ = now_;
+  at(now_, slot, [](SimulatedAds& sdk, Slot& s) { sdk.close(s); });
 }
 
 void SimulatedAds::close(Slot& slot) {

@@ -49,6 +49,8 @@ class SimulatedAds final : public AdsSdk {
   bool paused() const;
   /// What is on screen now, for drawing stand-in ads.
   AdDisplay display() const;
+  /// The player taps the full-screen ad's close button: it closes now, and a rewarded ad earns nothing.
+  void closeFullScreen();
   /// The player taps the shown banner: it opens, the player leaves the game for the advertiser, and comes back.
   void tapBanner();
 

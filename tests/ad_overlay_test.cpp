@@ -1,0 +1,90 @@
+#include "Harness.h"
+#include "ads/MobAdsNetwork.h"
+#include "platform/ads/AdOverlay.h"
+#include "platform/ads/SimulatedAds.h"
+
+namespace dtd::test {
+namespace {
+
+TEST(AdOverlayTest, DrawsWhatTheSdkHasOnScreen) {
+  struct Case {
+    AdDisplay display;
+    std::vector<DrawKind> kinds;
+  };
+  AdDisplay banner;
+  banner.bannerShown = true;
+  banner.bannerSize = {1280, 50};
+  AdDisplay interstitial;
+  interstitial.fullScreen = AdDisplay::FullScreen::Interstitial;
+  AdDisplay rewarded;
+  rewarded.fullScreen = AdDisplay::FullScreen::Rewarded;
+  rewarded.rewardSecondsLeft = 2.2;
+  const Case cases[] = {
+      {AdDisplay{}, {}},
+      {banner, {DrawKind::Box, DrawKind::Text}},
+      {interstitial, {DrawKind::Box, DrawKind::Box, DrawKind::Text, DrawKind::Text, DrawKind::Disc, DrawKind::Text}},
+      {rewarded, {DrawKind::Box, DrawKind::Box, DrawKind::Text, DrawKind::Text}},
+  };
+  for (const Case& c : cases) {
+    AdOverlay overlay;
+    std::vector<DrawCommand> out;
+    overlay.build(c.display, out);
+    std::vector<DrawKind> kinds;
+    for (const DrawCommand& d : out) kinds.push_back(d.kind);
+    EXPECT_EQ(kinds, c.kinds);
+    if (c.display.fullScreen == AdDisplay::FullScreen::Rewarded) {
+      EXPECT_EQ(out.back().text, "Reward in 3 s");
+    }
+  }
+  EXPECT_TRUE(AdOverlay::onClose(interstitial, AdOverlay::kClose));
+  EXPECT_FALSE(AdOverlay::onClose(rewarded, AdOverlay::kClose)) << "a rewarded ad has no close button";
+  EXPECT_TRUE(AdOverlay::onBanner(banner, {640, 25}));
+  EXPECT_FALSE(AdOverlay::onBanner(banner, {640, 60}));
+}
+
+class CloseTap : public ::testing::Test {
+ protected:
+  CloseTap() : h(DTD_ASSET_DIR "/scenes") {
+    h.boot(0);
+    SimulatedAdsConfig c;
+    c.latency = 0;
+    c.fullScreenSeconds = 5;
+    sdk = std::make_unique<SimulatedAds>(*h.rt, c);
+    AdsSdk::install(sdk.get());
+    run(0.5);
+  }
+  ~CloseTap() override { AdsSdk::install(nullptr); }
+  void run(double seconds) {
+    for (long long i = std::llround(seconds / Runtime::kFrameDuration); i > 0; --i) {
+      sdk->advance(Runtime::kFrameDuration);
+      sdk->flush();
+      if (!sdk->paused()) h.rt->step();
+    }
+  }
+  Harness h;
+  std::unique_ptr<SimulatedAds> sdk;
+};
+
+TEST_F(CloseTap, ClosesTheInterstitialAtOnceAndOnlyOnce) {
+  MobAdsNetwork::Instance()->ShowInterstitial();
+  run(1);
+  ASSERT_TRUE(sdk->paused());
+  sdk->closeFullScreen();
+  run(6);
+  EXPECT_FALSE(sdk->paused());
+  EXPECT_EQ(h.count("HandleInterstitialClosed event received"), 1) << "the timed close of that showing is gone";
+}
+
+TEST_F(CloseTap, ARewardedAdClosedEarlyEarnsNothing) {
+  int success = 0, failure = 0;
+  MobAdsNetwork::Instance()->ShowRewardedAd([&] { ++success; }, [&] { ++failure; });
+  run(1);
+  sdk->closeFullScreen();
+  run(6);
+  EXPECT_EQ(h.count("RewardedAdClosed event received"), 1);
+  EXPECT_EQ(success, 0);
+  EXPECT_EQ(failure, 0);
+}
+
+}  // namespace
+}  // namespace dtd::test
