@@ -112,10 +112,10 @@ int playHeadless(const Game& g) {
 }
 
 int playInWindow(const Game& g, SdlLibrary& sdl) {
+  SdlAudio audio;  // its sounds are made while the window opens
   SdlWindow window;
   std::string why;
   if (!window.open("Dough to Door", why)) return fail(why);
-  SdlAudio audio;
   if (!sdl.startAudio(why) || !audio.open(why)) std::fprintf(stderr, "dough-to-door: no sound: %s\n", why.c_str());
   SdlDevice device(window, g.given);
   return withRuntime(g, device, &audio, [&](Runtime& rt) {

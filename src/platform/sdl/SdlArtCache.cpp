@@ -7,9 +7,10 @@
 #include <cmath>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "platform/Log.h"
-#include "platform/sdl/SvgSize.h"
+#include "platform/sdl/SvgRoot.h"
 
 #if !SDL_IMAGE_VERSION_ATLEAST(2, 6, 0)
 #error "SDL2_image 2.6 or later is needed: it rasterises SVG at a given size"
@@ -23,6 +24,54 @@ constexpr float kSameSize = 0.04f;         // a size within 4 % (or one pixel) r
 
 bool near(int have, int want) {
   return std::abs(have - want) <= std::max(1, static_cast<int>(std::lround(static_cast<float>(have) * kSameSize)));
+}
+
+constexpr long long kStripArea = 250'000;  // pixels; bigger art is rasterised in vertical strips side by side
+constexpr int kMostStrips = 8;
+
+SDL_Surface* rasteriseWhole(std::string_view svg, int w, int h) {
+  SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
+  if (!rw) return nullptr;
+  SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, w, h);
+  SDL_RWclose(rw);
+  return s;
+}
+
+// Big art (a wall several screens wide) costs its area: strips of it are rasterised on threads at once, each from
+// the same document cut to its part, and put together. Strips meet at whole pixels, so no seam shows.
+SDL_Surface* rasteriseSurface(std::string_view svg, const SvgBox& box, int w, int h) {
+  const auto cores = static_cast<long long>(std::max(1u, std::thread::hardware_concurrency()));
+  const long long area = static_cast<long long>(w) * h;
+  const int n = static_cast<int>(std::min({cores, (area + kStripArea - 1) / kStripArea, w / 64LL, kMostStrips + 0LL}));
+  const float aspect = (static_cast<float>(w) / static_cast<float>(h)) / (box.w / box.h);
+  if (n <= 1 || std::abs(aspect - 1) > 0.01f) return rasteriseWhole(svg, w, h);
+  std::vector<SDL_Surface*> strips(static_cast<std::size_t>(n), nullptr);
+  {
+    std::vector<std::jthread> threads;
+    threads.reserve(strips.size());
+    for (int k = 0; k < n; ++k) {
+      const int x0 = w * k / n, x1 = w * (k + 1) / n;
+      const SvgBox part{box.x + box.w * static_cast<float>(x0) / static_cast<float>(w), box.y,
+                        box.w * static_cast<float>(x1 - x0) / static_cast<float>(w), box.h};
+      threads.emplace_back([&strips, svg, part, k, width = x1 - x0, h] {
+        strips[static_cast<std::size_t>(k)] = rasteriseWhole(svgPart(svg, part), width, h);
+      });
+    }
+  }
+  SDL_Surface* whole = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+  for (int k = 0; k < n; ++k) {
+    SDL_Surface* strip = strips[static_cast<std::size_t>(k)];
+    if (whole && strip) {
+      SDL_SetSurfaceBlendMode(strip, SDL_BLENDMODE_NONE);
+      SDL_Rect at{w * k / n, 0, strip->w, strip->h};
+      SDL_BlitSurface(strip, nullptr, whole, &at);
+    } else if (whole) {
+      SDL_FreeSurface(whole);
+      whole = nullptr;
+    }
+    if (strip) SDL_FreeSurface(strip);
+  }
+  return whole;
 }
 
 bool noTransparentPixel(SDL_Surface* s) {
@@ -67,21 +116,19 @@ SdlArtCache::Art& SdlArtCache::art(std::string_view id) {
   std::ostringstream text;
   text << in.rdbuf();
   a.svg = text.str();
-  a.usable = svgSize(a.svg, a.natural);
+  a.usable = svgBox(a.svg, a.box);
   if (!a.usable) log_.error("art unreadable (no viewBox or size): " + file);
   return a;
 }
 
 bool SdlArtCache::naturalSize(std::string_view id, Vec2& out) {
   const Art& a = art(id);
-  out = a.natural;
+  out = {a.box.w, a.box.h};
   return a.usable;
 }
 
 bool SdlArtCache::rasterise(std::string_view id, Art& a, int w, int h, Raster& out) {
-  SDL_RWops* rw = SDL_RWFromConstMem(a.svg.data(), static_cast<int>(a.svg.size()));
-  SDL_Surface* s = rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr;
-  if (rw) SDL_RWclose(rw);
+  SDL_Surface* s = rasteriseSurface(a.svg, a.box, w, h);
   if (!s) {
     a.usable = false;
     log_.error("art unreadable: " + dir_ + "/" + std::string(id) + ".svg: " + IMG_GetError());

@@ -7,6 +7,7 @@
 
 #include "platform/Vec.h"
 #include "platform/sdl/SdlTexture.h"
+#include "platform/sdl/SvgRoot.h"
 
 struct SDL_Renderer;
 
@@ -36,7 +37,7 @@ class SdlArtCache {
   };
   struct Art {
     std::string svg;
-    Vec2 natural{};
+    SvgBox box;
     bool usable = false;
     std::vector<Raster> rasters;
   };

@@ -23,7 +23,24 @@ const void* keyOf(const Component* c) { return c; }
 
 }  // namespace
 
+SdlAudio::SdlAudio() : making_(std::async(std::launch::async, &SdlAudio::synthesise)) {}
+
+SdlAudio::Sounds SdlAudio::synthesise() {
+  Sounds sounds;
+  const SoundSynth synth(kRate);
+  for (const std::string_view id : SoundSynth::ids()) {
+    Sound& s = sounds[std::string(id)];
+    const std::vector<float> mono = synth.make(id);
+    s.pcm.resize(mono.size() * 2);
+    for (std::size_t i = 0; i < mono.size(); ++i)
+      s.pcm[2 * i] = s.pcm[2 * i + 1] = static_cast<short>(std::lround(std::clamp(mono[i], -1.0f, 1.0f) * 32767));
+    s.loops = SoundSynth::loops(id);
+  }
+  return sounds;
+}
+
 SdlAudio::~SdlAudio() {
+  if (making_.valid()) making_.wait();
   if (!open_) return;
   Mix_HaltChannel(-1);
   for (auto& [id, s] : sounds_) Mix_FreeChunk(s.chunk);
@@ -38,16 +55,9 @@ bool SdlAudio::open(std::string& why) {
   }
   open_ = true;
   Mix_AllocateChannels(kChannels);
-  const SoundSynth synth(kRate);
-  for (const std::string_view id : SoundSynth::ids()) {
-    Sound& s = sounds_[std::string(id)];
-    const std::vector<float> mono = synth.make(id);
-    s.pcm.resize(mono.size() * 2);
-    for (std::size_t i = 0; i < mono.size(); ++i)
-      s.pcm[2 * i] = s.pcm[2 * i + 1] = static_cast<short>(std::lround(std::clamp(mono[i], -1.0f, 1.0f) * 32767));
+  sounds_ = making_.get();
+  for (auto& [id, s] : sounds_)
     s.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(s.pcm.data()), static_cast<Uint32>(s.pcm.size() * sizeof(short)));
-    s.loops = SoundSynth::loops(id);
-  }
   return true;
 }
 

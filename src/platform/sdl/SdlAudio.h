@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <future>
 #include <map>
 #include <string>
 #include <string_view>
@@ -19,7 +20,8 @@ class Runtime;
 /// clip, or its object's name when the clip is empty).
 class SdlAudio final : public AudioSink {
  public:
-  SdlAudio() = default;
+  /// Starts making the sounds on another thread, so that they are ready when the device opens.
+  SdlAudio();
   ~SdlAudio() override;
   SdlAudio(const SdlAudio&) = delete;
   SdlAudio& operator=(const SdlAudio&) = delete;
@@ -43,12 +45,15 @@ class SdlAudio final : public AudioSink {
     Mix_Chunk* chunk = nullptr;
     bool loops = false;
   };
+  using Sounds = std::map<std::string, Sound, std::less<>>;
+  static Sounds synthesise();
   static constexpr int kChannels = 16;
 
   bool open_ = false;
   bool paused_ = false;
   Log* log_ = nullptr;
-  std::map<std::string, Sound, std::less<>> sounds_;
+  std::future<Sounds> making_;
+  Sounds sounds_;
   std::map<std::string, bool, std::less<>> reported_;
   std::array<const void*, kChannels> owner_{};  // careful: only compared, never followed: the source may be gone
   std::array<bool, kChannels> looping_{};
