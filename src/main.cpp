@@ -47,11 +47,15 @@ bool readScript(const std::string& file, Script& script, std::string& why) {
 }
 
 // Without a display the player runs headless as an autoplay: the start scene's own script, the log on standard
-// output and screenshots every few seconds, unless the command line says otherwise.
+// output with trace lines (scripts may wait on them) and screenshots every few seconds, unless the command line
+// says otherwise.
 void autoplayDefaults(Options& opt, int start) {
   const std::string script = opt.assets + "/autoplay/scene" + std::to_string(start) + ".txt";
   if (opt.script.empty() && std::filesystem::exists(script)) opt.script = script;
-  if (opt.log.empty()) opt.log = "-";
+  if (opt.log.empty()) {
+    opt.log = "-";
+    opt.trace = true;
+  }
   if (opt.capture.empty()) opt.capture = kAutoplayCapture;
 }
 

@@ -14,7 +14,7 @@
 #include "platform/sdl/SdlArtCache.h"
 #include "platform/sdl/SdlLibrary.h"
 #include "platform/sdl/SdlRenderer.h"
-#include "platform/sdl/SvgRoot.h"
+#include "platform/sdl/SvgBox.h"
 
 namespace dtd::test {
 namespace {
@@ -163,7 +163,7 @@ TEST_F(RendererTest, MissingArtIsAPlaceholderAndOneErrorLine) {
   EXPECT_GT(colours.size(), 3u) << "with the art id written in it";
 }
 
-TEST(SvgRoot, ReadsAndCutsThePictureArea) {
+TEST(SvgBox, ReadsAndCutsThePictureArea) {
   struct Case {
     const char* svg;
     bool ok;

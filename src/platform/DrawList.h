@@ -42,6 +42,7 @@ struct DrawCommand {
 /// are left out. Built anew each frame into reused storage.
 class DrawList {
  public:
+  /// An empty list with room for a busy scene, so building it allocates nothing.
   DrawList();
   /// Rebuilds the commands from the runtime's objects as they stand.
   void build(const Runtime& rt);

@@ -10,7 +10,7 @@
 #include <thread>
 
 #include "platform/Log.h"
-#include "platform/sdl/SvgRoot.h"
+#include "platform/sdl/SvgBox.h"
 
 #if !SDL_IMAGE_VERSION_ATLEAST(2, 6, 0)
 #error "SDL2_image 2.6 or later is needed: it rasterises SVG at a given size"

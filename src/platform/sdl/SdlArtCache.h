@@ -7,7 +7,7 @@
 
 #include "platform/Vec.h"
 #include "platform/sdl/SdlTexture.h"
-#include "platform/sdl/SvgRoot.h"
+#include "platform/sdl/SvgBox.h"
 
 struct SDL_Renderer;
 
@@ -19,6 +19,7 @@ class Log;
 /// when that size changes noticeably. A missing or unreadable file gives one error line and no texture.
 class SdlArtCache {
  public:
+  /// Textures for this renderer from the SVG files in artDir; problems go to the log.
   SdlArtCache(SDL_Renderer* renderer, std::string artDir, Log& log);
   ~SdlArtCache();
   SdlArtCache(const SdlArtCache&) = delete;

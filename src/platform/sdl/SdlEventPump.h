@@ -17,6 +17,7 @@ class SdlWindow;
 /// and close or SIGTERM as a quit.
 class SdlEventPump {
  public:
+  /// Feeds rt from the events of this window.
   SdlEventPump(Runtime& rt, const SdlWindow& window) : rt_(rt), window_(window) {}
 
   /// Handles every queued event.

@@ -8,6 +8,7 @@ namespace dtd {
 /// ended in reverse order on destruction.
 class SdlLibrary {
  public:
+  /// Starts SDL without subsystems, and the font library.
   SdlLibrary();
   ~SdlLibrary();
   SdlLibrary(const SdlLibrary&) = delete;

@@ -17,6 +17,7 @@ class Log;
 /// Lines of text as white textures (tinted when drawn), in the shipped font, cached by text and pixel height.
 class SdlTextCache {
  public:
+  /// Text textures for this renderer in the font file's face; a missing font is logged once.
   SdlTextCache(SDL_Renderer* renderer, std::string fontFile, Log& log);
   ~SdlTextCache();
   SdlTextCache(const SdlTextCache&) = delete;

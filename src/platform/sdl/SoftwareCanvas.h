@@ -17,6 +17,7 @@ class Log;
 /// as the window. Headless screenshots and the render tests use it.
 class SoftwareCanvas {
  public:
+  /// A canvas drawing art and text from assetDir; problems go to the log.
   SoftwareCanvas(const std::string& assetDir, Log& log);
   ~SoftwareCanvas();
   SoftwareCanvas(const SoftwareCanvas&) = delete;

@@ -3,8 +3,6 @@
 #include <string>
 #include <string_view>
 
-#include "platform/Vec.h"
-
 namespace dtd {
 
 /// A rectangle of an SVG document's own units.
@@ -15,9 +13,6 @@ struct SvgBox {
 /// The picture area of an SVG document's root element: its viewBox, else (0, 0) and the root's width and height.
 /// False when the text has neither.
 bool svgBox(std::string_view svg, SvgBox& out);
-
-/// The natural size of an SVG document in its own units (the picture area's width and height).
-bool svgSize(std::string_view svg, Vec2& out);
 
 /// The same document showing only part of its picture area, as if that part were the whole picture: the root's
 /// viewBox, width and height are replaced. The text unchanged when it has no root element.

@@ -1,4 +1,4 @@
-#include "platform/sdl/SvgRoot.h"
+#include "platform/sdl/SvgBox.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -75,13 +75,6 @@ bool svgBox(std::string_view svg, SvgBox& out) {
     return true;
   }
   return false;
-}
-
-bool svgSize(std::string_view svg, Vec2& out) {
-  SvgBox b;
-  if (!svgBox(svg, b)) return false;
-  out = {b.w, b.h};
-  return true;
 }
 
 std::string svgPart(std::string_view svg, const SvgBox& part) {
