@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/DeviceServices.h"
+#include "platform/ads/SimulatedAdsConfig.h"
 
 namespace dtd {
 
@@ -21,6 +22,7 @@ struct Options {
   std::string capture;            ///< folder for periodic PNG screenshots; empty for none
   double captureEvery = 2;        ///< seconds of game time between periodic screenshots
   std::string assets = DTD_ASSET_DIR;
+  SimulatedAdsConfig ads;         ///< how the stand-in ads SDK fills, how slow it is, how long full-screen ads stay
 };
 
 /// Parses argv; false with a message in error when an option is unknown or malformed.
