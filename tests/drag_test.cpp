@@ -3,6 +3,7 @@
 #include "Harness.h"
 #include "flow/GameManager.h"
 #include "interaction/DragItem.h"
+#include "interaction/DragMixIngredients.h"
 #include "interaction/HintArrowEffect.h"
 #include "platform/Sprite.h"
 
@@ -216,6 +217,38 @@ TEST_F(DragTest, MissingRuleObjectEndsTheEventThere) {
   EXPECT_EQ(h.lastError(), "object \"click\" not found");
   ASSERT_EQ(h.play("up\n"), "");
   EXPECT_FLOAT_EQ(item.worldPosition().x, -3) << "the next event is handled again";
+}
+
+}  // namespace
+}  // namespace dtd::test
+
+namespace dtd::test {
+namespace {
+
+TEST(PlainDragTest, FollowsWithoutRulesAndMixIngredientsDropIntoTheBowl) {
+  Harness h;
+  h.scenes.add(1, "mix.json", R"({"objects":[
+    {"name":"cam","components":[{"type":"Camera","orthographicSize":5.625}]},
+    {"name":"Arrow","components":[{"type":"Sprite"}]},
+    {"name":"free","position":[-3,-3,0],"components":[{"type":"Sprite"},{"type":"BoxCollider"},{"type":"Drag"}]},
+    {"name":"mix","position":[-2,1,0],"components":[{"type":"Sprite","sortingOrder":60},{"type":"BoxCollider"},
+       {"type":"DragMixIngredients"}],"children":[{"name":"spoon","components":[{"type":"Sprite","sortingOrder":61}]}]}]})");
+  Runtime& rt = h.boot(1);
+  int ups = 0;
+  rt.find("free").need<Drag>().ActionUpEvent.subscribe([&] { ++ups; });
+  ASSERT_EQ(h.play("drag free 2 -2\n"), "");
+  EXPECT_FLOAT_EQ(rt.find("free").worldPosition().x, 2) << "no rule, no return";
+  EXPECT_EQ(ups, 1);
+  auto& mix = rt.find("mix").need<DragMixIngredients>();
+  EXPECT_FLOAT_EQ(mix.pos.x, -2);
+  EXPECT_FALSE(mix.doBasicCollison());
+  ASSERT_EQ(h.play("drag mix 1.5 1.5\n"), "");
+  EXPECT_TRUE(mix.doBasicCollison());
+  EXPECT_EQ(rt.find("Arrow").need<Sprite>().tint.a, 0.0f);
+  EXPECT_EQ(rt.find("mix").need<Sprite>().sortingOrder, 10);
+  EXPECT_EQ(rt.find("spoon").need<Sprite>().sortingOrder, 11);
+  rt.step();
+  EXPECT_EQ(rt.find("mix").components().size(), 1u) << "drag and collider are gone";
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "interaction/ButtonEffect.h"
 #include "interaction/CollisionScript.h"
 #include "interaction/Drag.h"
+#include "interaction/DragMixIngredients.h"
 #include "interaction/HintArrowEffect.h"
 #include "interaction/LoopRotate.h"
 #include "interaction/ReadyEffect.h"
@@ -47,6 +48,7 @@ void registerGameComponents(ComponentRegistry& r) {
       .field("activeScene", &RewardedVideo::activeScene);
   r.add<AdsCallingDemo>("AdsCallingDemo");
   r.add<Drag>("Drag");
+  r.add<DragMixIngredients>("DragMixIngredients").field("myobj", &DragMixIngredients::myobj);
   r.add<DownArrowEffect>("DownArrowEffect");
   r.add<UpArrowEffect>("UpArrowEffect");
   r.add<LeftArrowEffect>("LeftArrowEffect");
