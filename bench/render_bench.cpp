@@ -43,7 +43,7 @@ struct Scene4 {
   }
   void draw() {
     list.build(*rt);
-    canvas->draw(list);
+    canvas->draw(list, {});
   }
 
   FileSceneLibrary scenes;

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <sstream>
+#include <vector>
 
 #include "game/GameComponents.h"
 #include "platform/ComponentRegistry.h"
@@ -12,6 +13,8 @@
 #include "platform/Runtime.h"
 #include "platform/SceneLibrary.h"
 #include "platform/Script.h"
+#include "platform/ads/AdOverlay.h"
+#include "platform/ads/SimulatedAds.h"
 #include "platform/headless/HeadlessDevice.h"
 #include "platform/sdl/FrameCapture.h"
 #include "platform/sdl/SdlAudio.h"
@@ -88,12 +91,18 @@ int withRuntime(const Game& g, DeviceServices& device, AudioSink* audio, const s
 
 int playHeadless(const Game& g) {
   return withRuntime(g, g.given, nullptr, [&g](Runtime& rt) {
+    SimulatedAds ads(rt, g.opt.ads);
+    AdsSdk::install(&ads);
     std::unique_ptr<SoftwareCanvas> canvas;
     DrawList list;
+    AdOverlay adOverlay;
+    std::vector<DrawCommand> overlay;
     auto shoot = [&](const std::string& file, std::string& why) {
       if (!canvas) canvas = std::make_unique<SoftwareCanvas>(g.opt.assets, rt.log());
       list.build(rt);
-      return canvas->capture(list, file, why);
+      overlay.clear();
+      adOverlay.build(ads.display(), overlay);
+      return canvas->capture(list, overlay, file, why);
     };
     g.script.attach(rt, {{}, [&g](Reachability r) { g.given.network = r; }, shoot});
     if (!rt.boot(g.start)) return fail("cannot start at build index " + std::to_string(g.start));
@@ -106,6 +115,9 @@ int playHeadless(const Game& g) {
       if (s == Script::Status::Done && !g.opt.until && scripted) return 0;
       if (until >= 0 && rt.time() + Runtime::kFrameDuration / 2 > until) return 0;
       if (g.given.quitRequested) return 0;
+      ads.advance(Runtime::kFrameDuration);
+      ads.flush();  // careful: every ad event due by now reaches this frame, so a run plays the same each time
+      if (ads.paused()) continue;  // a full-screen ad holds the game; the script's frames go on
       rt.step();
       if (const std::string file = periodic.due(rt.time(), rt.frame()); !file.empty()) {
         std::string why;
@@ -124,7 +136,9 @@ int playInWindow(const Game& g, SdlLibrary& sdl) {
   SdlDevice device(window, g.given);
   return withRuntime(g, device, &audio, [&](Runtime& rt) {
     audio.setLog(&rt.log());
-    WindowPlayer player(window, device, audio, rt, g.opt.assets);
+    SimulatedAds ads(rt, g.opt.ads);
+    AdsSdk::install(&ads);
+    WindowPlayer player(window, device, audio, rt, &ads, g.opt.assets);
     g.script.attach(rt, player.scriptHooks([&g](Reachability r) { g.given.network = r; }));
     if (!rt.boot(g.start)) return fail("cannot start at build index " + std::to_string(g.start));
     FrameCapture periodic(g.opt.capture, g.opt.captureEvery);

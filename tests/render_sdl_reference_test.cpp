@@ -64,7 +64,7 @@ class ReferencePicture : public ::testing::Test {
                             change(h);
                             DrawList list;
                             list.build(*h.rt);
-                            canvas.draw(list);
+                            canvas.draw(list, {});
                             share = differing(canvas.surface(), reference);
                             return true;
                           }});

@@ -76,7 +76,7 @@ class RendererTest : public ::testing::Test {
   }
   void redraw() {
     list.build(*h_.rt);
-    renderer->draw(list);
+    renderer->draw(list, {});
     SDL_RenderPresent(soft);
   }
   static std::string sprite(const std::string& name, const std::string& art, const std::string& extra,

@@ -12,6 +12,9 @@
 #include <vector>
 
 #include "Harness.h"
+#include "ads/MobAdsNetwork.h"
+#include "platform/ads/AdOverlay.h"
+#include "platform/ads/SimulatedAds.h"
 #include "platform/SoundSource.h"
 #include "platform/headless/HeadlessDevice.h"
 #include "platform/sdl/SdlAudio.h"
@@ -58,6 +61,7 @@ class WindowPlayerTest : public ::testing::Test {
   }
   void TearDown() override {
     player.reset();
+    ads.reset();
     rt.reset();
     device.reset();
     audio.reset();
@@ -65,8 +69,12 @@ class WindowPlayerTest : public ::testing::Test {
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_AUDIO);
   }
 
-  void boot(const SceneLibrary& scenes, int index) {
+  void boot(const SceneLibrary& scenes, int index, const SimulatedAdsConfig* adsConfig = nullptr) {
     rt = std::make_unique<Runtime>(RuntimeDef{&scenes, &registry, device.get(), audio.get(), 1});
+    if (adsConfig) {
+      ads = std::make_unique<SimulatedAds>(*rt, *adsConfig);
+      AdsSdk::install(ads.get());
+    }
     rt->log().setTrace(true);
     rt->log().observe([this](Channel c, std::string_view text) { lines.push_back({c, rt->time(), std::string(text)}); });
     audio->setLog(&rt->log());
@@ -77,7 +85,7 @@ class WindowPlayerTest : public ::testing::Test {
     };
     clock.ticksPerSecond = 60 * kFrame;
     clock.idle = [this](std::uint64_t ticks) { pass(ticks); };
-    player = std::make_unique<WindowPlayer>(*window, *device, *audio, *rt, DTD_ASSET_DIR, clock);
+    player = std::make_unique<WindowPlayer>(*window, *device, *audio, *rt, ads.get(), DTD_ASSET_DIR, clock);
     ASSERT_TRUE(rt->boot(index));
   }
   int play(const std::string& text, WindowPlayer::Limits limits) {
@@ -113,6 +121,7 @@ class WindowPlayerTest : public ::testing::Test {
   std::unique_ptr<SdlAudio> audio;
   std::unique_ptr<SdlDevice> device;
   std::unique_ptr<Runtime> rt;
+  std::unique_ptr<SimulatedAds> ads;
   std::unique_ptr<WindowPlayer> player;
   Script script;
   FrameCapture capture{"", 0};
@@ -168,6 +177,51 @@ TEST_F(WindowPlayerTest, MinimisedTheGameAndItsSoundWait) {
   EXPECT_EQ(pausedChannels, 1) << "the click waits with the game";
   EXPECT_EQ(Mix_Paused(-1), 0);
   EXPECT_NEAR(rt->time(), 2.0, 0.1) << "a second before and one after; the three seconds away are not made up";
+}
+
+TEST_F(WindowPlayerTest, AFullScreenAdHoldsTheGameUntilItsCloseButtonIsPressed) {
+  FileSceneLibrary scenes(DTD_ASSET_DIR "/scenes");
+  SimulatedAdsConfig config;
+  config.latency = 0;
+  config.fullScreenSeconds = 100;
+  boot(scenes, 0, &config);
+  double shown = -1, held = -1, closed = -1;
+  bool paused = false;
+  Uint8 dimmed = 255;
+  at(1.0, [] { MobAdsNetwork::Instance()->ShowInterstitial(); });
+  at(2.0, [&] {
+    shown = rt->time();
+    paused = ads->paused();
+    const std::string file = ::testing::TempDir() + "dtd-ad.png";
+    std::string why;
+    ASSERT_TRUE(player->capture(file, why)) << why;
+    SDL_Surface* shot = IMG_Load(file.c_str());
+    ASSERT_NE(shot, nullptr);
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(shot, SDL_PIXELFORMAT_RGBA32, 0);
+    dimmed = static_cast<const Uint8*>(rgba->pixels)[700 * rgba->pitch + 100 * 4 + 1];
+    SDL_FreeSurface(rgba);
+    SDL_FreeSurface(shot);
+    std::filesystem::remove(file);
+  });
+  at(3.0, [&] {
+    held = rt->time();
+    for (const Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+      SDL_Event e{};
+      e.type = type;
+      e.button.button = SDL_BUTTON_LEFT;
+      e.button.x = static_cast<Sint32>(AdOverlay::kClose.x);  // the window is 1280 x 720: window and logical agree
+      e.button.y = static_cast<Sint32>(AdOverlay::kClose.y);
+      SDL_PushEvent(&e);
+    }
+  });
+  at(4.0, [&] { closed = rt->time(); });
+  at(4.5, [] { post(SDL_QUIT); });
+  EXPECT_EQ(play("", {}), 0);
+  EXPECT_TRUE(paused) << "the interstitial asked to hold the game";
+  EXPECT_LT(dimmed, 80) << "the ad is drawn over the game";
+  EXPECT_NEAR(held, shown, 1e-9) << "no game frame while the ad is up";
+  EXPECT_GT(closed, held + 0.9) << "the close button ended the ad and the game went on";
+  EXPECT_FALSE(ads->paused());
 }
 
 TEST_F(WindowPlayerTest, TheQuitServiceEndsAfterTheFrame) {

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cmath>
+#include <utility>
 
 #include "platform/Runtime.h"
 #include "platform/sdl/SdlWindow.h"
@@ -11,6 +12,12 @@ namespace dtd {
 
 Vec2 SdlEventPump::logical(float windowX, float windowY) const {
   return window_.pointerLetterbox().toLogical({windowX, windowY});
+}
+
+void SdlEventPump::press(Holder who, Vec2 at) {
+  holder_ = who;
+  intercepted_ = intercept_ && intercept_(at);
+  if (!intercepted_) rt_.pointerDown(at);
 }
 
 bool SdlEventPump::takeRedraw() {
@@ -47,38 +54,39 @@ void SdlEventPump::handle(const SDL_Event& e) {
     case SDL_MOUSEBUTTONDOWN:
       // careful: a touch also arrives as a synthetic mouse event; the finger events below count it once
       if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || holder_ != Holder::None) break;
-      holder_ = Holder::Mouse;
-      rt_.pointerDown(logical(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+      press(Holder::Mouse, logical(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
       break;
     case SDL_MOUSEMOTION:
-      if (e.motion.which == SDL_TOUCH_MOUSEID || holder_ == Holder::Finger) break;
+      if (e.motion.which == SDL_TOUCH_MOUSEID || holder_ == Holder::Finger || intercepted_) break;
       rt_.pointerMove(logical(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
       break;
     case SDL_MOUSEBUTTONUP:
       if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || holder_ != Holder::Mouse) break;
       holder_ = Holder::None;
+      if (std::exchange(intercepted_, false)) break;
       rt_.pointerMove(logical(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
       rt_.pointerUp();
       break;
     case SDL_FINGERDOWN: {
       if (e.tfinger.touchId == SDL_MOUSE_TOUCHID || holder_ != Holder::None) break;
-      holder_ = Holder::Finger;
       finger_ = e.tfinger.fingerId;
       int w = 0, h = 0;
       SDL_GetWindowSize(window_.window(), &w, &h);
-      rt_.pointerDown(logical(e.tfinger.x * static_cast<float>(w), e.tfinger.y * static_cast<float>(h)));
+      press(Holder::Finger, logical(e.tfinger.x * static_cast<float>(w), e.tfinger.y * static_cast<float>(h)));
       break;
     }
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {
       if (holder_ != Holder::Finger || e.tfinger.fingerId != finger_) break;
+      if (e.type == SDL_FINGERUP) holder_ = Holder::None;
+      if (intercepted_) {
+        intercepted_ = e.type != SDL_FINGERUP;
+        break;
+      }
       int w = 0, h = 0;
       SDL_GetWindowSize(window_.window(), &w, &h);
       rt_.pointerMove(logical(e.tfinger.x * static_cast<float>(w), e.tfinger.y * static_cast<float>(h)));
-      if (e.type == SDL_FINGERUP) {
-        holder_ = Holder::None;
-        rt_.pointerUp();
-      }
+      if (e.type == SDL_FINGERUP) rt_.pointerUp();
       break;
     }
     case SDL_KEYDOWN:

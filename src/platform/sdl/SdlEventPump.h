@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "platform/Script.h"
 #include "platform/Vec.h"
@@ -17,8 +18,12 @@ class SdlWindow;
 /// and close or SIGTERM as a quit.
 class SdlEventPump {
  public:
-  /// Feeds rt from the events of this window.
-  SdlEventPump(Runtime& rt, const SdlWindow& window) : rt_(rt), window_(window) {}
+  /// Whether something drawn over the game takes a press at this logical point for itself (a stand-in ad).
+  using Intercept = std::function<bool(Vec2 logical)>;
+
+  /// Feeds rt from the events of this window; presses that intercept takes (if given) do not reach the game.
+  SdlEventPump(Runtime& rt, const SdlWindow& window, Intercept intercept = {})
+      : rt_(rt), window_(window), intercept_(std::move(intercept)) {}
 
   /// Handles every queued event.
   void pump();
@@ -37,11 +42,14 @@ class SdlEventPump {
   enum Away : unsigned { Background = 1, Minimised = 2, Unfocused = 4 };
   enum class Holder { None, Mouse, Finger };
   Vec2 logical(float windowX, float windowY) const;
+  void press(Holder who, Vec2 at);
   void postButton(std::uint32_t type, Vec2 at);
 
   Runtime& rt_;
   const SdlWindow& window_;
+  Intercept intercept_;
   bool quit_ = false;
+  bool intercepted_ = false;  // the press in progress was taken: its moves and release are not the game's
   bool redraw_ = false;
   unsigned away_ = 0;
   Holder holder_ = Holder::None;

@@ -91,7 +91,7 @@ SdlRenderer::~SdlRenderer() {
   if (disc_.texture) SDL_DestroyTexture(disc_.texture);
 }
 
-void SdlRenderer::draw(const DrawList& list) {
+void SdlRenderer::draw(const DrawList& list, std::span<const DrawCommand> overlay) {
   int ow = 0, oh = 0;
   SDL_GetRendererOutputSize(renderer_, &ow, &oh);
   box_ = letterboxFor(ow, oh);
@@ -104,14 +104,15 @@ void SdlRenderer::draw(const DrawList& list) {
   SDL_SetRenderDrawColor(renderer_, byte(bg.r), byte(bg.g), byte(bg.b), 255);
   SDL_RenderFillRect(renderer_, &game);
   SDL_RenderSetClipRect(renderer_, &game);
-  for (const DrawCommand& c : list.commands()) {
-    switch (c.kind) {
-      case DrawKind::Art: art(c); break;
-      case DrawKind::Box: box(c); break;
-      case DrawKind::Disc: disc(c); break;
-      case DrawKind::Text: text(c); break;
+  for (const std::span<const DrawCommand> commands : {std::span<const DrawCommand>(list.commands()), overlay})
+    for (const DrawCommand& c : commands) {
+      switch (c.kind) {
+        case DrawKind::Art: art(c); break;
+        case DrawKind::Box: box(c); break;
+        case DrawKind::Disc: disc(c); break;
+        case DrawKind::Text: text(c); break;
+      }
     }
-  }
   SDL_RenderSetClipRect(renderer_, nullptr);
 }
 

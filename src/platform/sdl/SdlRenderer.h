@@ -1,7 +1,9 @@
 #pragma once
 
+#include <span>
 #include <string>
 
+#include "platform/DrawList.h"
 #include "platform/Letterbox.h"
 #include "platform/Vec.h"
 #include "platform/sdl/SdlArtCache.h"
@@ -11,8 +13,6 @@ struct SDL_Renderer;
 
 namespace dtd {
 
-class DrawList;
-struct DrawCommand;
 class Log;
 
 /// Paints draw lists on one SDL renderer, letterboxed into its whole output: the window's accelerated renderer, or
@@ -25,8 +25,9 @@ class SdlRenderer {
   SdlRenderer(const SdlRenderer&) = delete;
   SdlRenderer& operator=(const SdlRenderer&) = delete;
 
-  /// Clears the output (black bars, the game area in the list's background) and paints every command in order.
-  void draw(const DrawList& list);
+  /// Clears the output (black bars, the game area in the list's background) and paints every command in order,
+  /// then the overlay's (the stand-in ads) over all of it.
+  void draw(const DrawList& list, std::span<const DrawCommand> overlay);
   /// Where the game area was in the last draw, in output pixels.
   const Letterbox& letterbox() const { return box_; }
 

@@ -24,18 +24,19 @@ SoftwareCanvas::~SoftwareCanvas() {
   if (surface_) SDL_FreeSurface(surface_);
 }
 
-void SoftwareCanvas::draw(const DrawList& list) {
+void SoftwareCanvas::draw(const DrawList& list, std::span<const DrawCommand> overlay) {
   if (!drawer_) return;
-  drawer_->draw(list);
+  drawer_->draw(list, overlay);
   SDL_RenderPresent(renderer_);
 }
 
-bool SoftwareCanvas::capture(const DrawList& list, const std::string& file, std::string& why) {
+bool SoftwareCanvas::capture(const DrawList& list, std::span<const DrawCommand> overlay, const std::string& file,
+                             std::string& why) {
   if (!drawer_) {
     why = problem_;
     return false;
   }
-  draw(list);
+  draw(list, overlay);
   return writePng(surface_, file, why);
 }
 

@@ -10,7 +10,6 @@ struct SDL_Surface;
 
 namespace dtd {
 
-class DrawList;
 class Log;
 
 /// The game drawn without a display: SDL's software renderer on a 1280x720 surface, through the same SdlRenderer
@@ -26,10 +25,10 @@ class SoftwareCanvas {
   /// Whether the surface and its renderer exist; problem() says why not.
   bool ready() const { return renderer_ != nullptr; }
   const std::string& problem() const { return problem_; }
-  /// Paints the list onto the surface.
-  void draw(const DrawList& list);
-  /// Paints the list and writes the surface as a PNG file.
-  bool capture(const DrawList& list, const std::string& file, std::string& why);
+  /// Paints the list, and the overlay over it, onto the surface.
+  void draw(const DrawList& list, std::span<const DrawCommand> overlay);
+  /// Paints the list and the overlay and writes the surface as a PNG file.
+  bool capture(const DrawList& list, std::span<const DrawCommand> overlay, const std::string& file, std::string& why);
   /// The picture of the last draw (RGBA32, 1280x720).
   SDL_Surface* surface() const { return surface_; }
 

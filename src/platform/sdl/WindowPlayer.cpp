@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "platform/Runtime.h"
+#include "platform/ads/SimulatedAds.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlDevice.h"
 #include "platform/sdl/SdlWindow.h"
@@ -12,6 +13,16 @@ namespace {
 
 constexpr int kFramesPerSecond = 60;
 constexpr int kMostCatchUp = 4;  // frames made up after a stall; the rest of it is dropped
+
+// A press on the close button or the banner goes to the ad; a full-screen ad takes every press, as it covers the game.
+bool adTakes(SimulatedAds* ads, Vec2 at) {
+  if (!ads) return false;
+  const AdDisplay d = ads->display();
+  if (AdOverlay::onClose(d, at)) ads->closeFullScreen();
+  else if (AdOverlay::onBanner(d, at)) ads->tapBanner();
+  else return d.fullScreen != AdDisplay::FullScreen::None;
+  return true;
+}
 
 }  // namespace
 
@@ -26,16 +37,19 @@ WindowPlayer::Clock WindowPlayer::Clock::system() {
   return c;
 }
 
-WindowPlayer::WindowPlayer(SdlWindow& window, SdlDevice& device, SdlAudio& audio, Runtime& rt,
+WindowPlayer::WindowPlayer(SdlWindow& window, SdlDevice& device, SdlAudio& audio, Runtime& rt, SimulatedAds* ads,
                            const std::string& assetDir, Clock clock)
     : window_(window),
       device_(device),
       audio_(audio),
       rt_(rt),
+      ads_(ads),
       clock_(std::move(clock)),
       frames_(clock_.ticksPerSecond, kFramesPerSecond, kMostCatchUp),
-      pump_(rt, window),
-      renderer_(window.renderer(), assetDir, rt.log()) {}
+      pump_(rt, window, [ads](Vec2 at) { return adTakes(ads, at); }),
+      renderer_(window.renderer(), assetDir, rt.log()) {
+  overlay_.reserve(16);
+}
 
 Script::Hooks WindowPlayer::scriptHooks(std::function<void(Reachability)> setNetwork) {
   Script::Hooks h;
@@ -45,15 +59,20 @@ Script::Hooks WindowPlayer::scriptHooks(std::function<void(Reachability)> setNet
   return h;
 }
 
-bool WindowPlayer::capture(const std::string& file, std::string& why) {
+void WindowPlayer::paint() {
   list_.build(rt_);
-  renderer_.draw(list_);
+  overlay_.clear();
+  if (ads_) adOverlay_.build(ads_->display(), overlay_);
+  renderer_.draw(list_, overlay_);
+}
+
+bool WindowPlayer::capture(const std::string& file, std::string& why) {
+  paint();
   return window_.capture(renderer_.letterbox(), file, why);
 }
 
 void WindowPlayer::present() {
-  list_.build(rt_);
-  renderer_.draw(list_);
+  paint();
   SDL_RenderPresent(window_.renderer());
 }
 
@@ -75,6 +94,11 @@ WindowPlayer::Turn WindowPlayer::frame(Script& script, const Limits& limits, Fra
   if (limits.until && rt_.time() + Runtime::kFrameDuration / 2 > *limits.until) return Turn::End;
   pump_.pump();  // the script's posted events reach the runtime in this frame, as in a headless run
   if (pump_.quitRequested()) return Turn::End;
+  if (ads_) {
+    ads_->advance(Runtime::kFrameDuration);
+    ads_->flush();  // careful: every ad event due by now reaches this frame, so a run plays the same each time
+  }
+  if (ads_ && ads_->paused()) return Turn::Go;  // the frame passes for the player and the script, not the game
   rt_.step();
   audio_.stopOrphans(rt_);
   if (device_.quitRequested()) return Turn::End;

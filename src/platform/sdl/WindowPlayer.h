@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/DrawList.h"
+#include "platform/ads/AdOverlay.h"
 #include "platform/Script.h"
 #include "platform/sdl/FrameCapture.h"
 #include "platform/sdl/FrameClock.h"
@@ -18,9 +19,12 @@ class Runtime;
 class SdlAudio;
 class SdlDevice;
 class SdlWindow;
+class SimulatedAds;
 
 /// The game in a window: fixed 1/60 s frames on a real-time clock, window events into the runtime before each frame,
-/// a drawing after the frames of each turn, sound paused while the app is away.
+/// a drawing after the frames of each turn, sound paused while the app is away. With the stand-in ads SDK, its clock
+/// moves every frame, a full-screen ad that asks for it holds the game, and its ads are drawn over the game and
+/// take the presses on them.
 class WindowPlayer {
  public:
   /// The clock the loop runs on; tests give their own instead of the system's.
@@ -37,8 +41,9 @@ class WindowPlayer {
     std::optional<double> until;  ///< the run ends at this game time (and the script's end does not end it)
   };
 
-  WindowPlayer(SdlWindow& window, SdlDevice& device, SdlAudio& audio, Runtime& rt, const std::string& assetDir,
-               Clock clock = Clock::system());
+  /// Plays rt in the window; ads is the installed stand-in SDK, or nullptr for none.
+  WindowPlayer(SdlWindow& window, SdlDevice& device, SdlAudio& audio, Runtime& rt, SimulatedAds* ads,
+               const std::string& assetDir, Clock clock = Clock::system());
 
   /// Hooks for the script: its pointer and back key posted as window events, screenshots from the window.
   Script::Hooks scriptHooks(std::function<void(Reachability)> setNetwork);
@@ -52,6 +57,7 @@ class WindowPlayer {
  private:
   enum class Turn { Go, End };
   Turn frame(Script& script, const Limits& limits, FrameCapture& periodic, int& code);
+  void paint();
   void present();
   void setAway(bool away);
 
@@ -59,11 +65,14 @@ class WindowPlayer {
   SdlDevice& device_;
   SdlAudio& audio_;
   Runtime& rt_;
+  SimulatedAds* ads_;
   Clock clock_;
   FrameClock frames_;
   SdlEventPump pump_;
   SdlRenderer renderer_;
   DrawList list_;
+  AdOverlay adOverlay_;
+  std::vector<DrawCommand> overlay_;
   bool away_ = false;
   std::string failure_;
 };
