@@ -1,7 +1,6 @@
-#include "Harness.h"
+#include "AdsLoop.h"
 #include "ads/MobAdsNetwork.h"
 #include "platform/ads/AdOverlay.h"
-#include "platform/ads/SimulatedAds.h"
 
 namespace dtd::test {
 namespace {
@@ -46,32 +45,21 @@ class CloseTap : public ::testing::Test {
  protected:
   CloseTap() : h(DTD_ASSET_DIR "/scenes") {
     h.boot(0);
-    SimulatedAdsConfig c;
-    c.latency = 0;
-    c.fullScreenSeconds = 5;
-    sdk = std::make_unique<SimulatedAds>(*h.rt, c);
-    AdsSdk::install(sdk.get());
+    ads = std::make_unique<AdsLoop>(h, quickAds(5));
     run(0.5);
   }
-  ~CloseTap() override { AdsSdk::install(nullptr); }
-  void run(double seconds) {
-    for (long long i = std::llround(seconds / Runtime::kFrameDuration); i > 0; --i) {
-      sdk->advance(Runtime::kFrameDuration);
-      sdk->flush();
-      if (!sdk->paused()) h.rt->step();
-    }
-  }
+  void run(double seconds) { ads->run(seconds); }
   Harness h;
-  std::unique_ptr<SimulatedAds> sdk;
+  std::unique_ptr<AdsLoop> ads;
 };
 
 TEST_F(CloseTap, ClosesTheInterstitialAtOnceAndOnlyOnce) {
   MobAdsNetwork::Instance()->ShowInterstitial();
   run(1);
-  ASSERT_TRUE(sdk->paused());
-  sdk->closeFullScreen();
+  ASSERT_TRUE(ads->sdk.paused());
+  ads->sdk.closeFullScreen();
   run(6);
-  EXPECT_FALSE(sdk->paused());
+  EXPECT_FALSE(ads->sdk.paused());
   EXPECT_EQ(h.count("HandleInterstitialClosed event received"), 1) << "the timed close of that showing is gone";
 }
 
@@ -79,7 +67,7 @@ TEST_F(CloseTap, ARewardedAdClosedEarlyEarnsNothing) {
   int success = 0, failure = 0;
   MobAdsNetwork::Instance()->ShowRewardedAd([&] { ++success; }, [&] { ++failure; });
   run(1);
-  sdk->closeFullScreen();
+  ads->sdk.closeFullScreen();
   run(6);
   EXPECT_EQ(h.count("RewardedAdClosed event received"), 1);
   EXPECT_EQ(success, 0);

@@ -1,8 +1,7 @@
-#include "Harness.h"
+#include "AdsLoop.h"
 #include "ads/MobAdsNetwork.h"
 #include "flow/GameManager.h"
 #include "flow/LoadingScene.h"
-#include "platform/ads/SimulatedAds.h"
 
 namespace dtd::test {
 namespace {
@@ -14,22 +13,11 @@ class GameFlow : public ::testing::Test {
     LoadingScene::sceneInd = 0;
     GameManager::Instance().sceneNumber = 0;
     h.boot(0);
-    SimulatedAdsConfig c;
-    c.latency = 0;
-    c.fullScreenSeconds = 0;
-    sdk = std::make_unique<SimulatedAds>(*h.rt, c);
-    AdsSdk::install(sdk.get());
+    ads = std::make_unique<AdsLoop>(h, quickAds(0));
   }
-  ~GameFlow() override { AdsSdk::install(nullptr); }
-  void run(double seconds) {
-    for (long long i = std::llround(seconds / Runtime::kFrameDuration); i > 0; --i) {
-      sdk->advance(Runtime::kFrameDuration);
-      sdk->flush();
-      if (!sdk->paused()) h.rt->step();
-    }
-  }
+  void run(double seconds) { ads->run(seconds); }
   Harness h;
-  std::unique_ptr<SimulatedAds> sdk;
+  std::unique_ptr<AdsLoop> ads;
 };
 
 TEST_F(GameFlow, EverySecondLoadingScreenOffersAnInterstitial) {
