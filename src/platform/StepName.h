@@ -12,7 +12,7 @@ class StepName {
 
   StepName() = default;
   /// Careful: names longer than the capacity are cut; no step in the game comes near it.
-  StepName(std::string_view s) {  // NOLINT(google-explicit-constructor): written as a plain string at call sites
+  StepName(std::string_view s) {  // implicit on purpose: call sites write a plain string
     size_ = static_cast<unsigned char>(s.size() < kCapacity ? s.size() : kCapacity);
     std::memcpy(text_, s.data(), size_);
     text_[size_] = '\0';
