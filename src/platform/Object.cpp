@@ -109,17 +109,12 @@ void Object::setParent(Object* parent, bool keepWorld) {
   notifyActiveChanged(was);
 }
 
-Vec3 Object::worldPosition() const {
-  if (!parent_) return localPosition_;
+Vec3 Object::worldPositionThroughParents() const {
   const Vec2 p = parentMatrix(this).apply({localPosition_.x, localPosition_.y});
   return {p.x, p.y, parentZ(this) + localPosition_.z};
 }
 
-void Object::setWorldPosition(Vec3 p) {
-  if (!parent_) {
-    localPosition_ = p;
-    return;
-  }
+void Object::setWorldPositionThroughParents(Vec3 p) {
   const Vec2 l = parentMatrix(this).applyInverse({p.x, p.y});
   localPosition_ = {l.x, l.y, p.z - parentZ(this)};
 }

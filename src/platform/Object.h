@@ -43,8 +43,11 @@ class Object {
   Vec3 localScale() const { return localScale_; }
   void setLocalScale(Vec3 s) { localScale_ = s; }
 
-  Vec3 worldPosition() const;
-  void setWorldPosition(Vec3 p);
+  Vec3 worldPosition() const { return parent_ ? worldPositionThroughParents() : localPosition_; }
+  void setWorldPosition(Vec3 p) {
+    if (parent_) setWorldPositionThroughParents(p);
+    else localPosition_ = p;
+  }
   /// World Euler angles: z summed through the parents, x and y the object's own.
   Vec3 worldEuler() const;
   void setWorldEuler(Vec3 e);
@@ -98,6 +101,8 @@ class Object {
  private:
   friend class Runtime;
   friend class TweenSystem;
+  Vec3 worldPositionThroughParents() const;
+  void setWorldPositionThroughParents(Vec3 p);
   void notifyActiveChanged(bool wasActive);
   void purgeRemoved();
 

@@ -36,19 +36,20 @@ struct TweenArgs {
 
 /// A running tween: the request plus where it stands. Plain data advanced by the tween system.
 struct Tween {
+  // careful: the step loop walks these first fields of every tween each frame; keep them together and small
   Object* target = nullptr;
-  TweenArgs args;
-  Vec3 from{}, to{};    ///< fixed when the tween begins
   EaseCurve curve = nullptr;  ///< the ease, looked up once when the tween begins
+  Vec3 from{}, to{};          ///< fixed when the tween begins
+  double duration = 0;        ///< fixed when the tween begins
+  double elapsed = 0;         ///< into the current leg
+  double wait = 0;            ///< delay still to wait before the current leg
+  long long bornFrame = 0;
   unsigned char written = 0;  ///< axes the tween writes (bit 0 x, 1 y, 2 z)
-  double duration = 0;  ///< fixed when the tween begins
-  double elapsed = 0;   ///< into the current leg
-  double wait = 0;      ///< delay still to wait before the current leg
   bool begun = false;
-  bool backwards = false;  ///< pingPong's return leg
+  bool backwards = false;     ///< pingPong's return leg
   bool paused = false;
   bool dead = false;
-  long long bornFrame = 0;
+  TweenArgs args;
 };
 
 }  // namespace dtd
