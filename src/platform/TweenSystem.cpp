@@ -150,7 +150,7 @@ void TweenSystem::begin(Tween& tw) {
   }
 }
 
-void TweenSystem::apply(const Tween& tw, float f) const {
+inline void TweenSystem::apply(const Tween& tw, float f) const {
   Vec3 v;
   if (tw.written == 7) {
     // the common case, a whole move: no read-back, three straight blends
@@ -171,7 +171,7 @@ void TweenSystem::applyExactly(const Tween& tw, const Vec3& at) const {
   put(tw, v);
 }
 
-void TweenSystem::put(const Tween& tw, const Vec3& v) const {
+inline void TweenSystem::put(const Tween& tw, const Vec3& v) const {
   switch (tw.args.channel) {
     case TweenChannel::Move: tw.target->setWorldPosition(v); break;
     case TweenChannel::Rotate: tw.target->setWorldEuler(v); break;
