@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,26 @@
 #include "platform/headless/HeadlessDevice.h"
 
 namespace dtd::test {
+
+/// One fixture object's scene data: its name, extra fields (",\"position\":[...]") and component entries.
+inline std::string objectJson(const std::string& name, const std::string& components, const std::string& extra = "") {
+  return "{\"name\":\"" + name + "\"" + extra + ",\"components\":[" + components + "]}";
+}
+
+/// A fixture scene: a camera of orthographic size 5 at the origin, then the given objects.
+inline std::string scene(const std::vector<std::string>& objects) {
+  std::string s = "{\"objects\":[{\"name\":\"cam\",\"components\":[{\"type\":\"Camera\",\"orthographicSize\":5}]}";
+  for (const auto& o : objects) s += "," + o;
+  return s + "]}";
+}
+
+/// The autoplay script shipped for a build index.
+inline std::string autoplayScript(int index) {
+  std::ifstream in(std::string(DTD_ASSET_DIR) + "/autoplay/scene" + std::to_string(index) + ".txt");
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
 
 /// One log line as the runtime wrote it.
 struct Line {

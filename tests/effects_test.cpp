@@ -16,16 +16,6 @@ namespace {
 
 constexpr double kFrame = Runtime::kFrameDuration;
 
-std::string objectJson(const std::string& name, const std::string& components, const std::string& extra = "") {
-  return "{\"name\":\"" + name + "\"" + extra + ",\"components\":[" + components + "]}";
-}
-
-std::string scene(const std::vector<std::string>& objects) {
-  std::string s = "{\"objects\":[{\"name\":\"cam\",\"components\":[{\"type\":\"Camera\",\"orthographicSize\":5}]}";
-  for (const auto& o : objects) s += "," + o;
-  return s + "]}";
-}
-
 std::string particles(const std::string& name) {
   return objectJson(name, R"({"type":"ParticleSystem","loop":true})");
 }

@@ -41,16 +41,6 @@ struct Probe final : Component {
   bool noisy = false;
 };
 
-std::string objectJson(const std::string& name, const std::string& components, const std::string& extra = "") {
-  return "{\"name\":\"" + name + "\"" + extra + ",\"components\":[" + components + "]}";
-}
-
-std::string scene(const std::vector<std::string>& objects) {
-  std::string s = "{\"objects\":[{\"name\":\"cam\",\"components\":[{\"type\":\"Camera\",\"orthographicSize\":5}]}";
-  for (const auto& o : objects) s += "," + o;
-  return s + "]}";
-}
-
 class RuntimeTest : public ::testing::Test {
  protected:
   RuntimeTest() { h.registry.add<Probe>("Probe").field("noisy", &Probe::noisy); }

@@ -1,6 +1,3 @@
-#include <fstream>
-#include <sstream>
-
 #include "Harness.h"
 #include "flow/GameManager.h"
 #include "platform/Button.h"
@@ -9,12 +6,7 @@
 namespace dtd::test {
 namespace {
 
-std::string autoplay() {
-  std::ifstream in(DTD_ASSET_DIR "/autoplay/scene1.txt");
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+std::string autoplay() { return autoplayScript(1); }
 
 class Scene1 : public ::testing::Test {
  protected:

@@ -1,6 +1,3 @@
-#include <fstream>
-#include <sstream>
-
 #include "Harness.h"
 #include "platform/Button.h"
 #include "platform/Sprite.h"
@@ -9,12 +6,7 @@
 namespace dtd::test {
 namespace {
 
-std::string autoplay() {
-  std::ifstream in(DTD_ASSET_DIR "/autoplay/scene4.txt");
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+std::string autoplay() { return autoplayScript(4); }
 
 bool tappable(Harness& h, const char* name) { return h.obj(name).get<Button>()->tappable; }
 float alpha(Harness& h, const char* name) { return h.obj(name).get<Sprite>()->tint.a; }
