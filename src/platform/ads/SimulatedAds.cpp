@@ -38,78 +38,72 @@ struct SimulatedAds::Slot {
   bool isRewarded() const { return std::string_view(kind) == "rewarded"; }
 };
 
-class SimulatedAds::Banner final : public BannerView {
+// What the three kinds of ad share: the way back to the SDK while it lasts, and the slot the SDK keeps for the ad.
+template <class Ad>
+class SimulatedAds::Handle : public Ad {
  public:
-  Banner(Lifeline life, std::shared_ptr<Slot> slot) : life_(std::move(life)), slot_(std::move(slot)) {}
-  ~Banner() override {
+  Handle(Lifeline life, std::shared_ptr<Slot> slot) : life_(std::move(life)), slot_(std::move(slot)) {}
+  ~Handle() override {
     if (SimulatedAds* sdk = *life_) sdk->destroy(*slot_);
-  }
-  void setEvents(AdEvents events) override {
-    if (SimulatedAds* sdk = *life_) sdk->trace(any(events) ? "banner subscribe" : "banner unsubscribe", slot_->unit);
-    slot_->events = std::move(events);
   }
   void load(const AdRequest& request) override {
     if (SimulatedAds* sdk = *life_) sdk->load(slot_, request);
+  }
+
+ protected:
+  /// The SDK, or nullptr once it has ended.
+  SimulatedAds* sdk() const { return *life_; }
+  void traceSubscription(bool subscribed) const {
+    if (SimulatedAds* s = sdk()) s->trace(std::string(slot_->kind) + (subscribed ? " subscribe" : " unsubscribe"), slot_->unit);
+  }
+
+  Lifeline life_;
+  std::shared_ptr<Slot> slot_;
+};
+
+class SimulatedAds::Banner final : public Handle<BannerView> {
+ public:
+  using Handle::Handle;
+  void setEvents(AdEvents events) override {
+    traceSubscription(any(events));
+    slot_->events = std::move(events);
   }
   void show() override { setVisible(true); }
   void hide() override { setVisible(false); }
 
  private:
   void setVisible(bool on) {
-    SimulatedAds* sdk = *life_;
-    if (!sdk) return;
-    sdk->trace(on ? "banner show" : "banner hide", slot_->unit);
+    SimulatedAds* s = sdk();
+    if (!s) return;
+    s->trace(on ? "banner show" : "banner hide", slot_->unit);
     slot_->visible = on;
   }
-  Lifeline life_;
-  std::shared_ptr<Slot> slot_;
 };
 
-class SimulatedAds::Interstitial final : public InterstitialAd {
+class SimulatedAds::Interstitial final : public Handle<InterstitialAd> {
  public:
-  Interstitial(Lifeline life, std::shared_ptr<Slot> slot) : life_(std::move(life)), slot_(std::move(slot)) {}
-  ~Interstitial() override {
-    if (SimulatedAds* sdk = *life_) sdk->destroy(*slot_);
-  }
+  using Handle::Handle;
   void setEvents(AdEvents events) override {
-    if (SimulatedAds* sdk = *life_)
-      sdk->trace(any(events) ? "interstitial subscribe" : "interstitial unsubscribe", slot_->unit);
+    traceSubscription(any(events));
     slot_->events = std::move(events);
   }
-  void load(const AdRequest& request) override {
-    if (SimulatedAds* sdk = *life_) sdk->load(slot_, request);
-  }
   bool isLoaded() const override { return slot_->loaded; }
   void show() override {
-    if (SimulatedAds* sdk = *life_) sdk->show(slot_);
+    if (SimulatedAds* s = sdk()) s->show(slot_);
   }
-
- private:
-  Lifeline life_;
-  std::shared_ptr<Slot> slot_;
 };
 
-class SimulatedAds::Rewarded final : public RewardedAd {
+class SimulatedAds::Rewarded final : public Handle<RewardedAd> {
  public:
-  Rewarded(Lifeline life, std::shared_ptr<Slot> slot) : life_(std::move(life)), slot_(std::move(slot)) {}
-  ~Rewarded() override {
-    if (SimulatedAds* sdk = *life_) sdk->destroy(*slot_);
-  }
+  using Handle::Handle;
   void setEvents(Events events) override {
-    if (SimulatedAds* sdk = *life_) sdk->trace(any(events) ? "rewarded subscribe" : "rewarded unsubscribe", slot_->unit);
+    traceSubscription(any(events));
     slot_->rewarded = std::move(events);
-  }
-  void load(const AdRequest& request) override {
-    if (SimulatedAds* sdk = *life_) sdk->load(slot_, request);
   }
   bool isLoaded() const override { return slot_->loaded; }
   void show() override {
-    if (SimulatedAds* sdk = *life_) sdk->show(slot_);
+    if (SimulatedAds* s = sdk()) s->show(slot_);
   }
-
- private:
-  Lifeline life_;
-  std::shared_ptr<Slot> slot_;
 };
 
 SimulatedAds::SimulatedAds(Runtime& rt, SimulatedAdsConfig config)

@@ -56,6 +56,8 @@ class SimulatedAds final : public AdsSdk {
 
  private:
   struct Slot;
+  template <class Ad>
+  class Handle;
   class Banner;
   class Interstitial;
   class Rewarded;
