@@ -6,15 +6,15 @@
 #include <string>
 
 #include "AllocCounter.h"
-#include "game/GameComponents.h"
-#include "platform/Camera.h"
-#include "platform/ComponentRegistry.h"
-#include "platform/DrawList.h"
-#include "platform/Runtime.h"
-#include "platform/SceneLibrary.h"
-#include "platform/headless/HeadlessDevice.h"
-#include "platform/sdl/SdlLibrary.h"
-#include "platform/sdl/SoftwareCanvas.h"
+#include "app/AllComponents.h"
+#include "runtime/Camera.h"
+#include "runtime/ComponentRegistry.h"
+#include "runtime/DrawList.h"
+#include "runtime/Runtime.h"
+#include "runtime/SceneLibrary.h"
+#include "backends/headless/HeadlessDevice.h"
+#include "backends/sdl/SdlLibrary.h"
+#include "backends/sdl/SoftwareCanvas.h"
 
 namespace dtd::bench {
 namespace {
@@ -24,7 +24,7 @@ constexpr int kFramesPerRun = 600;    // sauce, the camera's ride and the cheese
 
 // Scene 4 booted as the game boots it, with a software canvas to draw it on.
 struct Scene4 {
-  Scene4() : scenes(std::string(DTD_ASSET_DIR) + "/scenes") { registerGameComponents(registry); }
+  Scene4() : scenes(std::string(DTD_ASSET_DIR) + "/scenes") { registerAllComponents(registry); }
   bool boot() {
     rt = std::make_unique<Runtime>(RuntimeDef{&scenes, &registry, &device, nullptr, 1});
     if (!rt->boot(4)) return false;

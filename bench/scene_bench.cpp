@@ -5,12 +5,12 @@
 #include <string>
 
 #include "AllocCounter.h"
-#include "game/GameComponents.h"
-#include "platform/Camera.h"
-#include "platform/ComponentRegistry.h"
-#include "platform/Runtime.h"
-#include "platform/SceneLibrary.h"
-#include "platform/headless/HeadlessDevice.h"
+#include "app/AllComponents.h"
+#include "runtime/Camera.h"
+#include "runtime/ComponentRegistry.h"
+#include "runtime/Runtime.h"
+#include "runtime/SceneLibrary.h"
+#include "backends/headless/HeadlessDevice.h"
 
 namespace dtd::bench {
 namespace {
@@ -24,7 +24,7 @@ constexpr int kFramesBeforeTap = 90;
 /// Scene 4 built as the game builds it, replayable into mid-play.
 class Scene4 {
  public:
-  Scene4() : scenes_(std::string(DTD_ASSET_DIR) + "/scenes") { registerGameComponents(registry_); }
+  Scene4() : scenes_(std::string(DTD_ASSET_DIR) + "/scenes") { registerAllComponents(registry_); }
 
   /// Boots scene 4 afresh, taps the sauce handle and steps until the belt and camera ride begins.
   bool playToMidPlay() {

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/ComponentRegistry.h"
-#include "platform/Object.h"
-#include "platform/Runtime.h"
-#include "platform/SceneLibrary.h"
-#include "platform/headless/HeadlessDevice.h"
+#include "runtime/ComponentRegistry.h"
+#include "runtime/Object.h"
+#include "runtime/Runtime.h"
+#include "runtime/SceneLibrary.h"
+#include "backends/headless/HeadlessDevice.h"
 
 namespace dtd::bench {
 namespace {

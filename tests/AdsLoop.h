@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "Harness.h"
-#include "platform/ads/SimulatedAds.h"
+#include "backends/ads/SimulatedAds.h"
 
 namespace dtd::test {
 

@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "game/GameComponents.h"
-#include "platform/ComponentRegistry.h"
-#include "platform/Runtime.h"
-#include "platform/SceneLibrary.h"
-#include "platform/Script.h"
-#include "platform/headless/HeadlessDevice.h"
+#include "app/AllComponents.h"
+#include "runtime/ComponentRegistry.h"
+#include "runtime/Runtime.h"
+#include "runtime/SceneLibrary.h"
+#include "app/Script.h"
+#include "backends/headless/HeadlessDevice.h"
 
 namespace dtd::test {
 
@@ -48,10 +48,10 @@ struct Line {
 class Harness {
  public:
   /// Scenes from memory (add them to `scenes` before boot).
-  Harness() { registerGameComponents(registry); }
+  Harness() { registerAllComponents(registry); }
   /// Scenes from the shipped assets.
   explicit Harness(const std::string& sceneDir) : files(std::make_unique<FileSceneLibrary>(sceneDir)) {
-    registerGameComponents(registry);
+    registerAllComponents(registry);
   }
 
   Runtime& boot(int index, std::uint64_t seed = 1) {

@@ -1,6 +1,6 @@
 #include "AdsLoop.h"
-#include "ads/MobAdsNetwork.h"
-#include "platform/ads/AdOverlay.h"
+#include "game/ads/MobAdsNetwork.h"
+#include "backends/ads/AdOverlay.h"
 
 namespace dtd::test {
 namespace {

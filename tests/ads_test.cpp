@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "Harness.h"
-#include "ads/MobAdsNetwork.h"
-#include "ads/RewardedVideo.h"
-#include "platform/ads/SimulatedAds.h"
+#include "game/ads/MobAdsNetwork.h"
+#include "game/ads/RewardedVideo.h"
+#include "backends/ads/SimulatedAds.h"
 
 namespace dtd::test {
 namespace {

@@ -1,11 +1,11 @@
 #include <array>
 
 #include "Harness.h"
-#include "flow/GameManager.h"
-#include "interaction/DragItem.h"
-#include "interaction/DragMixIngredients.h"
-#include "interaction/HintArrowEffect.h"
-#include "platform/Sprite.h"
+#include "game/flow/GameManager.h"
+#include "game/interaction/DragItem.h"
+#include "game/interaction/DragMixIngredients.h"
+#include "game/interaction/HintArrowEffect.h"
+#include "runtime/Sprite.h"
 
 namespace dtd::test {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/Ease.h"
+#include "runtime/Ease.h"
 
 #include <gtest/gtest.h>
 

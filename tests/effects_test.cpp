@@ -4,12 +4,12 @@
 #include <vector>
 
 #include "Harness.h"
-#include "interaction/SlideEffect.h"
-#include "interaction/bgScrollling.h"
-#include "platform/BoxCollider.h"
-#include "platform/Camera.h"
-#include "platform/ParticleSystem.h"
-#include "platform/Sprite.h"
+#include "game/interaction/SlideEffect.h"
+#include "game/interaction/bgScrollling.h"
+#include "runtime/BoxCollider.h"
+#include "runtime/Camera.h"
+#include "runtime/ParticleSystem.h"
+#include "runtime/Sprite.h"
 
 namespace dtd::test {
 namespace {

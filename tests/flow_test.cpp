@@ -1,11 +1,11 @@
 #include <array>
 
 #include "Harness.h"
-#include "flow/BgSoundController.h"
-#include "flow/CookingScene.h"
-#include "flow/GameManager.h"
-#include "platform/ParticleSystem.h"
-#include "platform/StepTable.h"
+#include "game/flow/BgSoundController.h"
+#include "game/flow/CookingScene.h"
+#include "game/flow/GameManager.h"
+#include "runtime/ParticleSystem.h"
+#include "runtime/StepTable.h"
 
 namespace dtd::test {
 namespace {

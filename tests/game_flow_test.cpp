@@ -1,7 +1,7 @@
 #include "AdsLoop.h"
-#include "ads/MobAdsNetwork.h"
-#include "flow/GameManager.h"
-#include "flow/LoadingScene.h"
+#include "game/ads/MobAdsNetwork.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/LoadingScene.h"
 
 namespace dtd::test {
 namespace {

@@ -1,7 +1,7 @@
 #include "Harness.h"
-#include "flow/GameManager.h"
-#include "flow/LoadingScene.h"
-#include "platform/UiImage.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/LoadingScene.h"
+#include "runtime/UiImage.h"
 
 namespace dtd::test {
 namespace {

@@ -1,9 +1,9 @@
 #include "Harness.h"
-#include "flow/GameManager.h"
-#include "menu/mainmenu.h"
-#include "platform/Button.h"
-#include "platform/Sprite.h"
-#include "platform/UiButton.h"
+#include "game/flow/GameManager.h"
+#include "game/menu/mainmenu.h"
+#include "runtime/Button.h"
+#include "runtime/Sprite.h"
+#include "runtime/UiButton.h"
 
 namespace dtd::test {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/Options.h"
+#include "app/Options.h"
 
 namespace dtd {
 namespace {

@@ -3,11 +3,11 @@
 #include <vector>
 
 #include "Harness.h"
-#include "platform/DrawList.h"
-#include "platform/Label.h"
-#include "platform/Sprite.h"
-#include "platform/SpriteAnimator.h"
-#include "platform/UiButton.h"
+#include "runtime/DrawList.h"
+#include "runtime/Label.h"
+#include "runtime/Sprite.h"
+#include "runtime/SpriteAnimator.h"
+#include "runtime/UiButton.h"
 
 namespace dtd::test {
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/Letterbox.h"
+#include "runtime/Letterbox.h"
 
 namespace dtd::test {
 namespace {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "Harness.h"
-#include "platform/ParticleSystem.h"
+#include "runtime/ParticleSystem.h"
 
 namespace dtd::test {
 namespace {

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "Harness.h"
-#include "platform/Camera.h"
-#include "platform/DrawList.h"
-#include "platform/Sprite.h"
-#include "platform/sdl/SoftwareCanvas.h"
+#include "runtime/Camera.h"
+#include "runtime/DrawList.h"
+#include "runtime/Sprite.h"
+#include "backends/sdl/SoftwareCanvas.h"
 
 namespace dtd::test {
 namespace {

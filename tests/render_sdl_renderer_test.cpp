@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "Harness.h"
-#include "platform/DrawList.h"
-#include "platform/Sprite.h"
-#include "platform/sdl/SdlArtCache.h"
-#include "platform/sdl/SdlLibrary.h"
-#include "platform/sdl/SdlRenderer.h"
-#include "platform/sdl/SvgBox.h"
+#include "runtime/DrawList.h"
+#include "runtime/Sprite.h"
+#include "backends/sdl/SdlArtCache.h"
+#include "backends/sdl/SdlLibrary.h"
+#include "backends/sdl/SdlRenderer.h"
+#include "backends/sdl/SvgBox.h"
 
 namespace dtd::test {
 namespace {

@@ -2,11 +2,11 @@
 #include <vector>
 
 #include "Harness.h"
-#include "platform/BoxCollider.h"
-#include "platform/Button.h"
-#include "platform/Camera.h"
-#include "platform/Sprite.h"
-#include "platform/StepTable.h"
+#include "runtime/BoxCollider.h"
+#include "runtime/Button.h"
+#include "runtime/Camera.h"
+#include "runtime/Sprite.h"
+#include "runtime/StepTable.h"
 
 namespace dtd::test {
 namespace {

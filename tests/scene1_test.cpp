@@ -1,7 +1,7 @@
 #include "Harness.h"
-#include "flow/GameManager.h"
-#include "platform/Button.h"
-#include "platform/Sprite.h"
+#include "game/flow/GameManager.h"
+#include "runtime/Button.h"
+#include "runtime/Sprite.h"
 
 namespace dtd::test {
 namespace {

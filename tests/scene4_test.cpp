@@ -1,7 +1,7 @@
 #include "Harness.h"
-#include "platform/Button.h"
-#include "platform/Sprite.h"
-#include "scenes/scene4.h"
+#include "runtime/Button.h"
+#include "runtime/Sprite.h"
+#include "scenes/scene4/scene4.h"
 
 namespace dtd::test {
 namespace {

@@ -9,12 +9,12 @@
 #include <string_view>
 #include <vector>
 
-#include "flow/TweenRequest.h"
-#include "platform/ComponentRegistry.h"
-#include "platform/Ease.h"
-#include "platform/Runtime.h"
-#include "platform/SceneLibrary.h"
-#include "platform/headless/HeadlessDevice.h"
+#include "runtime/TweenRequest.h"
+#include "runtime/ComponentRegistry.h"
+#include "runtime/Ease.h"
+#include "runtime/Runtime.h"
+#include "runtime/SceneLibrary.h"
+#include "backends/headless/HeadlessDevice.h"
 
 namespace dtd {
 namespace {

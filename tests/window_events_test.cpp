@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "Harness.h"
-#include "platform/sdl/SdlEventPump.h"
-#include "platform/sdl/SdlWindow.h"
+#include "backends/sdl/SdlEventPump.h"
+#include "backends/sdl/SdlWindow.h"
 
 namespace dtd::test {
 namespace {

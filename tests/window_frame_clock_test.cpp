@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/sdl/FrameCapture.h"
-#include "platform/sdl/FrameClock.h"
+#include "backends/sdl/FrameCapture.h"
+#include "backends/sdl/FrameClock.h"
 
 namespace dtd::test {
 namespace {

@@ -12,15 +12,15 @@
 #include <vector>
 
 #include "Harness.h"
-#include "ads/MobAdsNetwork.h"
-#include "platform/ads/AdOverlay.h"
-#include "platform/ads/SimulatedAds.h"
-#include "platform/SoundSource.h"
-#include "platform/headless/HeadlessDevice.h"
-#include "platform/sdl/SdlAudio.h"
-#include "platform/sdl/SdlDevice.h"
-#include "platform/sdl/SdlWindow.h"
-#include "platform/sdl/WindowPlayer.h"
+#include "game/ads/MobAdsNetwork.h"
+#include "backends/ads/AdOverlay.h"
+#include "backends/ads/SimulatedAds.h"
+#include "runtime/SoundSource.h"
+#include "backends/headless/HeadlessDevice.h"
+#include "backends/sdl/SdlAudio.h"
+#include "backends/sdl/SdlDevice.h"
+#include "backends/sdl/SdlWindow.h"
+#include "backends/sdl/WindowPlayer.h"
 
 namespace dtd::test {
 namespace {
@@ -56,7 +56,7 @@ class WindowPlayerTest : public ::testing::Test {
     audio = std::make_unique<SdlAudio>();
     ASSERT_TRUE(audio->open(why)) << why;
     device = std::make_unique<SdlDevice>(*window, given);
-    registerGameComponents(registry);
+    registerAllComponents(registry);
     registry.add<Quitter>("Quitter").field("after", &Quitter::after);
   }
   void TearDown() override {

@@ -7,9 +7,9 @@
 #include <string>
 
 #include "Harness.h"
-#include "platform/SoundSource.h"
-#include "platform/sdl/SdlAudio.h"
-#include "platform/sdl/SoundSynth.h"
+#include "runtime/SoundSource.h"
+#include "backends/sdl/SdlAudio.h"
+#include "backends/sdl/SoundSynth.h"
 
 namespace dtd::test {
 namespace {

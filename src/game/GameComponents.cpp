@@ -1,33 +1,30 @@
 #include "game/GameComponents.h"
 
-#include "ads/AdsCallingDemo.h"
-#include "ads/MobAdsNetwork.h"
-#include "ads/RewardedVideo.h"
-#include "flow/BgSoundController.h"
-#include "flow/LoadingScene.h"
-#include "menu/mainmenu.h"
-#include "flow/NextScene.h"
-#include "platform/ComponentRegistry.h"
-#include "interaction/ArrowEffect.h"
-#include "interaction/BlinkEffect.h"
-#include "interaction/ButtonEffect.h"
-#include "interaction/CollisionScript.h"
-#include "interaction/Drag.h"
-#include "interaction/DragMixIngredients.h"
-#include "interaction/HintArrowEffect.h"
-#include "interaction/LoopRotate.h"
-#include "interaction/ReadyEffect.h"
-#include "interaction/RotateAxix.h"
-#include "interaction/Rotation.h"
-#include "interaction/ScaleBtnEffect.h"
-#include "interaction/ScrollScript.h"
-#include "interaction/SlideEffect.h"
-#include "interaction/TimeHandler.h"
-#include "interaction/bgScrollling.h"
-#include "interaction/fixrotation.h"
-#include "scenes/s1_Drag1.h"
-#include "scenes/scene1.h"
-#include "scenes/scene4.h"
+#include "game/ads/AdsCallingDemo.h"
+#include "game/ads/MobAdsNetwork.h"
+#include "game/ads/RewardedVideo.h"
+#include "game/flow/BgSoundController.h"
+#include "game/flow/LoadingScene.h"
+#include "game/menu/mainmenu.h"
+#include "game/flow/NextScene.h"
+#include "runtime/ComponentRegistry.h"
+#include "game/interaction/ArrowEffect.h"
+#include "game/interaction/BlinkEffect.h"
+#include "game/interaction/ButtonEffect.h"
+#include "game/interaction/CollisionScript.h"
+#include "game/interaction/Drag.h"
+#include "game/interaction/DragMixIngredients.h"
+#include "game/interaction/HintArrowEffect.h"
+#include "game/interaction/LoopRotate.h"
+#include "game/interaction/ReadyEffect.h"
+#include "game/interaction/RotateAxix.h"
+#include "game/interaction/Rotation.h"
+#include "game/interaction/ScaleBtnEffect.h"
+#include "game/interaction/ScrollScript.h"
+#include "game/interaction/SlideEffect.h"
+#include "game/interaction/TimeHandler.h"
+#include "game/interaction/bgScrollling.h"
+#include "game/interaction/fixrotation.h"
 
 namespace dtd {
 
@@ -74,9 +71,6 @@ void registerGameComponents(ComponentRegistry& r) {
       .field("f_Seconds", &TimeHandler::f_Seconds)
       .field("f_Munites", &TimeHandler::f_Munites)
       .field("f_Miliseconds", &TimeHandler::f_Miliseconds);
-  r.add<s1_Drag1>("s1_Drag1");
-  r.add<scene1>("scene1");
-  r.add<scene4>("scene4");
   r.add<LoadingScene>("LoadingScene")
       .field("fillBar", &LoadingScene::fillBar)
       .field("loading", &LoadingScene::loading)

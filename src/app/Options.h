@@ -1,0 +1,34 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "services/DeviceServices.h"
+#include "backends/ads/SimulatedAdsConfig.h"
+
+namespace dtd {
+
+/// The player's command line.
+struct Options {
+  bool headless = false;
+  std::optional<int> scene;       ///< build index to start at; the menu (0) when not given
+  std::string script;             ///< play script file; empty for none
+  std::string log;                ///< log file, "-" for standard output; empty for no log
+  bool trace = false;
+  std::uint64_t seed = 1;
+  Reachability network = Reachability::LocalNetwork;
+  std::string settings;           ///< JSON file of persistent integer settings
+  std::optional<double> until;    ///< stop after this many seconds of game time
+  std::string capture;            ///< folder for periodic PNG screenshots; empty for none
+  double captureEvery = 2;        ///< seconds of game time between periodic screenshots
+  std::string assets = DTD_ASSET_DIR;
+  SimulatedAdsConfig ads;         ///< how the stand-in ads SDK fills, how slow it is, how long full-screen ads stay
+};
+
+/// Parses argv; false with a message in error when an option is unknown or malformed.
+bool parseOptions(int argc, const char* const* argv, Options& out, std::string& error);
+
+/// The usage text.
+const char* usage();
+
+}  // namespace dtd

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "services/DeviceServices.h"
+#include "runtime/Vec.h"
+
+namespace dtd {
+
+class Runtime;
+
+/// A play script: one command a line, fed to the runtime frame by frame through the same input path a finger takes.
+///
+/// Commands: wait S | tap NAME | drag NAME X Y [S] | down X Y | move X Y | up | key back |
+/// network none|mobile|local | until "TEXT" [S] | probe NAME | screenshot FILE. `#` starts a comment.
+class Script {
+ public:
+  enum class Status { Running, Done, Failed };
+  struct Command {
+    std::string op;
+    std::vector<std::string> args;
+    int line = 0;
+  };
+  /// Where the script's pointer and key input goes; the runtime's own queue unless a backend routes it
+  /// through its event path (the window posts them as real events).
+  struct Input {
+    std::function<void(Vec2 screen)> down, move;
+    std::function<void()> up, back;
+  };
+  /// What the script can ask of the program that plays it.
+  struct Hooks {
+    Input input;  ///< unset members go straight to the runtime
+    std::function<void(Reachability)> setNetwork;
+    std::function<bool(const std::string& file, std::string& why)> screenshot;  ///< unset: not supported
+  };
+
+  /// Parses a script; false with "line N: ..." in error when a line is not a command.
+  static bool parse(std::string_view text, Script& out, std::string& error);
+
+  /// Hooks the script into the runtime's log (for `until`); call once before the first frame.
+  void attach(Runtime& rt, Hooks hooks);
+  /// Queues this frame's input. Running: step a frame and call again. Done: nothing left. Failed: see failure().
+  Status beforeFrame();
+  const std::string& failure() const { return failure_; }
+
+ private:
+  bool startCommand();  // false when the command needed no frame and is already done
+  bool fail(std::string why);
+  Vec2 screenPointOf(const std::string& name);
+  Vec2 screenPointOfWorld(float x, float y) const;
+  void down(Vec2 at);
+  void moveTo(Vec2 at);
+  void up();
+
+  std::vector<Command> commands_;
+  std::size_t next_ = 0;
+  Runtime* rt_ = nullptr;
+  Hooks hooks_;
+  std::string failure_;
+  bool failed_ = false;
+
+  // the command in progress
+  const Command* current_ = nullptr;
+  long long frames_ = 0;  // frames done in it
+  long long total_ = 0;   // frames it takes (wait, drag) or may take (until)
+  Vec2 from_{}, to_{};
+  Vec2 toWorld_{};
+  std::shared_ptr<std::string> untilText_ = std::make_shared<std::string>();
+  std::shared_ptr<bool> untilSeen_ = std::make_shared<bool>(false);
+};
+
+}  // namespace dtd

@@ -1,0 +1,65 @@
+#include "backends/ads/AdsThread.h"
+
+#include <algorithm>
+
+namespace dtd {
+namespace {
+
+constexpr double kDueEpsilon = 1e-6;  // seconds; the clock is a sum of frame durations
+
+}  // namespace
+
+AdsThread::AdsThread(Deliver deliver) : deliver_(std::move(deliver)), thread_([this] { run(); }) {}
+
+AdsThread::~AdsThread() {
+  {
+    const std::lock_guard lock(mutex_);
+    stop_ = true;
+  }
+  wake_.notify_all();
+  idle_.notify_all();
+  thread_.join();
+}
+
+void AdsThread::schedule(double at, std::function<void()> event) {
+  {
+    const std::lock_guard lock(mutex_);
+    const auto later = std::upper_bound(pending_.begin(), pending_.end(), at,
+                                        [](double t, const Pending& p) { return t < p.at; });
+    pending_.insert(later, Pending{at, std::move(event)});
+  }
+  wake_.notify_all();
+}
+
+void AdsThread::setClock(double now) {
+  {
+    const std::lock_guard lock(mutex_);
+    clock_ = now;
+  }
+  wake_.notify_all();
+}
+
+void AdsThread::flush() {
+  std::unique_lock lock(mutex_);
+  idle_.wait(lock, [this] { return stop_ || (!delivering_ && !dueLocked()); });
+}
+
+bool AdsThread::dueLocked() const { return !pending_.empty() && pending_.front().at <= clock_ + kDueEpsilon; }
+
+void AdsThread::run() {
+  std::unique_lock lock(mutex_);
+  for (;;) {
+    wake_.wait(lock, [this] { return stop_ || dueLocked(); });
+    if (stop_) return;
+    std::function<void()> event = std::move(pending_.front().event);
+    pending_.erase(pending_.begin());
+    delivering_ = true;
+    lock.unlock();
+    deliver_(std::move(event));
+    lock.lock();
+    delivering_ = false;
+    idle_.notify_all();
+  }
+}
+
+}  // namespace dtd

@@ -1,0 +1,119 @@
+#include "backends/sdl/SdlAudio.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "runtime/Log.h"
+#include "runtime/Object.h"
+#include "runtime/Runtime.h"
+#include "runtime/SoundSource.h"
+#include "backends/sdl/SoundSynth.h"
+
+namespace dtd {
+namespace {
+
+constexpr int kRate = 44100;
+
+std::string_view idOf(const SoundSource& s) { return s.clip.empty() ? std::string_view(s.object().name()) : s.clip; }
+
+const void* keyOf(const Component* c) { return c; }
+
+}  // namespace
+
+SdlAudio::SdlAudio() : making_(std::async(std::launch::async, &SdlAudio::synthesise)) {}
+
+SdlAudio::Sounds SdlAudio::synthesise() {
+  Sounds sounds;
+  const SoundSynth synth(kRate);
+  for (const std::string_view id : SoundSynth::ids()) {
+    Sound& s = sounds[std::string(id)];
+    const std::vector<float> mono = synth.make(id);
+    s.pcm.resize(mono.size() * 2);
+    for (std::size_t i = 0; i < mono.size(); ++i)
+      s.pcm[2 * i] = s.pcm[2 * i + 1] = static_cast<short>(std::lround(std::clamp(mono[i], -1.0f, 1.0f) * 32767));
+    s.loops = SoundSynth::loops(id);
+  }
+  return sounds;
+}
+
+SdlAudio::~SdlAudio() {
+  if (making_.valid()) making_.wait();
+  if (!open_) return;
+  Mix_HaltChannel(-1);
+  for (auto& [id, s] : sounds_) Mix_FreeChunk(s.chunk);
+  Mix_CloseAudio();
+}
+
+bool SdlAudio::open(std::string& why) {
+  // careful: no format change is allowed, so the 16-bit stereo chunks below play as they are made
+  if (Mix_OpenAudioDevice(kRate, AUDIO_S16SYS, 2, 1024, nullptr, 0) != 0) {
+    why = Mix_GetError();
+    return false;
+  }
+  open_ = true;
+  Mix_AllocateChannels(kChannels);
+  sounds_ = making_.get();
+  for (auto& [id, s] : sounds_)
+    s.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(s.pcm.data()), static_cast<Uint32>(s.pcm.size() * sizeof(short)));
+  return true;
+}
+
+void SdlAudio::play(const SoundSource& source) {
+  if (!open_) return;
+  const std::string_view id = idOf(source);
+  const auto it = sounds_.find(id);
+  if (it == sounds_.end() || !it->second.chunk) {
+    if (log_ && reported_.find(id) == reported_.end()) {
+      reported_.emplace(std::string(id), true);
+      log_->error("no sound for sound id " + std::string(id));
+    }
+    return;
+  }
+  const bool loop = source.loop || it->second.loops;
+  stop(source);
+  const int ch = Mix_PlayChannel(-1, it->second.chunk, loop ? -1 : 0);
+  if (ch < 0 || ch >= kChannels) return;
+  Mix_Volume(ch, static_cast<int>(std::lround(std::clamp(source.volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+  owner_[static_cast<std::size_t>(ch)] = keyOf(&source);
+  looping_[static_cast<std::size_t>(ch)] = loop;
+  if (paused_) Mix_Pause(ch);
+}
+
+void SdlAudio::stop(const SoundSource& source) {
+  if (!open_) return;
+  for (std::size_t ch = 0; ch < owner_.size(); ++ch) {
+    if (owner_[ch] != keyOf(&source)) continue;
+    if (Mix_Playing(static_cast<int>(ch))) Mix_HaltChannel(static_cast<int>(ch));
+    owner_[ch] = nullptr;
+    looping_[ch] = false;
+  }
+}
+
+void SdlAudio::setPaused(bool paused) {
+  if (!open_ || paused == paused_) return;
+  paused_ = paused;
+  if (paused) Mix_Pause(-1);
+  else Mix_Resume(-1);
+}
+
+void SdlAudio::stopOrphans(const Runtime& rt) {
+  if (!open_) return;
+  for (std::size_t ch = 0; ch < owner_.size(); ++ch) {
+    if (!looping_[ch]) continue;
+    bool alive = false;
+    for (const Object* o : rt.hierarchy()) {
+      for (const auto& c : o->components())
+        if (keyOf(c.get()) == owner_[ch] && !o->destroying()) alive = true;
+      if (alive) break;
+    }
+    if (alive) continue;
+    Mix_HaltChannel(static_cast<int>(ch));
+    owner_[ch] = nullptr;
+    looping_[ch] = false;
+  }
+}
+
+}  // namespace dtd

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <array>
+#include <future>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "services/AudioSink.h"
+
+struct Mix_Chunk;
+
+namespace dtd {
+
+class Log;
+class Runtime;
+
+/// Sound through SDL2_mixer: every sound the synthesiser makes, ready in memory, played by sound id (the source's
+/// clip, or its object's name when the clip is empty).
+class SdlAudio final : public AudioSink {
+ public:
+  /// Starts making the sounds on another thread, so that they are ready when the device opens.
+  SdlAudio();
+  ~SdlAudio() override;
+  SdlAudio(const SdlAudio&) = delete;
+  SdlAudio& operator=(const SdlAudio&) = delete;
+
+  /// Opens the audio device and synthesises every sound; false with a reason when no device opens (the game then
+  /// runs silent).
+  bool open(std::string& why);
+  /// Where a sound id without a sound is reported, once per id.
+  void setLog(Log* log) { log_ = log; }
+
+  void play(const SoundSource& source) override;
+  void stop(const SoundSource& source) override;
+  /// Pauses or resumes everything playing; repeating either is harmless.
+  void setPaused(bool paused);
+  /// Stops looping sounds whose source is no longer in the runtime (its object went with a scene).
+  void stopOrphans(const Runtime& rt);
+
+ private:
+  struct Sound {
+    std::vector<short> pcm;  // interleaved 16-bit stereo
+    Mix_Chunk* chunk = nullptr;
+    bool loops = false;
+  };
+  using Sounds = std::map<std::string, Sound, std::less<>>;
+  static Sounds synthesise();
+  static constexpr int kChannels = 16;
+
+  bool open_ = false;
+  bool paused_ = false;
+  Log* log_ = nullptr;
+  std::future<Sounds> making_;
+  Sounds sounds_;
+  std::map<std::string, bool, std::less<>> reported_;
+  std::array<const void*, kChannels> owner_{};  // careful: only compared, never followed: the source may be gone
+  std::array<bool, kChannels> looping_{};
+};
+
+}  // namespace dtd

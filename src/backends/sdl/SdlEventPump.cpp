@@ -1,0 +1,144 @@
+#include "backends/sdl/SdlEventPump.h"
+
+#include <SDL.h>
+
+#include <cmath>
+#include <utility>
+
+#include "runtime/Runtime.h"
+#include "backends/sdl/SdlWindow.h"
+
+namespace dtd {
+
+Vec2 SdlEventPump::logical(float windowX, float windowY) const {
+  return window_.pointerLetterbox().toLogical({windowX, windowY});
+}
+
+void SdlEventPump::press(Holder who, Vec2 at) {
+  holder_ = who;
+  intercepted_ = intercept_ && intercept_(at);
+  if (!intercepted_) rt_.pointerDown(at);
+}
+
+bool SdlEventPump::takeRedraw() {
+  const bool r = redraw_;
+  redraw_ = false;
+  return r;
+}
+
+void SdlEventPump::pump() {
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) handle(e);
+}
+
+void SdlEventPump::handle(const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_QUIT:
+    case SDL_APP_TERMINATING: quit_ = true; break;
+    case SDL_APP_WILLENTERBACKGROUND:
+    case SDL_APP_DIDENTERBACKGROUND: away_ |= Background; break;
+    case SDL_APP_WILLENTERFOREGROUND:
+    case SDL_APP_DIDENTERFOREGROUND: away_ &= ~unsigned{Background}; break;
+    case SDL_WINDOWEVENT:
+      switch (e.window.event) {
+        case SDL_WINDOWEVENT_MINIMIZED: away_ |= Minimised; break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED: away_ &= ~unsigned{Minimised}; break;
+        case SDL_WINDOWEVENT_FOCUS_LOST: away_ |= Unfocused; break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED: away_ &= ~unsigned{Unfocused}; break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_EXPOSED: redraw_ = true; break;
+        default: break;
+      }
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+      // careful: a touch also arrives as a synthetic mouse event; the finger events below count it once
+      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || holder_ != Holder::None) break;
+      press(Holder::Mouse, logical(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+      break;
+    case SDL_MOUSEMOTION:
+      if (e.motion.which == SDL_TOUCH_MOUSEID || holder_ == Holder::Finger || intercepted_) break;
+      rt_.pointerMove(logical(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+      break;
+    case SDL_MOUSEBUTTONUP:
+      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || holder_ != Holder::Mouse) break;
+      holder_ = Holder::None;
+      if (std::exchange(intercepted_, false)) break;
+      rt_.pointerMove(logical(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+      rt_.pointerUp();
+      break;
+    case SDL_FINGERDOWN: {
+      if (e.tfinger.touchId == SDL_MOUSE_TOUCHID || holder_ != Holder::None) break;
+      finger_ = e.tfinger.fingerId;
+      int w = 0, h = 0;
+      SDL_GetWindowSize(window_.window(), &w, &h);
+      press(Holder::Finger, logical(e.tfinger.x * static_cast<float>(w), e.tfinger.y * static_cast<float>(h)));
+      break;
+    }
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+      if (holder_ != Holder::Finger || e.tfinger.fingerId != finger_) break;
+      if (e.type == SDL_FINGERUP) holder_ = Holder::None;
+      if (intercepted_) {
+        intercepted_ = e.type != SDL_FINGERUP;
+        break;
+      }
+      int w = 0, h = 0;
+      SDL_GetWindowSize(window_.window(), &w, &h);
+      rt_.pointerMove(logical(e.tfinger.x * static_cast<float>(w), e.tfinger.y * static_cast<float>(h)));
+      if (e.type == SDL_FINGERUP) rt_.pointerUp();
+      break;
+    }
+    case SDL_KEYDOWN:
+      if (!e.key.repeat && (e.key.keysym.scancode == SDL_SCANCODE_ESCAPE || e.key.keysym.scancode == SDL_SCANCODE_AC_BACK))
+        rt_.pressBack();
+      break;
+    default: break;
+  }
+}
+
+void SdlEventPump::postButton(std::uint32_t type, Vec2 at) {
+  SDL_Event e{};
+  e.type = type;
+  if (type == SDL_MOUSEMOTION) {
+    e.motion.windowID = SDL_GetWindowID(window_.window());
+    e.motion.which = 0;
+    e.motion.state = SDL_BUTTON_LMASK;
+    e.motion.x = static_cast<Sint32>(std::lround(at.x));
+    e.motion.y = static_cast<Sint32>(std::lround(at.y));
+  } else {
+    e.button.windowID = SDL_GetWindowID(window_.window());
+    e.button.which = 0;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.button.clicks = 1;
+    e.button.x = static_cast<Sint32>(std::lround(at.x));
+    e.button.y = static_cast<Sint32>(std::lround(at.y));
+  }
+  SDL_PushEvent(&e);
+}
+
+Script::Input SdlEventPump::scriptInput() {
+  Script::Input in;
+  in.down = [this](Vec2 screen) {
+    posted_ = window_.pointerLetterbox().toOutput(screen);
+    postButton(SDL_MOUSEBUTTONDOWN, posted_);
+  };
+  in.move = [this](Vec2 screen) {
+    posted_ = window_.pointerLetterbox().toOutput(screen);
+    postButton(SDL_MOUSEMOTION, posted_);
+  };
+  in.up = [this] { postButton(SDL_MOUSEBUTTONUP, posted_); };
+  in.back = [this] {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.windowID = SDL_GetWindowID(window_.window());
+    e.key.state = SDL_PRESSED;
+    e.key.keysym.scancode = SDL_SCANCODE_AC_BACK;
+    e.key.keysym.sym = SDLK_AC_BACK;
+    SDL_PushEvent(&e);
+  };
+  return in;
+}
+
+}  // namespace dtd

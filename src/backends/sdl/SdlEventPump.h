@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "app/Script.h"
+#include "runtime/Vec.h"
+
+union SDL_Event;
+
+namespace dtd {
+
+class Runtime;
+class SdlWindow;
+
+/// The window's events into the game: mouse and the first touch finger as the one pointer (in logical screen
+/// points, through the letterbox), Escape and the phone's back key as the back key, lifecycle into a pause state,
+/// and close or SIGTERM as a quit.
+class SdlEventPump {
+ public:
+  /// Whether something drawn over the game takes a press at this logical point for itself (a stand-in ad).
+  using Intercept = std::function<bool(Vec2 logical)>;
+
+  /// Feeds rt from the events of this window; presses that intercept takes (if given) do not reach the game.
+  SdlEventPump(Runtime& rt, const SdlWindow& window, Intercept intercept = {})
+      : rt_(rt), window_(window), intercept_(std::move(intercept)) {}
+
+  /// Handles every queued event.
+  void pump();
+  /// Handles one event.
+  void handle(const SDL_Event& e);
+  bool quitRequested() const { return quit_; }
+  /// Whether the app is in the background, minimised or without focus.
+  bool paused() const { return away_ != 0; }
+  /// Whether the window needs drawing again though no frame passed (resized or uncovered); clears the flag.
+  bool takeRedraw();
+
+  /// Script input posted as real window events at window coordinates, so a script goes through this same path.
+  Script::Input scriptInput();
+
+ private:
+  enum Away : unsigned { Background = 1, Minimised = 2, Unfocused = 4 };
+  enum class Holder { None, Mouse, Finger };
+  Vec2 logical(float windowX, float windowY) const;
+  void press(Holder who, Vec2 at);
+  void postButton(std::uint32_t type, Vec2 at);
+
+  Runtime& rt_;
+  const SdlWindow& window_;
+  Intercept intercept_;
+  bool quit_ = false;
+  bool intercepted_ = false;  // the press in progress was taken: its moves and release are not the game's
+  bool redraw_ = false;
+  unsigned away_ = 0;
+  Holder holder_ = Holder::None;
+  std::int64_t finger_ = 0;
+  Vec2 posted_{};  // where the script's pointer is, in window coordinates
+};
+
+}  // namespace dtd

@@ -1,0 +1,243 @@
+#include "backends/sdl/SdlRenderer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "runtime/DrawList.h"
+#include "runtime/Log.h"
+
+namespace dtd {
+namespace {
+
+constexpr int kDiscSize = 64;      // pixels of the one disc texture every particle is drawn from
+constexpr float kSmallestTile = 4; // output pixels; a smaller tile is stretched once instead of repeated
+
+Uint8 byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
+
+bool plainWhite(const Color& c) { return c.r >= 1 && c.g >= 1 && c.b >= 1 && c.a >= 1; }
+
+// Sets (or clears) a texture's modulation only when the tint asks for it: the software renderer is slow with it.
+void tint(SdlTexture& t, const Color& c) {
+  if (plainWhite(c)) {
+    if (!t.modulated) return;
+    SDL_SetTextureColorMod(t.texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(t.texture, 255);
+    SDL_SetTextureBlendMode(t.texture, t.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    t.modulated = false;
+    return;
+  }
+  SDL_SetTextureColorMod(t.texture, byte(c.r), byte(c.g), byte(c.b));
+  SDL_SetTextureAlphaMod(t.texture, byte(c.a));
+  SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+  t.modulated = true;
+}
+
+// A stable, bright colour for an art id, so each missing piece is told apart.
+Color colorOf(std::string_view id) {
+  unsigned h = 2166136261u;
+  for (const char ch : id) h = (h ^ static_cast<unsigned char>(ch)) * 16777619u;
+  const float hue = static_cast<float>(h % 360) / 60.0f;
+  const float x = 1 - std::abs(std::fmod(hue, 2.0f) - 1);
+  const float lo = 0.45f, hi = 0.95f, mid = lo + (hi - lo) * x;
+  switch (static_cast<int>(hue)) {
+    case 0: return {hi, mid, lo, 1};
+    case 1: return {mid, hi, lo, 1};
+    case 2: return {lo, hi, mid, 1};
+    case 3: return {lo, mid, hi, 1};
+    case 4: return {mid, lo, hi, 1};
+    default: return {hi, lo, mid, 1};
+  }
+}
+
+SdlTexture makeDisc(SDL_Renderer* r) {
+  SdlTexture t;
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kDiscSize, kDiscSize, 32, SDL_PIXELFORMAT_RGBA32);
+  if (!s) return t;
+  SDL_LockSurface(s);
+  const float c = kDiscSize / 2.0f;
+  for (int y = 0; y < kDiscSize; ++y) {
+    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+    for (int x = 0; x < kDiscSize; ++x) {
+      const float d = std::hypot(static_cast<float>(x) + 0.5f - c, static_cast<float>(y) + 0.5f - c);
+      row[x] = SDL_MapRGBA(s->format, 255, 255, 255, byte(c - d));  // one pixel of soft edge
+    }
+  }
+  SDL_UnlockSurface(s);
+  t.texture = SDL_CreateTextureFromSurface(r, s);
+  t.w = t.h = kDiscSize;
+  SDL_FreeSurface(s);
+  if (t.texture) {
+    SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeLinear);
+  }
+  return t;
+}
+
+int flipOf(const DrawCommand& c) {
+  return (c.flipX ? SDL_FLIP_HORIZONTAL : 0) | (c.flipY ? SDL_FLIP_VERTICAL : 0);
+}
+
+}  // namespace
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const std::string& assetDir, Log& log)
+    : renderer_(renderer),
+      arts_(renderer, assetDir + "/art", log),
+      texts_(renderer, assetDir + "/fonts/DejaVuSans.ttf", log),
+      disc_(makeDisc(renderer)) {}
+
+SdlRenderer::~SdlRenderer() {
+  if (disc_.texture) SDL_DestroyTexture(disc_.texture);
+}
+
+void SdlRenderer::draw(const DrawList& list, std::span<const DrawCommand> overlay) {
+  int ow = 0, oh = 0;
+  SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+  box_ = letterboxFor(ow, oh);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  const SDL_Rect game{box_.x, box_.y, box_.w, box_.h};
+  const Color bg = list.background();
+  SDL_SetRenderDrawColor(renderer_, byte(bg.r), byte(bg.g), byte(bg.b), 255);
+  SDL_RenderFillRect(renderer_, &game);
+  SDL_RenderSetClipRect(renderer_, &game);
+  for (const std::span<const DrawCommand> commands : {std::span<const DrawCommand>(list.commands()), overlay})
+    for (const DrawCommand& c : commands) {
+      switch (c.kind) {
+        case DrawKind::Art: art(c); break;
+        case DrawKind::Box: box(c); break;
+        case DrawKind::Disc: disc(c); break;
+        case DrawKind::Text: text(c); break;
+      }
+    }
+  SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void SdlRenderer::art(const DrawCommand& c) {
+  const float s = box_.scale();
+  const Vec2 at = box_.toOutput(c.center);
+  const float w = c.size.x * s, h = c.size.y * s;
+  const float x = at.x - w / 2, y = at.y - h / 2;
+  if (c.tiled) {
+    tiled(c, x, y, w, h);
+    return;
+  }
+  // careful: a partly filled image is rasterised at its full width and cut, so the picture does not squeeze
+  const float fullW = c.fill > 0 ? w / c.fill : w;
+  SdlTexture* t = arts_.get(c.text, static_cast<int>(std::lround(fullW)), static_cast<int>(std::lround(h)));
+  if (!t) {
+    placeholder(c, x, y, w, h);
+    return;
+  }
+  tint(*t, c.tint);
+  const SDL_FRect dst{x, y, w, h};
+  if (c.fill < 1) {
+    const SDL_Rect src{0, 0, std::max(1, static_cast<int>(std::lround(static_cast<float>(t->w) * c.fill))), t->h};
+    SDL_RenderCopyF(renderer_, t->texture, &src, &dst);
+  } else if (c.angle != 0 || c.flipX || c.flipY) {
+    SDL_RenderCopyExF(renderer_, t->texture, nullptr, &dst, c.angle, nullptr, static_cast<SDL_RendererFlip>(flipOf(c)));
+  } else {
+    SDL_RenderCopyF(renderer_, t->texture, nullptr, &dst);
+  }
+}
+
+void SdlRenderer::tiled(const DrawCommand& c, float x, float y, float w, float h) {
+  Vec2 natural;
+  if (!arts_.naturalSize(c.text, natural)) {
+    placeholder(c, x, y, w, h);
+    return;
+  }
+  const float s = box_.scale();
+  const float tw = std::min(w, natural.x / kArtUnitsPerWorldUnit * c.unit.x * s);
+  const float th = std::min(h, natural.y / kArtUnitsPerWorldUnit * c.unit.y * s);
+  if (tw < kSmallestTile || th < kSmallestTile) {
+    DrawCommand once = c;
+    once.tiled = false;
+    art(once);
+    return;
+  }
+  SdlTexture* t = arts_.get(c.text, static_cast<int>(std::lround(tw)), static_cast<int>(std::lround(th)));
+  if (!t) {
+    placeholder(c, x, y, w, h);
+    return;
+  }
+  tint(*t, c.tint);
+  // careful: tiles are drawn unrotated, clipped to the sprite's rectangle inside the game area
+  const SDL_Rect game{box_.x, box_.y, box_.w, box_.h};
+  const SDL_Rect sprite{static_cast<int>(std::floor(x)), static_cast<int>(std::floor(y)),
+                        static_cast<int>(std::ceil(x + w) - std::floor(x)), static_cast<int>(std::ceil(y + h) - std::floor(y))};
+  SDL_Rect clip;
+  if (!SDL_IntersectRect(&game, &sprite, &clip)) return;
+  SDL_RenderSetClipRect(renderer_, &clip);
+  // Scrolling moves the art left for +x and down for +y, as texture coordinates do.
+  const float originX = x - (c.scroll.x - std::floor(c.scroll.x)) * tw;
+  const float originY = y + (c.scroll.y - std::floor(c.scroll.y)) * th;
+  const float firstX = originX + std::floor((static_cast<float>(clip.x) - originX) / tw) * tw;
+  const float firstY = originY + std::floor((static_cast<float>(clip.y) - originY) / th) * th;
+  for (float ty = firstY; ty < static_cast<float>(clip.y + clip.h); ty += th)
+    for (float tx = firstX; tx < static_cast<float>(clip.x + clip.w); tx += tw) {
+      const SDL_FRect dst{tx, ty, tw, th};
+      SDL_RenderCopyF(renderer_, t->texture, nullptr, &dst);
+    }
+  SDL_RenderSetClipRect(renderer_, &game);
+}
+
+void SdlRenderer::placeholder(const DrawCommand& c, float x, float y, float w, float h) {
+  const Color fill = colorOf(c.text);
+  const Uint8 a = byte(c.tint.a);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(renderer_, byte(fill.r * c.tint.r), byte(fill.g * c.tint.g), byte(fill.b * c.tint.b), a);
+  const SDL_FRect r{x, y, w, h};
+  SDL_RenderFillRectF(renderer_, &r);
+  SDL_SetRenderDrawColor(renderer_, 74, 43, 30, a);
+  for (int k = 0; k < 2; ++k) {
+    const auto d = static_cast<float>(k);
+    const SDL_FRect edge{x + d, y + d, w - 2 * d, h - 2 * d};
+    SDL_RenderDrawRectF(renderer_, &edge);
+  }
+  const float px = std::min(h * 0.3f, 22 * box_.scale());
+  if (px >= 6) text(c.text, x + w / 2, y + h / 2, static_cast<int>(px), w * 0.92f, 0, {0.29f, 0.17f, 0.12f, c.tint.a});
+}
+
+void SdlRenderer::box(const DrawCommand& c) {
+  const float s = box_.scale();
+  const Vec2 at = box_.toOutput(c.center);
+  const SDL_FRect r{at.x - c.size.x * s / 2, at.y - c.size.y * s / 2, c.size.x * s, c.size.y * s};
+  SDL_SetRenderDrawBlendMode(renderer_, c.tint.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(renderer_, byte(c.tint.r), byte(c.tint.g), byte(c.tint.b), byte(c.tint.a));
+  SDL_RenderFillRectF(renderer_, &r);
+}
+
+void SdlRenderer::disc(const DrawCommand& c) {
+  if (!disc_.texture) return;
+  const float s = box_.scale();
+  const Vec2 at = box_.toOutput(c.center);
+  const SDL_FRect r{at.x - c.size.x * s / 2, at.y - c.size.y * s / 2, c.size.x * s, c.size.y * s};
+  tint(disc_, c.tint);
+  SDL_RenderCopyF(renderer_, disc_.texture, nullptr, &r);
+}
+
+void SdlRenderer::text(const DrawCommand& c) {
+  const Vec2 at = box_.toOutput(c.center);
+  text(c.text, at.x, at.y, static_cast<int>(std::lround(c.size.y * box_.scale())), 0, c.angle, c.tint);
+}
+
+void SdlRenderer::text(std::string_view s, float cx, float cy, int pixelHeight, float maxWidth, float angle,
+                       const Color& color) {
+  SdlTexture* t = texts_.get(s, pixelHeight);
+  if (!t) return;
+  tint(*t, color);
+  float w = static_cast<float>(t->w), h = static_cast<float>(t->h);
+  if (maxWidth > 0 && w > maxWidth) {
+    h *= maxWidth / w;
+    w = maxWidth;
+  }
+  const SDL_FRect dst{cx - w / 2, cy - h / 2, w, h};
+  if (angle != 0) SDL_RenderCopyExF(renderer_, t->texture, nullptr, &dst, angle, nullptr, SDL_FLIP_NONE);
+  else SDL_RenderCopyF(renderer_, t->texture, nullptr, &dst);
+}
+
+}  // namespace dtd

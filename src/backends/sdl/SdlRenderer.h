@@ -1,0 +1,51 @@
+#pragma once
+
+#include <span>
+#include <string>
+
+#include "runtime/DrawList.h"
+#include "runtime/Letterbox.h"
+#include "runtime/Vec.h"
+#include "backends/sdl/SdlArtCache.h"
+#include "backends/sdl/SdlTextCache.h"
+
+struct SDL_Renderer;
+
+namespace dtd {
+
+class Log;
+
+/// Paints draw lists on one SDL renderer, letterboxed into its whole output: the window's accelerated renderer, or
+/// the software renderer of a screenshot surface, with the same code.
+class SdlRenderer {
+ public:
+  /// Art from assetDir/art, the font from assetDir/fonts; problems go to the log once each.
+  SdlRenderer(SDL_Renderer* renderer, const std::string& assetDir, Log& log);
+  ~SdlRenderer();
+  SdlRenderer(const SdlRenderer&) = delete;
+  SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+  /// Clears the output (black bars, the game area in the list's background) and paints every command in order,
+  /// then the overlay's (the stand-in ads) over all of it.
+  void draw(const DrawList& list, std::span<const DrawCommand> overlay);
+  /// Where the game area was in the last draw, in output pixels.
+  const Letterbox& letterbox() const { return box_; }
+
+ private:
+  void art(const DrawCommand& c);
+  void tiled(const DrawCommand& c, float x, float y, float w, float h);
+  void placeholder(const DrawCommand& c, float x, float y, float w, float h);
+  void box(const DrawCommand& c);
+  void disc(const DrawCommand& c);
+  void text(const DrawCommand& c);
+  void text(std::string_view s, float cx, float cy, int pixelHeight, float maxWidth, float angle,
+            const Color& color);
+
+  SDL_Renderer* renderer_;
+  SdlArtCache arts_;
+  SdlTextCache texts_;
+  SdlTexture disc_;
+  Letterbox box_;
+};
+
+}  // namespace dtd

@@ -1,0 +1,66 @@
+#include "backends/sdl/SdlTextCache.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+
+#include "runtime/Log.h"
+
+namespace dtd {
+namespace {
+
+constexpr std::size_t kMostTexts = 512;  // text that changes every frame must not grow the cache without end
+constexpr int kLargestText = 512;        // pixels; beyond this the texture is drawn scaled up
+
+}  // namespace
+
+SdlTextCache::SdlTextCache(SDL_Renderer* renderer, std::string fontFile, Log& log)
+    : renderer_(renderer), fontFile_(std::move(fontFile)), log_(log) {}
+
+SdlTextCache::~SdlTextCache() {
+  clear();
+  for (auto& [size, f] : fonts_) TTF_CloseFont(f);
+}
+
+void SdlTextCache::clear() {
+  for (auto& [key, t] : texts_) SDL_DestroyTexture(t.texture);
+  texts_.clear();
+}
+
+TTF_Font* SdlTextCache::font(int pixelHeight) {
+  if (const auto it = fonts_.find(pixelHeight); it != fonts_.end()) return it->second;
+  if (fontMissing_) return nullptr;
+  TTF_Font* f = TTF_OpenFont(fontFile_.c_str(), pixelHeight);
+  if (!f) {
+    fontMissing_ = true;
+    log_.error("font missing: " + fontFile_ + ": " + TTF_GetError());
+    return nullptr;
+  }
+  fonts_[pixelHeight] = f;
+  return f;
+}
+
+SdlTexture* SdlTextCache::get(std::string_view text, int pixelHeight) {
+  pixelHeight = std::clamp(pixelHeight, 1, kLargestText);
+  if (text.empty()) return nullptr;
+  const std::pair<std::string_view, int> key{text, pixelHeight};
+  if (const auto it = texts_.find(key); it != texts_.end()) return &it->second;
+  TTF_Font* f = font(pixelHeight);
+  if (!f) return nullptr;
+  const std::string line(text);
+  SDL_Surface* s = TTF_RenderUTF8_Blended(f, line.c_str(), SDL_Color{255, 255, 255, 255});
+  if (!s) return nullptr;
+  SdlTexture t;
+  t.texture = SDL_CreateTextureFromSurface(renderer_, s);
+  t.w = s->w;
+  t.h = s->h;
+  SDL_FreeSurface(s);
+  if (!t.texture) return nullptr;
+  SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeLinear);
+  if (texts_.size() >= kMostTexts) clear();
+  return &texts_.emplace(Key{line, pixelHeight}, t).first->second;
+}
+
+}  // namespace dtd

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "backends/sdl/SdlTexture.h"
+
+struct SDL_Renderer;
+typedef struct _TTF_Font TTF_Font;
+
+namespace dtd {
+
+class Log;
+
+/// Lines of text as white textures (tinted when drawn), in the shipped font, cached by text and pixel height.
+class SdlTextCache {
+ public:
+  /// Text textures for this renderer in the font file's face; a missing font is logged once.
+  SdlTextCache(SDL_Renderer* renderer, std::string fontFile, Log& log);
+  ~SdlTextCache();
+  SdlTextCache(const SdlTextCache&) = delete;
+  SdlTextCache& operator=(const SdlTextCache&) = delete;
+
+  /// The text rendered at about this pixel height, or nullptr when there is no font or nothing to draw.
+  SdlTexture* get(std::string_view text, int pixelHeight);
+
+ private:
+  using Key = std::pair<std::string, int>;
+  struct KeyLess {
+    using is_transparent = void;
+    template <class A, class B>
+    bool operator()(const A& a, const B& b) const {
+      return std::string_view(a.first) != std::string_view(b.first) ? std::string_view(a.first) < std::string_view(b.first)
+                                                                     : a.second < b.second;
+    }
+  };
+  TTF_Font* font(int pixelHeight);
+  void clear();
+
+  SDL_Renderer* renderer_;
+  std::string fontFile_;
+  Log& log_;
+  bool fontMissing_ = false;
+  std::map<int, TTF_Font*> fonts_;
+  std::map<Key, SdlTexture, KeyLess> texts_;
+};
+
+}  // namespace dtd

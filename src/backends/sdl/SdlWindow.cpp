@@ -1,0 +1,76 @@
+#include "backends/sdl/SdlWindow.h"
+
+#include <SDL.h>
+
+#include "runtime/Screen.h"
+#include "backends/sdl/SdlPng.h"
+
+namespace dtd {
+
+SdlWindow::~SdlWindow() {
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (window_) SDL_DestroyWindow(window_);
+}
+
+bool SdlWindow::open(const char* title, std::string& why) {
+  // careful: the orientation hint counts only when set before the window exists
+  SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
+  const int w = static_cast<int>(kScreenWidth), h = static_cast<int>(kScreenHeight);
+  window_ = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!window_) {
+    why = std::string("no window: ") + SDL_GetError();
+    return false;
+  }
+  SDL_SetWindowMinimumSize(window_, w / 4, h / 4);
+  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (!renderer_) {
+    why = std::string("no renderer: ") + SDL_GetError();
+    return false;
+  }
+  return true;
+}
+
+Letterbox SdlWindow::pointerLetterbox() const {
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window_, &w, &h);
+  return letterboxFor(w, h);
+}
+
+void SdlWindow::setFullScreen(bool on) {
+  if (on == fullScreen_) return;
+  if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) fullScreen_ = on;
+}
+
+bool SdlWindow::capture(const Letterbox& drawn, const std::string& file, std::string& why) {
+  if (drawn.w <= 0 || drawn.h <= 0) {
+    why = "nothing drawn yet";
+    return false;
+  }
+  SDL_Surface* area = SDL_CreateRGBSurfaceWithFormat(0, drawn.w, drawn.h, 32, SDL_PIXELFORMAT_RGBA32);
+  const SDL_Rect rect{drawn.x, drawn.y, drawn.w, drawn.h};
+  if (!area || SDL_RenderReadPixels(renderer_, &rect, SDL_PIXELFORMAT_RGBA32, area->pixels, area->pitch) != 0) {
+    why = std::string("cannot read the window: ") + SDL_GetError();
+    if (area) SDL_FreeSurface(area);
+    return false;
+  }
+  const int w = static_cast<int>(kScreenWidth), h = static_cast<int>(kScreenHeight);
+  bool ok = false;
+  if (drawn.w == w && drawn.h == h) {
+    ok = writePng(area, file, why);
+  } else if (SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32)) {
+    SDL_SetSurfaceBlendMode(area, SDL_BLENDMODE_NONE);
+    if (SDL_BlitScaled(area, nullptr, frame, nullptr) == 0) ok = writePng(frame, file, why);
+    else why = std::string("cannot scale the capture: ") + SDL_GetError();
+    SDL_FreeSurface(frame);
+  } else {
+    why = SDL_GetError();
+  }
+  SDL_FreeSurface(area);
+  return ok;
+}
+
+}  // namespace dtd

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <string>
+
+#include "runtime/Letterbox.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+
+namespace dtd {
+
+/// The game's window: resizable, 1280x720 at first, high-DPI aware and landscape, with an accelerated renderer (the
+/// software one where no accelerated one starts). The game is drawn letterboxed into its drawable pixels.
+class SdlWindow {
+ public:
+  SdlWindow() = default;
+  ~SdlWindow();
+  SdlWindow(const SdlWindow&) = delete;
+  SdlWindow& operator=(const SdlWindow&) = delete;
+
+  /// Opens the window; video must be started. False with a reason when it cannot.
+  bool open(const char* title, std::string& why);
+  SDL_Window* window() const { return window_; }
+  SDL_Renderer* renderer() const { return renderer_; }
+  /// The letterbox in window coordinates, where pointer events are given.
+  Letterbox pointerLetterbox() const;
+  /// Desktop full screen on or off.
+  void setFullScreen(bool on);
+  /// Writes the game area of the frame drawn last (before it is presented), scaled to 1280x720, as a PNG file.
+  bool capture(const Letterbox& drawn, const std::string& file, std::string& why);
+
+ private:
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  bool fullScreen_ = false;
+};
+
+}  // namespace dtd

@@ -1,0 +1,38 @@
+#include "game/ads/AdsCallingDemo.h"
+
+#include <array>
+
+#include "game/ads/MobAdsNetwork.h"
+#include "runtime/StepTable.h"
+
+namespace dtd {
+namespace {
+
+const std::array<StepEntry<AdsCallingDemo>, 4> kSteps{{
+    {"Initialization", &AdsCallingDemo::Initialization},
+    {"ShowIntersititial", &AdsCallingDemo::ShowIntersititial},
+    {"ShowBanner", &AdsCallingDemo::ShowBanner},
+    {"HideBanner", &AdsCallingDemo::HideBanner},
+}};
+
+}  // namespace
+
+bool AdsCallingDemo::runStep(std::string_view name) { return runStepFrom<AdsCallingDemo>(*this, kSteps, name); }
+
+void AdsCallingDemo::Initialization() {
+  if (MobAdsNetwork* ads = MobAdsNetwork::Instance()) ads->InitializeAds();
+}
+
+void AdsCallingDemo::ShowIntersititial() {
+  if (MobAdsNetwork* ads = MobAdsNetwork::Instance()) ads->ShowInterstitial();
+}
+
+void AdsCallingDemo::ShowBanner() {
+  if (MobAdsNetwork* ads = MobAdsNetwork::Instance()) ads->showBanner();
+}
+
+void AdsCallingDemo::HideBanner() {
+  if (MobAdsNetwork* ads = MobAdsNetwork::Instance()) ads->HideBanner();
+}
+
+}  // namespace dtd

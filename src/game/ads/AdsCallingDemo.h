@@ -1,0 +1,26 @@
+#pragma once
+
+#include "runtime/Component.h"
+
+namespace dtd {
+
+/// Four ad-manager operations for buttons; each does nothing when there is no ad manager.
+class AdsCallingDemo final : public Component {
+ public:
+  static constexpr std::string_view kType = "AdsCallingDemo";  ///< its name in scene data
+
+  std::string_view typeName() const override { return kType; }
+  /// Initialization, ShowIntersititial, ShowBanner and HideBanner.
+  bool runStep(std::string_view name) override;
+
+  /// The ad manager's InitializeAds().
+  void Initialization();
+  /// The ad manager's ShowInterstitial().
+  void ShowIntersititial();
+  /// The ad manager's showBanner().
+  void ShowBanner();
+  /// The ad manager's HideBanner().
+  void HideBanner();
+};
+
+}  // namespace dtd

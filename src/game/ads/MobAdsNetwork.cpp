@@ -1,0 +1,276 @@
+#include "game/ads/MobAdsNetwork.h"
+
+#include <array>
+#include <optional>
+
+#include "runtime/Object.h"
+#include "runtime/Runtime.h"
+#include "runtime/StepTable.h"
+#include "services/ads/AdsSdk.h"
+
+namespace dtd {
+namespace {
+
+constexpr double kRetrySeconds = 5;  // real time: the wait must not stretch with game time
+constexpr const char* kConsentKey = "ConsentSet";
+
+const std::array<StepEntry<MobAdsNetwork>, 5> kSteps{{
+    {"InitializeAds", &MobAdsNetwork::InitializeAds},
+    {"showBanner", &MobAdsNetwork::showBanner},
+    {"HideBanner", &MobAdsNetwork::HideBanner},
+    {"ShowInterstitial", &MobAdsNetwork::ShowInterstitial},
+    {"RateUs", &MobAdsNetwork::RateUs},
+}};
+
+}  // namespace
+
+MobAdsNetwork* MobAdsNetwork::instance = nullptr;
+
+MobAdsNetwork::~MobAdsNetwork() {
+  // careful: a runtime that ends takes the manager with it; a dangling instance would outlive its scene
+  if (instance == this) instance = nullptr;
+}
+
+bool MobAdsNetwork::runStep(std::string_view name) {
+  if (name == "RetryInitialize") {
+    runtime().traceStep(typeName(), name);
+    RetryInitialize();
+    return true;
+  }
+  return runStepFrom<MobAdsNetwork>(*this, kSteps, name);
+}
+
+void MobAdsNetwork::awake() {
+  if (instance && instance != this) {
+    object().destroy();
+    return;
+  }
+  instance = this;
+  object().keepAcrossLoads();
+}
+
+void MobAdsNetwork::start() {
+  if (initialized) return;
+  if (PackageName.empty()) runtime().log().error("Enter a valid package name in inspector view!");
+  else runtime().log().game("Package Name IS :" + PackageName);
+}
+
+AdsSdk* MobAdsNetwork::sdk() {
+  AdsSdk* s = AdsSdk::installed();
+  if (!s && !noSdkReported_) {
+    noSdkReported_ = true;
+    runtime().log().error("no ads SDK installed: ads stay off");
+  }
+  return s;
+}
+
+bool MobAdsNetwork::online() const { return runtime().device().reachability() != Reachability::None; }
+
+// --- initialisation ---
+
+void MobAdsNetwork::InitializeAds() {
+  if (initialized) return;
+  AdsSdk* s = sdk();
+  if (!s) return;
+  if (!online()) {
+    InitializeWithTimeDelay();
+    return;
+  }
+  const std::optional<int> stored = runtime().device().setting(kConsentKey);
+  const bool consent = !stored || *stored == 1;
+  s->setNetwork1DataUse(consent ? AdsSdk::DataUse::Behavioural : AdsSdk::DataUse::NonBehavioural);
+  s->setNetwork2HasUserConsent(consent);
+  s->setNetwork3GdprConsent(consent);
+  s->setNetwork4GdprRequired(consent);
+  s->setNetwork4ConsentString(consent ? "1" : "0");
+  s->initialize([this, alive = std::weak_ptr<bool>(alive_)] {
+    if (!alive.expired()) InitializationCompleted();
+  });
+  s->setPauseWhileFullScreen(true);
+}
+
+void MobAdsNetwork::InitializeWithTimeDelay() {
+  if (initializedCalled) return;
+  initializedCalled = true;
+  runtime().after(kRetrySeconds, object(), "RetryInitialize", Clock::Real);
+}
+
+void MobAdsNetwork::RetryInitialize() {
+  initializedCalled = false;
+  InitializeAds();
+}
+
+void MobAdsNetwork::InitializationCompleted() {
+  initialized = true;
+  if (intersitialUsed) LoadInterstitial(0);
+  if (bannerUsed) loadBanner();
+  if (rewardedAdUsed) CreateAndLoadRewardedAd();
+  interstitialCounter = 0;
+}
+
+AdRequest MobAdsNetwork::CreateAdRequest() const {
+  AdRequest request;
+  request.keywords.push_back("game");
+  if (runtime().device().setting(kConsentKey).value_or(0) != 1) request.extras["npa"] = "1";
+  return request;
+}
+
+// --- banner ---
+
+void MobAdsNetwork::loadBanner() {
+  bannerView.reset();
+  AdsSdk* s = sdk();
+  if (!s) return;
+  bannerView = s->createBanner(BannerID, BannerView::Size::Smart, BannerView::Position::Top);
+  bannerView->setEvents({
+      [this] { HandleAdLoaded(); },
+      [this](const std::string& m) { HandleAdFailedToLoad(m); },
+      [this] { runtime().log().game("HandleAdOpened event received"); },
+      [this] { runtime().log().game("HandleAdClosed event received"); },
+      [this] { runtime().log().game("HandleAdLeftApplication event received"); },
+  });
+  bannerView->load(CreateAdRequest());
+}
+
+void MobAdsNetwork::showBanner() {
+  statusOfBanner = BannerStatus::Show;
+  if (!initialized) return;
+  if (bannerView) bannerView->show();
+  else loadBanner();
+}
+
+void MobAdsNetwork::HideBanner() {
+  statusOfBanner = BannerStatus::Hide;
+  if (initialized && bannerView) bannerView->hide();
+}
+
+void MobAdsNetwork::HandleAdLoaded() {
+  runtime().log().game("HandleAdLoaded event received");
+  if (statusOfBanner == BannerStatus::Hide) HideBanner();
+  else showBanner();
+}
+
+void MobAdsNetwork::HandleAdFailedToLoad(const std::string& message) {
+  runtime().log().game("HandleFailedToReceiveAd event received with message: " + message);
+}
+
+// --- interstitials ---
+
+void MobAdsNetwork::LoadInterstitial(std::int32_t id) {
+  if (InterstitialIds.empty()) {
+    // The rotation has nothing to land on; say so once instead of looping.
+    if (!noInterstitialsReported_) runtime().log().error("InterstitialIds is empty: no interstitial is loaded");
+    noInterstitialsReported_ = true;
+    return;
+  }
+  if (id < 0 || static_cast<std::size_t>(id) >= InterstitialIds.size()) {
+    LoadInterstitial();
+    return;
+  }
+  interstitial.reset();
+  AdsSdk* s = sdk();
+  if (!s) return;
+  interstitial = s->createInterstitial(InterstitialIds[static_cast<std::size_t>(id)]);
+  interstitial->setEvents({
+      [this] { runtime().log().game("HandleInterstitialLoaded event received"); },
+      [this](const std::string& m) { HandleInterstitialFailedToLoad(m); },
+      [this] { runtime().log().game("HandleInterstitialOpened event received"); },
+      [this] { HandleInterstitialClosed(); },
+      [this] { runtime().log().game("HandleInterstitialLeftApplication event received"); },
+  });
+  interstitial->load(CreateAdRequest());
+}
+
+void MobAdsNetwork::LoadInterstitial() {
+  interstitialCounter += 1;
+  if (interstitialCounter >= 0 && static_cast<std::size_t>(interstitialCounter) < InterstitialIds.size()) {
+    LoadInterstitial(interstitialCounter);
+    return;
+  }
+  interstitialCounter = 0;
+  LoadInterstitial(0);
+}
+
+void MobAdsNetwork::ShowInterstitial() {
+  if (interstitial && interstitial->isLoaded()) {
+    interstitial->show();
+    return;
+  }
+  if (online() && initialized) LoadInterstitial();
+}
+
+void MobAdsNetwork::HandleInterstitialClosed() {
+  runtime().log().game("HandleInterstitialClosed event received");
+  if (interstitial) interstitial->setEvents({});
+  LoadInterstitial();
+}
+
+void MobAdsNetwork::HandleInterstitialFailedToLoad(const std::string& message) {
+  runtime().log().game("HandleInterstitialFailedToLoad event received with message: " + message);
+  if (interstitial) interstitial->setEvents({});
+}
+
+// --- rewarded ---
+
+void MobAdsNetwork::CreateAndLoadRewardedAd() {
+  AdsSdk* s = sdk();
+  if (!s) return;
+  rewardedAd = s->createRewarded(RewardedVideoId);
+  rewardedAd->setEvents({
+      [this] { runtime().log().game("RewardedAdLoaded event received"); },
+      [this](const std::string& m) { HandleRewardedAdFailedToLoad(m); },
+      [this] { runtime().log().game("RewardedAdOpening event received"); },
+      [this](const std::string& m) { HandleRewardedAdFailedToShow(m); },
+      [this] { SuccessCalled(); },
+      [this] { HandleRewardedAdClosed(); },
+  });
+  rewardedAd->load(CreateAdRequest());
+}
+
+void MobAdsNetwork::RemoveRewardedEvents() {
+  if (rewardedAd) rewardedAd->setEvents({});
+}
+
+void MobAdsNetwork::ShowRewardedAd(std::function<void()> Success, std::function<void()> Fail) {
+  successAction = std::move(Success);
+  failAction = std::move(Fail);
+  if (rewardedAd && rewardedAd->isLoaded()) {
+    rewardedAd->show();
+    return;
+  }
+  const bool existed = rewardedAd != nullptr;
+  if (online() && initialized && rewardedAdUsed) CreateAndLoadRewardedAd();
+  if (failAction) failAction();
+  if (existed) runtime().log().game("Rewarded ad is not ready yet");
+}
+
+void MobAdsNetwork::SuccessCalled() {
+  // The reward is granted outside the SDK's event, once the frame's own work is done.
+  runtime().atEndOfFrame([this] {
+    if (successAction) successAction();
+  });
+}
+
+void MobAdsNetwork::HandleRewardedAdFailedToShow(const std::string& message) {
+  RemoveRewardedEvents();
+  if (failAction) failAction();
+  CreateAndLoadRewardedAd();
+  runtime().log().game("RewardedAdFailedToShow event received with message: " + message);
+}
+
+void MobAdsNetwork::HandleRewardedAdClosed() {
+  RemoveRewardedEvents();
+  CreateAndLoadRewardedAd();
+  runtime().log().game("RewardedAdClosed event received");
+}
+
+void MobAdsNetwork::HandleRewardedAdFailedToLoad(const std::string& message) {
+  RemoveRewardedEvents();
+  runtime().log().game("RewardedAdFailedToLoad event received with message: " + message);
+}
+
+// --- store ---
+
+void MobAdsNetwork::RateUs() { runtime().openLink("market://details?id=" + PackageName); }
+
+}  // namespace dtd

@@ -1,0 +1,85 @@
+#include "game/ads/RewardedVideo.h"
+
+#include <array>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+
+#include "runtime/Runtime.h"
+#include "runtime/StepTable.h"
+#include "services/ads/AdsSdk.h"
+
+namespace dtd {
+namespace {
+
+constexpr double kLoadDelay = 1;  // seconds after the first instance starts
+
+const std::array<StepEntry<RewardedVideo>, 2> kSteps{{
+    {"CreateAndLoadRewardedAd", &RewardedVideo::CreateAndLoadRewardedAd},
+    {"ShowRewardedAd", &RewardedVideo::ShowRewardedAd},
+}};
+
+constexpr std::array<const char*, 4> kSceneNames{"MainMenu", "Selection", "Level", "Gameplay"};
+constexpr std::array<const char*, 4> kSuccessLines{"onSuccess: MM", "onSuccess: SS", "onSuccess: LS", "onSuccess: GP"};
+
+}  // namespace
+
+std::string RewardedVideo::RewardedInterstitialFinal;
+std::string RewardedVideo::adUnitId;
+std::unique_ptr<RewardedAd> RewardedVideo::rewardedAd;
+bool RewardedVideo::FirstTimeFlag = false;
+
+void from_json(const nlohmann::json& j, RewardedVideo::ActiveScene& scene) {
+  if (j.is_number_integer()) {
+    const int i = j.get<int>();
+    if (i < 0 || i >= static_cast<int>(kSceneNames.size())) throw std::invalid_argument("activeScene out of range");
+    scene = static_cast<RewardedVideo::ActiveScene>(i);
+    return;
+  }
+  const std::string name = j.get<std::string>();
+  for (std::size_t i = 0; i < kSceneNames.size(); ++i) {
+    if (name != kSceneNames[i]) continue;
+    scene = static_cast<RewardedVideo::ActiveScene>(i);
+    return;
+  }
+  throw std::invalid_argument("unknown activeScene " + name);
+}
+
+bool RewardedVideo::runStep(std::string_view name) { return runStepFrom<RewardedVideo>(*this, kSteps, name); }
+
+void RewardedVideo::start() {
+  if (FirstTimeFlag) return;
+  FirstTimeFlag = true;
+  RewardedInterstitialFinal = PrimaryRewardedVideoID;
+  runtime().after(kLoadDelay, object(), "CreateAndLoadRewardedAd");
+}
+
+void RewardedVideo::CreateAndLoadRewardedAd() {
+  adUnitId = RewardedInterstitialFinal;
+  AdsSdk* sdk = AdsSdk::installed();
+  if (!sdk) {
+    runtime().log().error("no ads SDK installed: the rewarded video stays off");
+    return;
+  }
+  rewardedAd = sdk->createRewarded(adUnitId);
+  // careful: the ad outlives this component and its scene, so the handlers hold only the log and a copy of the kind
+  Log& log = runtime().log();
+  const char* success = kSuccessLines[static_cast<std::size_t>(activeScene)];
+  rewardedAd->setEvents({
+      [&log] { log.game("RewardedAdLoaded event received"); },
+      [&log](const std::string& m) { log.game("RewardedAdFailedToLoad event received with message: " + m); },
+      [&log] { log.game("RewardedAdOpening event received"); },
+      [&log](const std::string& m) { log.game("RewardedAdFailedToShow event received with message: " + m); },
+      [&log, success] { log.game(success); },
+      [&log] { log.game("RewardedAdClosed event received"); },
+  });
+  AdRequest request;
+  request.keywords.push_back("game");
+  rewardedAd->load(request);
+}
+
+void RewardedVideo::ShowRewardedAd() {
+  if (rewardedAd && rewardedAd->isLoaded()) rewardedAd->show();
+  else runtime().log().game("Rewarded ad is not ready yet");
+}
+
+}  // namespace dtd

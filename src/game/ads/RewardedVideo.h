@@ -1,0 +1,44 @@
+#pragma once
+
+#include <memory>
+#include <nlohmann/json_fwd.hpp>
+#include <string>
+
+#include "runtime/Component.h"
+#include "services/ads/RewardedAd.h"
+
+namespace dtd {
+
+/// Loads and shows one rewarded ad of its own, without the ad manager, and logs which kind of scene granted the
+/// reward. Only the first one in a run loads: the ad and the flag are class-wide, and nothing reloads the ad.
+class RewardedVideo final : public Component {
+ public:
+  /// Which kind of scene an instance sits in.
+  enum class ActiveScene { MainMenu = 0, Selection = 1, Level = 2, Gameplay = 3 };
+  static constexpr std::string_view kType = "RewardedVideo";  ///< its name in scene data
+
+  std::string_view typeName() const override { return kType; }
+  /// The first instance of the run copies its unit and loads the ad after 1 s.
+  void start() override;
+  /// CreateAndLoadRewardedAd and ShowRewardedAd, for buttons and the delayed load.
+  bool runStep(std::string_view name) override;
+
+  /// Shows the loaded ad, or logs "Rewarded ad is not ready yet".
+  void ShowRewardedAd();
+  /// Creates the class-wide ad for RewardedInterstitialFinal and loads it with the keyword "game" only.
+  void CreateAndLoadRewardedAd();
+
+  /// Setting: the rewarded unit; the SDK's test unit by default. Only the run's first instance uses it.
+  std::string PrimaryRewardedVideoID = "ca-app-pub-3940256099942544/5224354917";
+  ActiveScene activeScene = ActiveScene::MainMenu;  ///< setting: names the reward's log line
+
+  static std::string RewardedInterstitialFinal;     ///< the unit chosen when the first instance started
+  static std::string adUnitId;                      ///< the unit of the last load
+  static std::unique_ptr<RewardedAd> rewardedAd;    ///< the ad, for the whole run
+  static bool FirstTimeFlag;                        ///< a load has been started in this run
+};
+
+/// Reads an ActiveScene from scene data: 0 to 3, or "MainMenu", "Selection", "Level", "Gameplay".
+void from_json(const nlohmann::json& j, RewardedVideo::ActiveScene& scene);
+
+}  // namespace dtd

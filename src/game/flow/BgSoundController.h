@@ -1,0 +1,21 @@
+#pragma once
+
+#include "runtime/Component.h"
+
+namespace dtd {
+
+/// Keeps the object carrying the background music alive and unique across scene loads.
+class BgSoundController final : public Component {
+ public:
+  ~BgSoundController() override;
+  std::string_view typeName() const override { return "BgSoundController"; }
+  /// The surviving holder, or nullptr before the first one woke.
+  static BgSoundController* Instance() { return instance; }
+  /// The first holder survives every load; a later copy destroys its own object.
+  void awake() override;
+
+ private:
+  static BgSoundController* instance;
+};
+
+}  // namespace dtd

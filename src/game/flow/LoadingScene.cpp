@@ -1,0 +1,36 @@
+#include "game/flow/LoadingScene.h"
+
+#include "game/ads/MobAdsNetwork.h"
+#include "game/flow/GameManager.h"
+#include "runtime/Runtime.h"
+#include "runtime/UiImage.h"
+
+namespace dtd {
+
+std::int32_t LoadingScene::sceneInd = 0;
+
+void LoadingScene::start() {
+  Runtime& rt = runtime();
+  if (rt.device().reachability() != Reachability::None) {
+    rt.need<UiImage>(loadingAd).shown = true;
+    rt.need<UiImage>(loading).shown = false;
+  }
+  rt.need<UiImage>(fillBar).fillAmount = 0;
+  FillBarFilling();
+}
+
+void LoadingScene::FillBarFilling() {
+  runtime().tweens().fill(runtime().find(fillBar), 0.5f, 2, EaseKind::linear, [this] {
+    sceneInd += 1;
+    if (sceneInd % 2 == 0)
+      if (MobAdsNetwork* ads = MobAdsNetwork::Instance()) ads->ShowInterstitial();
+    ComplateLoading();
+  });
+}
+
+void LoadingScene::ComplateLoading() {
+  runtime().tweens().fill(runtime().find(fillBar), 1, 2, EaseKind::linear,
+                          [this] { runtime().loadScene(GameManager::Instance().sceneNumber); });
+}
+
+}  // namespace dtd

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "runtime/Component.h"
+
+namespace dtd {
+
+/// The loading screen: fills its bar in two halves of 2 s, offers an interstitial at half way on every
+/// second visit of the run, then opens the scene stored in GameManager.sceneNumber.
+class LoadingScene final : public Component {
+ public:
+  static constexpr std::string_view kType = "LoadingScene";
+  std::string_view typeName() const override { return kType; }
+  void start() override;
+
+  std::string fillBar = "fillBar";      ///< the bar (a user-interface image filled by its fill amount)
+  std::string loading = "loading";      ///< the picture kept while there is no network
+  std::string loadingAd = "loadingAd";  ///< the picture shown instead when there is a network
+
+  /// Loading screens that reached half way in this run; never reset.
+  static std::int32_t sceneInd;
+
+ private:
+  void FillBarFilling();
+  void ComplateLoading();
+};
+
+}  // namespace dtd

@@ -1,0 +1,15 @@
+#include "game/interaction/ArrowEffect.h"
+
+#include "runtime/TweenRequest.h"
+
+namespace dtd {
+
+void ArrowEffect::start() {
+  TweenRequest(runtime(), object(), TweenChannel::Scale, object())
+      .x(0.98f)
+      .speed(0.1f)
+      .ease(EaseKind::linear)
+      .loop(LoopKind::pingPong);
+}
+
+}  // namespace dtd

@@ -1,0 +1,19 @@
+#include "game/interaction/ButtonEffect.h"
+
+#include "runtime/TweenRequest.h"
+#include "runtime/Object.h"
+
+namespace dtd {
+
+void ButtonEffect::start() {
+  Vec3 e = object().localEuler();
+  e.z += 5;
+  object().setLocalEuler(e);
+  TweenRequest(runtime(), object(), TweenChannel::Rotate, object())
+      .z(-5)
+      .speed(45)
+      .ease(EaseKind::linear)
+      .loop(LoopKind::pingPong);
+}
+
+}  // namespace dtd

@@ -1,0 +1,104 @@
+#include "game/interaction/DragItem.h"
+
+#include "game/interaction/HintArrowEffect.h"
+#include "runtime/ParticleSystem.h"
+#include "runtime/Runtime.h"
+#include "runtime/SoundSource.h"
+#include "runtime/Sprite.h"
+
+namespace dtd {
+
+void DragItem::start() {
+  value1 = 0.1f;
+  pos = object().worldPosition();
+  sortOrder = object().need<Sprite>().sortingOrder;
+}
+
+DragItem::Match DragItem::match() const {
+  const std::string& name = object().name();
+  for (const DropRule& r : rules_) {
+    if (!r.item.numbered) {
+      if (name == r.item.prefix) return {&r, 0};
+      continue;
+    }
+    for (int i = r.first; i <= r.last; ++i)
+      if (name == r.item.with(i)) return {&r, i};
+  }
+  return {};
+}
+
+bool DragItem::open(const DropRule& r) const { return !r.gate || GameManager::Instance().*r.gate; }
+
+void DragItem::grabbed() {
+  const Match m = match();
+  if (!m.rule) return;
+  const DropRule& r = *m.rule;
+  runtime().tweens().pause(object());
+  object().need<Sprite>().sortingOrder = r.heldOrder;
+  runtime().need<SoundSource>("click").play();
+  runtime().need<Sprite>(r.itemArrow.with(m.number)).tint = kHidden;
+  if (!open(r)) return;
+  if (r.companion.prefix.empty()) {
+    downArrow(r.arrowAt.x, r.arrowAt.y);
+  } else {
+    // careful: the companion's local position is used as a world point, as the layouts were authored that way
+    const Vec3 c = runtime().find(r.companion.with(m.number)).localPosition();
+    downArrow(c.x + r.arrowOffset.x, c.y + r.arrowOffset.y);
+  }
+}
+
+void DragItem::followed() {
+  const Match m = match();
+  if (!m.rule || !open(*m.rule) || !m.rule->box.contains(object().worldPosition())) return;
+  accept(m);
+}
+
+void DragItem::accept(const Match& m) {
+  const DropRule& r = *m.rule;
+  Runtime& rt = runtime();
+  rt.log().game(r.log);
+  if (r.snaps) object().setLocalPosition({r.snapAt.x, r.snapAt.y, 0});
+  rt.runStep(rt.find(controller_), r.step);
+  if (r.restoresOrder) object().need<Sprite>().sortingOrder = sortOrder;
+  if (r.swapsForCompanion) {
+    object().need<Sprite>().tint = kHidden;
+    rt.need<Sprite>(r.companion.with(m.number)).tint = kShown;
+  }
+  if (!r.sound.empty()) rt.need<SoundSource>(r.sound).play();
+  if (!r.particles.empty()) rt.need<ParticleSystem>(r.particles).play();
+  remove();
+  if (r.gate) GameManager::Instance().*r.gate = false;
+  rt.need<Sprite>("Arrow").tint = kHidden;
+  rt.need<Sprite>(r.itemArrow.with(m.number)).tint = kHidden;
+}
+
+void DragItem::released() {
+  const Match m = match();
+  // A numbered family sends back whatever item the component sits on; a named rule only its own, while open.
+  const bool numberedClass = !rules_.empty() && rules_.front().item.numbered;
+  if (!numberedClass && (!m.rule || !open(*m.rule))) return;
+  runtime().tweens().resume(object());
+  object().need<Sprite>().sortingOrder = sortOrder;
+  object().setWorldPosition(pos);
+  if (m.rule) runtime().need<Sprite>(m.rule->itemArrow.with(m.number)).tint = kShown;
+  runtime().need<Sprite>("Arrow").tint = kHidden;
+}
+
+template <class Effect>
+void DragItem::placeArrow(std::string_view arrow, float pX, float pY) {
+  Object& a = runtime().find(arrow);
+  Sprite& s = a.need<Sprite>();
+  s.tint = kHidden;
+  runtime().tweens().stop(a);
+  if (auto* e = a.get<DownArrowEffect>()) e->remove();
+  if (auto* e = a.get<LeftArrowEffect>()) e->remove();
+  a.setWorldPosition({pX, pY, 0});
+  a.add<Effect>();
+  s.tint = kShown;
+}
+
+void DragItem::downArrow(float pX, float pY) { placeArrow<DownArrowEffect>("Arrow", pX, pY); }
+void DragItem::leftArrow(float pX, float pY) { placeArrow<LeftArrowEffect>("Arrowleft", pX, pY); }
+void DragItem::rightArrow(float pX, float pY) { placeArrow<LeftArrowEffect>("Arrowright", pX, pY); }
+
+}  // namespace dtd

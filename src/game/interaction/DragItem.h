@@ -1,0 +1,51 @@
+#pragma once
+
+#include <span>
+#include <string_view>
+
+#include "game/interaction/Drag.h"
+#include "game/interaction/DropRule.h"
+
+namespace dtd {
+
+/// A drag component of a cooking scene: the shared mechanism driven by the class's table of drop rules.
+/// An item whose position enters its rule's box during the drag is accepted at once; one let go elsewhere
+/// jumps back to where it stood when the component started.
+class DragItem : public Drag {
+ public:
+  void start() override;
+
+  /// Places the target arrow "Arrow" at (pX, pY) with the downward bob.
+  void downArrow(float pX, float pY);
+  /// Places "Arrowleft" at (pX, pY) with the sideways bob.
+  void leftArrow(float pX, float pY);
+  /// Places "Arrowright" at (pX, pY) with the sideways bob.
+  void rightArrow(float pX, float pY);
+
+  Vec3 pos{};         ///< home: the item's world position when the component started
+  int sortOrder = 0;  ///< the item's sorting order when the component started
+
+ protected:
+  /// The class's drop rules, and the object whose controller their steps run on.
+  DragItem(std::span<const DropRule> rules, std::string_view controller) : rules_(rules), controller_(controller) {}
+
+ private:
+  struct Match {
+    const DropRule* rule = nullptr;
+    int number = 0;
+  };
+  Match match() const;
+  bool open(const DropRule& r) const;
+  void grabbed() override;
+  void followed() override;
+  void released() override;
+  void accept(const Match& m);
+  template <class Effect>
+  void placeArrow(std::string_view arrow, float pX, float pY);
+
+  std::span<const DropRule> rules_;
+  std::string_view controller_;
+  float value1 = 0;  // set at start like the other fields; nothing reads it
+};
+
+}  // namespace dtd

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "game/flow/GameManager.h"
+#include "runtime/Vec.h"
+
+namespace dtd {
+
+/// A name written as a literal prefix, a number and a literal suffix ("p"+i+"a"); without a number it is the prefix.
+struct NamePattern {
+  std::string_view prefix{};
+  std::string_view suffix{};
+  bool numbered = false;
+
+  /// The name for number i.
+  std::string with(int i) const {
+    std::string s(prefix);
+    if (numbered) s += std::to_string(i);
+    s += suffix;
+    return s;
+  }
+};
+
+/// Strictly inside on all four sides; z is ignored.
+struct TargetBox {
+  float xMin, xMax, yMin, yMax;
+  bool contains(Vec3 p) const { return xMin < p.x && p.x < xMax && yMin < p.y && p.y < yMax; }
+};
+
+/// One item's rule in a drag class: what is held how, where it belongs, and what acceptance does.
+struct DropRule {
+  NamePattern item{};                  ///< the item, or a numbered family over [first, last]
+  int first = 0, last = 0;
+  bool GameManager::*gate = nullptr; ///< the rule acts only while this flag is true; none when null
+  int heldOrder = 520;               ///< sorting order while held
+  NamePattern itemArrow{};             ///< points at the item before it is picked up
+  Vec2 arrowAt{};                    ///< where "Arrow" goes while the item is held, unless a companion gives it
+  NamePattern companion{};             ///< if given: "Arrow" goes to its local position (as world point) + arrowOffset
+  Vec2 arrowOffset{};
+  TargetBox box{};
+  bool snaps = true;                 ///< set the item's local position to snapAt on acceptance
+  Vec2 snapAt{};
+  std::string_view log{};              ///< written to the log first thing on acceptance
+  std::string_view step{};             ///< the controller step called on acceptance
+  bool restoresOrder = true;         ///< put the item's own sorting order back on acceptance
+  std::string_view sound{};            ///< played on acceptance; empty for none
+  std::string_view particles{};        ///< played on acceptance; empty for none
+  bool swapsForCompanion = false;    ///< on acceptance hide the item and show its companion
+};
+
+}  // namespace dtd

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+
+#include "runtime/Component.h"
+
+namespace dtd {
+
+/// A "ready" blink: once started, 0.2 s later the sprite turns opaque white, 0.2 s after that transparent
+/// white, and so on for ever. Without a sprite the routine stops with an error line.
+class ReadyEffect final : public Component {
+ public:
+  static constexpr std::string_view kType = "ReadyEffect";
+  std::string_view typeName() const override { return kType; }
+  void start() override;
+  void update() override;
+
+  std::string red;  ///< an object name the scene data carries; nothing reads it
+
+ private:
+  double waited_ = 0;
+  long long waitFrom_ = -1;
+  bool showNext_ = true;
+  bool running_ = false;
+};
+
+}  // namespace dtd

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "runtime/Component.h"
+
+namespace dtd {
+
+/// A one-off turn asked for by slideEffect(): 0.5 s later the object turns about one axis to an angle, and
+/// the component removes itself `time` seconds after that. Nothing in the game calls it.
+class SlideEffect final : public Component {
+ public:
+  static constexpr std::string_view kType = "SlideEffect";
+  std::string_view typeName() const override { return kType; }
+  void update() override;
+  bool runStep(std::string_view name) override;
+
+  /// Stores the arguments and begins the turn's routine; isSlideEffectDone is false until the turn completes.
+  void slideEffect(float toAngle, float seconds, float degreesPerSecond, std::string_view onAxis);
+  /// Step "rotateDone", the turn's completion: no turn is under way any more.
+  void rotateDone();
+
+  float angle = 0;
+  float time = 0;   ///< seconds from the turn's start to the component's removal
+  float speed = 0;  ///< degrees per second; it sets the turn's duration
+  std::string axis; ///< "x", "y" or "z"
+  /// Whether no turn is under way, for every SlideEffect at once.
+  static inline bool isSlideEffectDone = true;
+
+ private:
+  enum class Phase { idle, beforeTurn, afterTurn };
+  void turn();
+
+  Phase phase_ = Phase::idle;
+  double waited_ = 0;
+  long long waitFrom_ = -1;
+};
+
+}  // namespace dtd

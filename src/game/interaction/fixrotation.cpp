@@ -1,0 +1,11 @@
+#include "game/interaction/fixrotation.h"
+
+#include "runtime/Object.h"
+
+namespace dtd {
+
+void fixrotation::awake() { rotation = object().worldEuler(); }
+
+void fixrotation::lateUpdate() { object().setWorldEuler(rotation); }
+
+}  // namespace dtd

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <string>
+
+#include "game/flow/SceneController.h"
+
+namespace dtd {
+
+/// The main menu: music, the ad manager, the intro, drifting clouds, the exit dialog on the back key,
+/// the privacy panel, Rate, and Play filling the menu's own bar into cooking scene 1.
+class mainmenu final : public SceneController {
+ public:
+  static constexpr std::string_view kType = "mainmenu";
+  std::string_view typeName() const override { return kType; }
+  bool runStep(std::string_view name) override;
+  void start() override;
+  void update() override;
+
+  void step();
+  void step1();
+  void step2();
+  void step3();
+  void step4();
+  void cd1();
+  void cd2();
+  void play();
+  void rate();
+  void PrivacyPolicy();
+  void CloseBtn();
+  void no();
+  void yes();
+
+  std::string Policy = "Policy";          ///< the privacy-policy panel
+  std::string CloseBtns = "CloseBtn";     ///< the button that closes the panel
+  std::string FillingBar = "FillingBar";  ///< the bar sprite; its drawn width grows while loading
+  std::string LoadingBg = "LoadingBg";    ///< the bar's background, shown once Play is tapped
+  std::string RateLink;                   ///< the store listing opened by Rate
+  bool check = true;                      ///< the back key may open the exit dialog
+  bool isOk = false;                      ///< the bar is filling
+
+ private:
+  void menuTappable(bool on);
+};
+
+}  // namespace dtd

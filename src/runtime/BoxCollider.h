@@ -1,0 +1,23 @@
+#pragma once
+
+#include "runtime/Component.h"
+#include "runtime/Vec.h"
+
+namespace dtd {
+
+/// A box in the object's local space that pointer events hit and that reports trigger contacts.
+struct BoxCollider final : Component {
+  Vec2 size{1, 1};
+  Vec2 offset{};
+  bool trigger = false;  ///< overlaps with other colliders call triggerEnter on both objects
+
+  static constexpr std::string_view kType = "BoxCollider";
+  std::string_view typeName() const override { return kType; }
+  /// Whether a world point lies inside the box (edges included).
+  bool contains(Vec2 world) const;
+  /// Whether the two boxes overlap in the world, each taken axis-aligned (position, offset, size times world
+  /// scale; rotation ignored). Boxes that only touch do not overlap.
+  bool overlaps(const BoxCollider& other) const;
+};
+
+}  // namespace dtd

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <string_view>
+
+#include "runtime/Vec.h"
+
+namespace dtd {
+
+class Object;
+class Runtime;
+
+/// A pointer event as a component on the hit object sees it.
+struct PointerEvent {
+  Vec2 screen;  ///< logical screen point (1280x720, y down)
+  Vec3 world;   ///< the screen point through the main camera, in the plane z = 0
+  bool over = false;  ///< whether the pointer is over the object that received the down
+};
+
+/// Behaviour or data attached to an object. The runtime calls the hooks in the frame order.
+class Component {
+ public:
+  virtual ~Component() = default;
+  Component() = default;
+  Component(const Component&) = delete;
+  Component& operator=(const Component&) = delete;
+
+  /// The type name used in scene data and in trace lines.
+  virtual std::string_view typeName() const = 0;
+
+  /// Called once when the component is created (after the whole scene exists, for a loaded scene).
+  virtual void awake() {}
+  /// Called once before the component's first update.
+  virtual void start() {}
+  virtual void update() {}
+  virtual void lateUpdate() {}
+  /// Called when the component or its object stops being enabled and active, and before removal.
+  virtual void onDisable() {}
+  virtual void onEnable() {}
+
+  virtual void pointerDown(const PointerEvent&) {}
+  virtual void pointerDrag(const PointerEvent&) {}
+  virtual void pointerUp(const PointerEvent&) {}
+  /// Called when one of this object's box colliders starts overlapping one of other's, at least one a trigger.
+  virtual void triggerEnter(Object& /*other*/) {}
+
+  /// Runs the named step if this component has one; false when it has none.
+  virtual bool runStep(std::string_view /*name*/) { return false; }
+  /// Runs a named step that takes an integer (a button binding's argument); false when there is none.
+  virtual bool runStep(std::string_view /*name*/, int /*arg*/) { return false; }
+
+  Object& object() const { return *object_; }
+  Runtime& runtime() const;
+
+  bool enabled() const { return enabled_; }
+  /// Enables or disables the component; a disabled one gets no updates or pointer events.
+  void setEnabled(bool on);
+  /// Whether it is enabled, on an object active in the hierarchy, and not being removed.
+  bool live() const;
+  /// Removes the component at the end of the frame; it gets no further hooks from now on.
+  void remove();
+  bool removing() const { return removing_; }
+
+ private:
+  friend class Object;
+  friend class Runtime;
+  Object* object_ = nullptr;
+  bool enabled_ = true;
+  bool removing_ = false;
+  bool started_ = false;
+  bool awoken_ = false;
+  long long bornFrame_ = -1;  // started and updated only from the frame after this one
+};
+
+}  // namespace dtd

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+
+#include "runtime/Binding.h"
+#include "runtime/Component.h"
+#include "runtime/Ease.h"
+#include "runtime/SpriteAnimator.h"
+#include "runtime/Tween.h"
+#include "runtime/Vec.h"
+
+namespace dtd {
+
+// Scene data values → runtime structs. A value of the wrong shape throws, and the loader names the field.
+void from_json(const nlohmann::json& j, Vec2& v);
+void from_json(const nlohmann::json& j, Vec3& v);
+void from_json(const nlohmann::json& j, Color& c);
+void from_json(const nlohmann::json& j, Binding& b);
+void from_json(const nlohmann::json& j, AnimClip& c);
+void from_json(const nlohmann::json& j, EaseKind& e);
+void from_json(const nlohmann::json& j, LoopKind& l);
+
+/// Component types that scene data can name, with their fields.
+class ComponentRegistry {
+ public:
+  using Setter = std::function<void(Component&, const nlohmann::json&)>;
+  struct Type {
+    std::function<std::unique_ptr<Component>()> make;
+    std::map<std::string, Setter, std::less<>> fields;
+  };
+
+  /// Declares the fields of one type, each one a public member under the same name.
+  template <class T>
+  class Fields {
+   public:
+    explicit Fields(Type& t) : type_(t) {}
+    template <class M>
+    Fields& field(const char* name, M T::*member) {
+      type_.fields[name] = [member](Component& c, const nlohmann::json& j) {
+        static_cast<T&>(c).*member = j.get<M>();
+      };
+      return *this;
+    }
+
+   private:
+    Type& type_;
+  };
+
+  /// Registers T under its type name; the returned object declares its fields.
+  template <class T>
+  Fields<T> add(std::string name) {
+    Type& t = types_[std::move(name)];
+    t.make = [] { return std::make_unique<T>(); };
+    return Fields<T>(t);
+  }
+  const Type* find(std::string_view name) const {
+    const auto it = types_.find(name);
+    return it == types_.end() ? nullptr : &it->second;
+  }
+
+ private:
+  std::map<std::string, Type, std::less<>> types_;
+};
+
+/// Registers the runtime's built-in components (sprite, animator, button, collider, sound, particles, camera, UI, label).
+void registerBuiltinComponents(ComponentRegistry& r);
+
+}  // namespace dtd

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "runtime/Vec.h"
+
+namespace dtd {
+
+class Runtime;
+
+/// Art units per world unit in every SVG's viewBox; tiled art repeats at this natural size.
+inline constexpr float kArtUnitsPerWorldUnit = 200;
+
+/// What a draw command paints.
+enum class DrawKind {
+  Art,   ///< art stretched over the rectangle, or repeated at its natural size when tiled
+  Box,   ///< the rectangle filled with the tint
+  Disc,  ///< a filled circle in the rectangle
+  Text,  ///< a line of text centred on the point
+};
+
+/// One thing to paint, in logical screen pixels (1280x720, y down).
+struct DrawCommand {
+  DrawKind kind = DrawKind::Art;
+  /// Art: the art id; Text: the text. careful: it views a component's string, so rebuild the list after every frame.
+  std::string_view text;
+  Vec2 center{};
+  Vec2 size{};      ///< width and height before rotation; text uses only the height
+  float angle = 0;  ///< degrees clockwise on screen
+  bool flipX = false;
+  bool flipY = false;
+  Color tint{};
+  bool tiled = false;
+  Vec2 unit{};     ///< logical pixels per world unit along x and y, for tiled art
+  Vec2 scroll{};   ///< how far tiled art is scrolled, in repeats of the art (texture coordinates: +y is up)
+  float fill = 1;  ///< share of the art's width drawn, from the left
+};
+
+/// The frame's draw commands: the world through the main camera, ordered by sorting order (ties keep hierarchy
+/// order), then the user-interface layer in hierarchy order. Hidden (alpha 0), empty, off-screen and inactive things
+/// are left out. Built anew each frame into reused storage.
+class DrawList {
+ public:
+  /// An empty list with room for a busy scene, so building it allocates nothing.
+  DrawList();
+  /// Rebuilds the commands from the runtime's objects as they stand.
+  void build(const Runtime& rt);
+  const std::vector<DrawCommand>& commands() const { return commands_; }
+  /// The main camera's clear colour; black without a camera.
+  Color background() const { return background_; }
+
+ private:
+  struct Sorted {
+    int order;
+    int sequence;
+    DrawCommand command;
+  };
+  void addWorld(int order, const DrawCommand& c);
+
+  std::vector<Sorted> world_;
+  std::vector<DrawCommand> commands_;
+  Color background_{0, 0, 0, 1};
+};
+
+}  // namespace dtd

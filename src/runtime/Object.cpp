@@ -1,0 +1,165 @@
+#include "runtime/Object.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "runtime/Runtime.h"
+
+namespace dtd {
+namespace {
+
+// Row-major 2D affine map: (x, y) -> (a x + b y + tx, c x + d y + ty).
+struct Affine {
+  float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
+
+  static Affine trs(Vec3 t, float degrees, Vec3 s) {
+    const float r = degrees * std::numbers::pi_v<float> / 180.0f;
+    const float cs = std::cos(r), sn = std::sin(r);
+    return {cs * s.x, -sn * s.y, sn * s.x, cs * s.y, t.x, t.y};
+  }
+  Affine operator*(const Affine& o) const {
+    return {a * o.a + b * o.c, a * o.b + b * o.d, c * o.a + d * o.c, c * o.b + d * o.d,
+            a * o.tx + b * o.ty + tx, c * o.tx + d * o.ty + ty};
+  }
+  Vec2 apply(Vec2 p) const { return {a * p.x + b * p.y + tx, c * p.x + d * p.y + ty}; }
+  Vec2 applyInverse(Vec2 p) const {
+    const float det = a * d - b * c;
+    if (det == 0) return {0, 0};  // a zero scale collapses the object: every point maps to its origin
+    const float x = p.x - tx, y = p.y - ty;
+    return {(d * x - b * y) / det, (-c * x + a * y) / det};
+  }
+};
+
+Affine worldMatrix(const Object* o) {
+  Affine m = Affine::trs(o->localPosition(), o->localEuler().z, o->localScale());
+  for (const Object* p = o->parent(); p; p = p->parent())
+    m = Affine::trs(p->localPosition(), p->localEuler().z, p->localScale()) * m;
+  return m;
+}
+
+Affine parentMatrix(const Object* o) { return o->parent() ? worldMatrix(o->parent()) : Affine{}; }
+
+float parentZ(const Object* o) {
+  float z = 0;
+  for (const Object* p = o->parent(); p; p = p->parent()) z += p->localPosition().z;
+  return z;
+}
+
+float parentAngle(const Object* o) {
+  float z = 0;
+  for (const Object* p = o->parent(); p; p = p->parent()) z += p->localEuler().z;
+  return z;
+}
+
+}  // namespace
+
+Object::Object(Runtime& rt, std::string name) : runtime_(&rt), name_(std::move(name)) {
+  children_.reserve(4);  // steps attach a few pieces to an item mid-scene; keep that off the heap
+}
+
+Object::~Object() = default;
+
+bool Object::activeInHierarchy() const {
+  for (const Object* o = this; o; o = o->parent_)
+    if (!o->active_) return false;
+  return true;
+}
+
+void Object::setActive(bool on) {
+  if (active_ == on) return;
+  const bool was = activeInHierarchy();
+  active_ = on;
+  notifyActiveChanged(was);
+}
+
+void Object::notifyActiveChanged(bool wasActive) {
+  const bool now = activeInHierarchy();
+  if (now == wasActive) return;
+  for (auto& c : components_) {
+    if (!c->enabled_ || c->removing_) continue;
+    if (now)
+      runtime_->guarded([&] { c->onEnable(); });
+    else
+      runtime_->guarded([&] { c->onDisable(); });
+  }
+  for (Object* child : children_)
+    if (child->active_) child->notifyActiveChanged(wasActive);
+}
+
+void Object::setParent(Object* parent, bool keepWorld) {
+  if (parent == parent_) return;
+  for (Object* p = parent; p; p = p->parent_)
+    if (p == this) return;  // careful: parenting under one's own child would make a cycle
+  const Vec3 pos = worldPosition();
+  const Vec3 euler = worldEuler();
+  const Vec3 scale = worldScale();
+  const bool was = activeInHierarchy();
+  if (parent_) std::erase(parent_->children_, this);
+  parent_ = parent;
+  if (parent_) parent_->children_.push_back(this);
+  runtime_->hierarchyChanged(*this);
+  if (keepWorld) {
+    setWorldPosition(pos);
+    setWorldEuler(euler);
+    const Vec3 ps = parent_ ? parent_->worldScale() : Vec3{1, 1, 1};
+    localScale_ = {ps.x != 0 ? scale.x / ps.x : scale.x, ps.y != 0 ? scale.y / ps.y : scale.y,
+                   ps.z != 0 ? scale.z / ps.z : scale.z};
+  }
+  notifyActiveChanged(was);
+}
+
+Vec3 Object::worldPositionThroughParents() const {
+  const Vec2 p = parentMatrix(this).apply({localPosition_.x, localPosition_.y});
+  return {p.x, p.y, parentZ(this) + localPosition_.z};
+}
+
+void Object::setWorldPositionThroughParents(Vec3 p) {
+  const Vec2 l = parentMatrix(this).applyInverse({p.x, p.y});
+  localPosition_ = {l.x, l.y, p.z - parentZ(this)};
+}
+
+Vec3 Object::worldEuler() const { return {localEuler_.x, localEuler_.y, parentAngle(this) + localEuler_.z}; }
+
+void Object::setWorldEuler(Vec3 e) { localEuler_ = {e.x, e.y, e.z - parentAngle(this)}; }
+
+Vec3 Object::worldScale() const {
+  Vec3 s = localScale_;
+  for (const Object* p = parent_; p; p = p->parent_) {
+    s.x *= p->localScale_.x;
+    s.y *= p->localScale_.y;
+    s.z *= p->localScale_.z;
+  }
+  return s;
+}
+
+Vec2 Object::localToWorld(Vec2 p) const { return worldMatrix(this).apply(p); }
+
+Vec2 Object::worldToLocal(Vec2 p) const { return worldMatrix(this).applyInverse(p); }
+
+bool Object::keptAcrossLoads() const {
+  for (const Object* o = this; o; o = o->parent_)
+    if (o->keep_) return true;
+  return false;
+}
+
+void Object::destroy() {
+  if (destroying_) return;
+  destroying_ = true;
+  for (Object* child : children_) child->destroy();
+  runtime_->objectDestroyRequested();
+}
+
+void Object::attach(std::unique_ptr<Component> c, bool awakeNow) {
+  c->object_ = this;
+  c->bornFrame_ = runtime_->frame();
+  Component& ref = *c;
+  components_.push_back(std::move(c));
+  if (awakeNow) runtime_->awake(ref);
+}
+
+void Object::purgeRemoved() {
+  std::erase_if(components_, [](const std::unique_ptr<Component>& c) { return c->removing_; });
+}
+
+}  // namespace dtd

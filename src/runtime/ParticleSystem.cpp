@@ -1,0 +1,102 @@
+#include "runtime/ParticleSystem.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "runtime/Object.h"
+#include "runtime/Runtime.h"
+
+namespace dtd {
+namespace {
+
+// Each emitter draws from its own sequence, seeded by its name, so the game's random numbers stay untouched.
+std::uint64_t seedOf(std::string_view name) {
+  std::uint64_t h = 1469598103934665603ull;
+  for (const char c : name) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+  return h;
+}
+
+float lerp(float a, float b, float t) { return a + (b - a) * t; }
+
+float lifeShare(const Particle& p) { return p.lifetime > 0 ? std::clamp(p.age / p.lifetime, 0.0f, 1.0f) : 1.0f; }
+
+}  // namespace
+
+void ParticleSystem::awake() {
+  random_.reseed(seedOf(object().name()));
+  ensurePool();
+  if (playOnAwake) play();
+}
+
+void ParticleSystem::ensurePool() {
+  const auto n = static_cast<std::size_t>(std::max(0, maxParticles));
+  if (pool_.size() == n) return;
+  pool_.resize(n);
+  alive_ = std::min(alive_, n);
+}
+
+void ParticleSystem::play() {
+  ensurePool();
+  playing_ = true;
+  elapsed_ = 0;
+  pendingBurst_ = burst;
+  rateCarry_ = 0;
+  runtime().traceEvent("particles ", object().name(), " play");
+}
+
+void ParticleSystem::stop() {
+  playing_ = false;
+  pendingBurst_ = 0;
+  runtime().traceEvent("particles ", object().name(), " stop");
+}
+
+void ParticleSystem::emit(int count) {
+  const Vec3 origin = object().worldPosition();
+  for (int k = 0; k < count && alive_ < pool_.size(); ++k) {
+    const float degrees = direction + random_.range(-spread / 2, spread / 2);
+    const float radians = degrees * std::numbers::pi_v<float> / 180.0f;
+    const float v = speed * random_.range(0.5f, 1.0f);
+    pool_[alive_++] = {{origin.x, origin.y}, {v * std::cos(radians), v * std::sin(radians)}, 0, lifetime};
+  }
+}
+
+void ParticleSystem::update() {
+  const auto dt = static_cast<float>(runtime().frameDuration());
+  for (std::size_t i = 0; i < alive_;) {
+    Particle& p = pool_[i];
+    p.age += dt;
+    if (p.age >= p.lifetime) {
+      p = pool_[--alive_];  // careful: the last one moves into this slot, and the loop comes back to it
+      continue;
+    }
+    p.velocity.y -= gravity * dt;
+    p.position.x += p.velocity.x * dt;
+    p.position.y += p.velocity.y * dt;
+    ++i;
+  }
+  if (pendingBurst_ > 0) {
+    emit(pendingBurst_);
+    pendingBurst_ = 0;
+  }
+  if (!playing_) return;
+  if (rate > 0) {
+    rateCarry_ += rate * dt;
+    const int n = static_cast<int>(rateCarry_);
+    rateCarry_ -= static_cast<float>(n);
+    emit(n);
+  }
+  if (loop) return;
+  elapsed_ += dt;
+  if (elapsed_ >= duration) playing_ = false;  // runs out by itself, as an emitter does
+}
+
+Color ParticleSystem::colorOf(const Particle& p) const {
+  const float t = lifeShare(p);
+  return {lerp(startColor.r, endColor.r, t), lerp(startColor.g, endColor.g, t), lerp(startColor.b, endColor.b, t),
+          lerp(startColor.a, endColor.a, t)};
+}
+
+float ParticleSystem::sizeOf(const Particle& p) const { return lerp(startSize, endSize, lifeShare(p)); }
+
+}  // namespace dtd

@@ -1,0 +1,215 @@
+#pragma once
+
+#include <functional>
+#include <mutex>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "services/AudioSink.h"
+#include "runtime/Binding.h"
+#include "services/DeviceServices.h"
+#include "runtime/Log.h"
+#include "runtime/MissingObject.h"
+#include "runtime/Object.h"
+#include "runtime/Random.h"
+#include "runtime/StepName.h"
+#include "runtime/TweenSystem.h"
+
+namespace dtd {
+
+class BoxCollider;
+class Camera;
+class ComponentRegistry;
+class SceneLibrary;
+
+/// Which clock a delayed step waits on.
+enum class Clock { Game, Real };
+
+/// What a runtime is built from; everything it points at outlives it.
+struct RuntimeDef {
+  const SceneLibrary* scenes = nullptr;
+  const ComponentRegistry* registry = nullptr;
+  DeviceServices* device = nullptr;
+  AudioSink* audio = nullptr;  ///< nullptr: silent
+  std::uint64_t seed = 1;
+};
+
+/// The scene and object runtime: owns the objects of the loaded scene and the survivors, and runs the frames.
+///
+/// Frame order (step()): posted calls → start → input → update → tweens and their completions → trigger contacts →
+/// due delayed steps → late update → end of frame (end-of-frame calls, removals, scene load). Anything added during a frame
+/// starts next frame; removals and loads wait for the end of the frame.
+class Runtime {
+ public:
+  static constexpr double kFrameDuration = 1.0 / 60.0;
+
+  explicit Runtime(const RuntimeDef& def);
+  ~Runtime();
+  Runtime(const Runtime&) = delete;
+  Runtime& operator=(const Runtime&) = delete;
+
+  /// Loads the first scene at once, outside any frame. False (and an error line) when it cannot.
+  bool boot(int buildIndex);
+  /// Runs one frame of kFrameDuration.
+  void step();
+
+  // --- objects ---
+  /// The object with exactly this name, or nullptr.
+  Object* tryFind(std::string_view name) const;
+  /// The object with exactly this name; a missing one ends the current step or event with an error line.
+  Object& find(std::string_view name) const;
+  /// The component T of the object with this name; either one missing ends the current step or event.
+  template <class T>
+  T& need(std::string_view name) const {
+    return find(name).need<T>();
+  }
+  /// Creates an empty top-level object (or a child of parent) in the current scene.
+  Object& create(std::string name, Object* parent = nullptr);
+  /// Objects in hierarchy order: depth first, top-level objects in creation order.
+  const std::vector<Object*>& hierarchy() const;
+  /// The first live camera in hierarchy order, or nullptr.
+  Camera* mainCamera() const;
+
+  // --- steps and time ---
+  /// Runs a named step on the first component of target that has it; false when none has.
+  bool runStep(Object& target, std::string_view name);
+  bool runStep(Object& target, std::string_view name, int arg);
+  /// Runs a button's bindings in order; each one that fails ends only itself.
+  void runBindings(const std::vector<Binding>& bindings);
+  /// Runs the named step on target once, after the given seconds of game (or real) time.
+  void after(double seconds, Object& target, std::string_view step, Clock clock = Clock::Game);
+  /// Runs fn on the main thread at the start of the next frame; safe to call from any thread.
+  void post(std::function<void()> fn);
+  /// Calls fn at the end of the current frame, before removals and loads.
+  void atEndOfFrame(std::function<void()> fn) { endOfFrame_.push_back(std::move(fn)); }
+  double time() const { return time_; }
+  double realTime() const { return realTime_; }
+  double frameDuration() const { return kFrameDuration; }
+  long long frame() const { return frame_; }
+  TweenSystem& tweens() { return tweens_; }
+  float random(float lo, float hi) { return random_.range(lo, hi); }
+
+  // --- scenes ---
+  /// Requests a scene load at the end of this frame; an index without scene data is an error and nothing changes.
+  void loadScene(int buildIndex);
+  int buildIndex() const { return buildIndex_; }
+  bool loadPending() const { return pendingLoad_ >= 0; }
+
+  // --- input ---
+  /// Queue pointer input for the next frame's input phase, in logical screen points.
+  void pointerDown(Vec2 screen);
+  void pointerMove(Vec2 screen);
+  void pointerUp();
+  void pressBack() { backQueued_ = true; }
+  /// Whether the back key went down in this frame.
+  bool backPressed() const { return backPressed_; }
+  bool pointerHeld() const { return held_; }
+  Vec2 pointerPosition() const { return pointer_; }
+  void setCursorVisible(bool on) { cursorVisible_ = on; }
+  bool cursorVisible() const { return cursorVisible_; }
+  /// The object a pointer down at this screen point would reach, or nullptr.
+  Object* hitTest(Vec2 screen) const;
+
+  // --- services ---
+  Log& log() { return log_; }
+  DeviceServices& device() { return *device_; }
+  AudioSink& audio() { return *audio_; }
+  /// Opens a link through the device, with a trace line.
+  void openLink(std::string_view url);
+  /// Quits through the device, with a trace line.
+  void quit();
+  /// Writes the trace line a + name + b, building it only when tracing is on.
+  void traceEvent(std::string_view a, std::string_view name, std::string_view b);
+  /// Writes "step CLASS.NAME"; step tables call it for every step started by name.
+  void traceStep(std::string_view type, std::string_view name);
+
+  /// Runs fn, turning a failed lookup into an error line that ends only fn.
+  template <class F>
+  bool guarded(F&& fn) {
+    try {
+      fn();
+      return true;
+    } catch (const MissingObject& e) {
+      log_.error(e.what());
+      return false;
+    }
+  }
+
+  // --- for objects and components ---
+  void awake(Component& c);
+  void hierarchyChanged(Object&) { orderDirty_ = true; }
+  void objectDestroyRequested() { destroyPending_ = true; }
+  void componentRemoveRequested() { removalPending_ = true; }
+
+ private:
+  struct Delayed {
+    Object* target;
+    StepName step;
+    double due;
+    Clock clock;
+    long long bornFrame;
+    bool done;
+  };
+  enum class PointerOp { Down, Move, Up };
+  struct PointerInput {
+    PointerOp op;
+    Vec2 at;
+  };
+  struct Contact {
+    const BoxCollider* a;
+    const BoxCollider* b;
+  };
+
+  void postedPhase();
+  void startPhase();
+  void inputPhase();
+  void updatePhase(bool late);
+  void contactPhase();
+  bool wasTouching(const BoxCollider* a, const BoxCollider* b) const;
+  void delayedPhase();
+  void endOfFramePhase();
+  void processRemovals();
+  void performLoad(int index);
+  void deliver(Object* target, PointerOp op, Vec2 at);
+  void stamp() { log_.setStamp(time_, buildIndex_); }
+
+  const SceneLibrary* scenes_;
+  const ComponentRegistry* registry_;
+  DeviceServices* device_;
+  AudioSink* audio_;
+  AudioSink silence_;
+  Log log_;
+  Random random_;
+  TweenSystem tweens_;
+
+  std::vector<std::unique_ptr<Object>> objects_;
+  mutable std::vector<Object*> order_;
+  mutable bool orderDirty_ = true;
+  std::vector<Delayed> delayed_;
+  std::vector<std::function<void()>> endOfFrame_, endOfFrameRunning_;
+  std::vector<const BoxCollider*> colliders_;  // this frame's live colliders; scratch for the contact phase
+  std::vector<Contact> contacts_, contactsNow_;  // overlapping pairs of the last contact phase, and this one's
+  std::mutex postedMutex_;
+  std::vector<std::function<void()>> posted_, postedRunning_;
+
+  long long frame_ = 0;
+  double time_ = 0;
+  double realTime_ = 0;
+  int buildIndex_ = -1;
+  int pendingLoad_ = -1;
+  bool destroyPending_ = false;
+  bool removalPending_ = false;
+
+  std::vector<PointerInput> pointerQueue_;
+  bool held_ = false;
+  bool downThisFrame_ = false;
+  Object* heldTarget_ = nullptr;
+  Vec2 pointer_{};
+  bool backQueued_ = false;
+  bool backPressed_ = false;
+  bool cursorVisible_ = true;
+};
+
+}  // namespace dtd

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <functional>
+
+#include "runtime/Ease.h"
+#include "runtime/StepName.h"
+#include "runtime/Vec.h"
+
+namespace dtd {
+
+class Object;
+
+/// What a tween animates: world position, world Euler angles (degrees) or local scale.
+enum class TweenChannel : unsigned char { Move, Rotate, Scale };
+
+/// none: once; loop: jump back to the start and run again; pingPong: run back and forth. Both repeat for ever.
+enum class LoopKind : unsigned char { none, loop, pingPong };
+
+/// One tween request as given: which axes, how long, how it eases, what runs when it completes.
+struct TweenArgs {
+  TweenChannel channel = TweenChannel::Move;
+  Vec3 to{};                    ///< end values of the axes flagged in `axes`
+  unsigned char axes = 0;       ///< bit 0 x, bit 1 y, bit 2 z
+  Vec3 position{};              ///< move only: a whole end position, the given axes override it
+  bool hasPosition = false;
+  float time = 1;               ///< duration in seconds unless speed is given
+  float speed = 0;              ///< units per second; 0 when not given
+  float delay = 0;              ///< seconds before each cycle
+  EaseKind ease = EaseKind::easeOutExpo;
+  LoopKind loop = LoopKind::none;
+  StepName completion{};        ///< step run after every cycle; empty for none
+  Object* completionTarget = nullptr;  ///< whose components receive the completion step
+
+  friend bool operator==(const TweenArgs&, const TweenArgs&) = default;
+};
+
+/// A running tween: the request plus where it stands. Plain data advanced by the tween system.
+struct Tween {
+  // careful: the step loop walks these first fields of every tween each frame; keep them together and small
+  Object* target = nullptr;
+  EaseCurve curve = nullptr;  ///< the ease, looked up once when the tween begins
+  Vec3 from{}, to{};          ///< fixed when the tween begins
+  double duration = 0;        ///< fixed when the tween begins
+  double elapsed = 0;         ///< into the current leg
+  double wait = 0;            ///< delay still to wait before the current leg
+  long long bornFrame = 0;
+  unsigned char written = 0;  ///< axes the tween writes (bit 0 x, 1 y, 2 z)
+  bool begun = false;
+  bool backwards = false;     ///< pingPong's return leg
+  bool paused = false;
+  bool dead = false;
+  TweenArgs args;
+};
+
+}  // namespace dtd
+
+namespace dtd {
+
+/// A running tween of a user-interface image's fill amount, with a callback when it completes.
+struct FillTween {
+  Object* target = nullptr;  ///< carries the UiImage
+  float from = 0, to = 0;    ///< from is read when the tween begins
+  double duration = 0, elapsed = 0;
+  EaseCurve curve = nullptr;
+  std::function<void()> done;
+  bool begun = false;
+  bool dead = false;
+  long long bornFrame = 0;
+};
+
+}  // namespace dtd

@@ -1,0 +1,12 @@
+#include "runtime/ComponentRegistry.h"
+#include "scenes/scene1/s1_Drag1.h"
+#include "scenes/scene1/scene1.h"
+
+namespace dtd {
+
+void register_scene1(ComponentRegistry& r) {
+  r.add<scene1>("scene1");
+  r.add<s1_Drag1>("s1_Drag1");
+}
+
+}  // namespace dtd

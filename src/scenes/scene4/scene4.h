@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+
+#include "game/flow/CookingScene.h"
+
+namespace dtd {
+
+/// The sauce and cheese line: four pizzas ride the belt past the sauce station and the cheese station.
+class scene4 final : public CookingScene {
+ public:
+  scene4();
+  std::string_view typeName() const override { return "scene4"; }
+  bool runStep(std::string_view name) override;
+  void start() override;
+
+  void pizzaMove1();
+  void step1();
+  void handle1();
+  void step2();
+  void step3();
+  void step4();
+  void handle2();
+  void step5();
+  void step6();
+  void step7();
+  void step8();
+  void btnTrue();
+  void next();
+  void next2();
+
+  std::int32_t counter = 0;  ///< the pizza in progress, 1 to 4
+  std::int32_t mk1 = 2;      ///< first cheese piece of the current pizza
+  std::int32_t mk2 = 2;      ///< second cheese piece
+  float ccb1 = 0;            ///< cheese used so far; the block is scaled to 1 - ccb1
+};
+
+}  // namespace dtd
