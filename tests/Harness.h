@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/AllComponents.h"
+#include "game/flow/GameManager.h"
 #include "runtime/ComponentRegistry.h"
 #include "runtime/Runtime.h"
 #include "runtime/SceneLibrary.h"
@@ -54,16 +55,28 @@ class Harness {
     registerAllComponents(registry);
   }
 
+  /// Boots a fresh run at index; a run made by prepare() and not booted yet is the one booted.
   Runtime& boot(int index, std::uint64_t seed = 1) {
+    if (booted_ || !rt || seed != seed_) prepare(seed);
+    booted_ = true;
+    EXPECT_TRUE(rt->boot(index)) << "boot " << index << ": " << lastError();
+    return *rt;
+  }
+  /// Makes a fresh run that is not booted yet, so a test can set its state first.
+  Runtime& prepare(std::uint64_t seed = 1) {
     const SceneLibrary* lib = files ? static_cast<const SceneLibrary*>(files.get()) : &scenes;
+    rt.reset();
     rt = std::make_unique<Runtime>(RuntimeDef{lib, &registry, &device, nullptr, seed});
+    seed_ = seed;
+    booted_ = false;
     rt->log().setTrace(true);
     rt->log().observe([this](Channel c, std::string_view text) {
       lines.push_back({c, rt->time(), std::string(text)});
     });
-    EXPECT_TRUE(rt->boot(index)) << "boot " << index << ": " << lastError();
     return *rt;
   }
+  /// The current run's shared game state (a run is prepared if there is none).
+  GameManager& game() { return GameManager::Instance(rt ? *rt : prepare()); }
 
   /// Steps whole frames for the given seconds of game time.
   void run(double seconds) {
@@ -114,6 +127,10 @@ class Harness {
   HeadlessDevice device;
   std::unique_ptr<Runtime> rt;
   std::vector<Line> lines;
+
+ private:
+  bool booted_ = false;
+  std::uint64_t seed_ = 1;
 };
 
 }  // namespace dtd::test

@@ -21,7 +21,8 @@ const std::string kPackage = "com.example.dough";
 
 // What the main menu does with the ad manager when it starts.
 struct MenuStandIn final : Component {
-  std::string_view typeName() const override { return "MenuStandIn"; }
+  static constexpr std::string_view kType = "MenuStandIn";
+  std::string_view typeName() const override { return kType; }
   void start() override {
     if (MobAdsNetwork* ads = MobAdsNetwork::Instance()) {
       if (!ads->initialized) ads->InitializeAds();
@@ -51,7 +52,7 @@ std::string menuScene(const std::string& managerFields = "") {
 class AdsRig {
  public:
   explicit AdsRig(SimulatedAdsConfig config = instant()) : config_(config) {
-    h.registry.add<MenuStandIn>("MenuStandIn");
+    h.registry.add<MenuStandIn>();
     forgetRewardedVideo();
   }
   ~AdsRig() { forgetRewardedVideo(); }

@@ -12,7 +12,8 @@ namespace {
 
 // The controller the fixture drags call back into; it logs the steps it is given.
 struct Ctl final : Component {
-  std::string_view typeName() const override { return "Ctl"; }
+  static constexpr std::string_view kType = "Ctl";
+  std::string_view typeName() const override { return kType; }
   bool runStep(std::string_view name) override {
     runtime().log().game("ctl " + std::string(name));
     return true;
@@ -28,7 +29,8 @@ const std::array<DropRule, 2> kGated = {{
 
 struct GatedDrag final : DragItem {
   GatedDrag() : DragItem(kGated, "ctl") {}
-  std::string_view typeName() const override { return "GatedDrag"; }
+  static constexpr std::string_view kType = "GatedDrag";
+  std::string_view typeName() const override { return kType; }
 };
 
 const std::array<DropRule, 1> kFamily = {{
@@ -39,7 +41,8 @@ const std::array<DropRule, 1> kFamily = {{
 
 struct FamilyDrag final : DragItem {
   FamilyDrag() : DragItem(kFamily, "ctl") {}
-  std::string_view typeName() const override { return "FamilyDrag"; }
+  static constexpr std::string_view kType = "FamilyDrag";
+  std::string_view typeName() const override { return kType; }
 };
 
 // One world unit is 64 logical pixels here, so the positions below map to whole pixels and back exactly.
@@ -59,11 +62,11 @@ const char* kFixture = R"({"objects":[
 
 struct DragScene {
   DragScene() {
-    h.registry.add<Ctl>("Ctl");
+    h.registry.add<Ctl>();
     h.scenes.add(1, "drag.json", kFixture);
     h.boot(1);
-    GameManager::Instance().p1 = true;
-    GameManager::Instance().p2 = true;
+    h.game().p1 = true;
+    h.game().p2 = true;
   }
   Object& attach(const char* name) {
     Object& o = h.obj(name);
@@ -99,7 +102,7 @@ TEST_F(DragTest, DropRuleCases) {
     DragScene t;
     Harness& th = t.h;
     Object& item = t.attach("item");
-    GameManager::Instance().p1 = c.gate;
+    th.game().p1 = c.gate;
     ASSERT_EQ(th.play(c.script), "");
     th.rt->step();
     const Vec3 p = item.worldPosition();
@@ -111,7 +114,7 @@ TEST_F(DragTest, DropRuleCases) {
     EXPECT_EQ(t.order("item"), c.gate ? 7 : 520) << "a closed rule neither accepts nor sends back";
     EXPECT_EQ(t.alpha("Arrow"), 0.0f) << "hidden again after acceptance or return; never shown while closed";
     EXPECT_EQ(t.alpha("ArrowItem"), c.accepted || !c.gate ? 0.0f : 1.0f);
-    EXPECT_EQ(GameManager::Instance().p1, c.gate && !c.accepted);
+    EXPECT_EQ(th.game().p1, c.gate && !c.accepted);
   }
 }
 
@@ -128,7 +131,7 @@ TEST_F(DragTest, AcceptanceRunsItsActionsInOrderDuringTheDrag) {
     if (l.text == "item debug" || l.text == "ctl stepItem" || l.text == "sound pop" || l.text == "sound click")
       seq.push_back(l.text);
   EXPECT_EQ(seq, (std::vector<std::string>{"sound click", "item debug", "ctl stepItem", "sound pop"}));
-  EXPECT_FALSE(GameManager::Instance().p1);
+  EXPECT_FALSE(h.game().p1);
   EXPECT_EQ(alpha("Arrow"), 0.0f);
   EXPECT_TRUE(item.components().size() == 2) << "the drag component is gone at the end of the frame";
 }

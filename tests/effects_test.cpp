@@ -256,7 +256,8 @@ TEST(BgScrolllingTest, ScrollsTheOffsetPlaysItsParticlesAndRestoresOnDisable) {
 
 // Writes each trigger contact it gets to the log as "NAME:enter OTHER".
 struct ContactProbe final : Component {
-  std::string_view typeName() const override { return "ContactProbe"; }
+  static constexpr std::string_view kType = "ContactProbe";
+  std::string_view typeName() const override { return kType; }
   void triggerEnter(Object& other) override {
     runtime().log().game(object().name() + ":enter " + other.name());
   }
@@ -264,7 +265,7 @@ struct ContactProbe final : Component {
 
 // Boxes "a" at the origin and "b" at x = 5, both unit boxes with a contact probe.
 Runtime& bootPair(Harness& h, bool aTrigger, bool bTrigger) {
-  h.registry.add<ContactProbe>("ContactProbe");
+  h.registry.add<ContactProbe>();
   auto box = [](bool trigger) {
     return std::string(R"({"type":"BoxCollider","trigger":)") + (trigger ? "true" : "false") +
            R"(},{"type":"ContactProbe"})";

@@ -11,11 +11,10 @@ namespace dtd::test {
 namespace {
 
 // A cooking scene that is nothing but its closing routine, entered through `next`.
-template <int Loads>
 class Closer final : public CookingScene {
  public:
-  Closer() : CookingScene(kRow) {}
-  std::string_view typeName() const override { return "closer"; }
+  static constexpr std::string_view kType = "closer";
+  std::string_view typeName() const override { return kType; }
   bool runStep(std::string_view name) override {
     if (name == "next") {
       runtime().traceStep(typeName(), name);
@@ -24,14 +23,11 @@ class Closer final : public CookingScene {
     }
     return CookingScene::runStep(name);
   }
-
- private:
-  static constexpr ClosingRow kRow{"nicesound", "star2", {5.93f, -1.7f}, Loads};
 };
 
 const char* kClosingScene = R"({"objects":[
   {"name":"cam","components":[{"type":"Camera"}]},
-  {"name":"ctl","components":[{"type":"Closer"}]},
+  {"name":"ctl","components":[{"type":"closer","celebrationSound":"nicesound","celebrationParticles":"star2","nextAt":[5.93,-1.7],"nextScene":LOADS}]},
   {"name":"next","position":[5.93,-9,0],"components":[{"type":"BoxCollider"},{"type":"Button","onTap":[{"object":"ctl","step":"play"}]}]},
   {"name":"nicesound","components":[{"type":"SoundSource"}]},
   {"name":"click","components":[{"type":"SoundSource"}]},
@@ -59,13 +55,12 @@ TEST(NextSceneTest, StoresTheChoiceAndGoesThroughTheLoadingScreen) {
     h.scenes.add(1, "pick.json", selector(c.arg));
     h.scenes.add(10, "loading.json", R"({"objects":[]})");
     h.boot(1);
-    GameManager::Instance().sceneNumber = 99;
+    h.game().sceneNumber = 99;
     ASSERT_EQ(h.play("tap pick\nwait 0.1"), "");
-    EXPECT_EQ(GameManager::Instance().sceneNumber, c.stored) << c.arg;
+    EXPECT_EQ(h.game().sceneNumber, c.stored) << c.arg;
     EXPECT_EQ(h.rt->buildIndex(), 10) << c.arg;
     EXPECT_LT(h.timeOf("sound click"), h.timeOf("load 10") + 1e-9);
   }
-  GameManager::Instance().sceneNumber = 0;
 }
 
 TEST(BgSoundControllerTest, FirstHolderSurvivesAndCopiesRemoveThemselves) {
@@ -91,10 +86,11 @@ TEST(BgSoundControllerTest, FirstHolderSurvivesAndCopiesRemoveThemselves) {
 
 class ClosingRoutineTest : public ::testing::Test {
  protected:
-  template <int Loads>
-  Runtime& boot() {
-    h.registry.add<Closer<Loads>>("Closer");
-    h.scenes.add(1, "close.json", kClosingScene);
+  Runtime& boot(int loads) {
+    CookingScene::registerWith<Closer>(h.registry);
+    std::string scene = kClosingScene;
+    scene.replace(scene.find("LOADS"), 5, std::to_string(loads));
+    h.scenes.add(1, "close.json", scene);
     h.scenes.add(4, "four.json", R"({"objects":[]})");
     return h.boot(1);
   }
@@ -102,7 +98,7 @@ class ClosingRoutineTest : public ::testing::Test {
 };
 
 TEST_F(ClosingRoutineTest, PresentsNextThenPlayLoadsTheRowsScene) {
-  Runtime& rt = boot<4>();
+  Runtime& rt = boot(4);
   rt.step();
   rt.runStep(rt.find("ctl"), "next");
   EXPECT_LT(h.timeOf("sound nicesound"), h.timeOf("particles star2 play") + 1e-9);
@@ -126,7 +122,7 @@ TEST_F(ClosingRoutineTest, PresentsNextThenPlayLoadsTheRowsScene) {
 }
 
 TEST_F(ClosingRoutineTest, RowWithoutASceneClicksAndStays) {
-  Runtime& rt = boot<-1>();
+  Runtime& rt = boot(-1);
   rt.step();
   rt.runStep(rt.find("ctl"), "next");
   ASSERT_EQ(h.play("wait 1.1\ntap next\nwait 0.1"), "");

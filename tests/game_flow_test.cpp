@@ -11,7 +11,7 @@ class GameFlow : public ::testing::Test {
  protected:
   GameFlow() : h(DTD_ASSET_DIR "/scenes") {
     LoadingScene::sceneInd = 0;
-    GameManager::Instance().sceneNumber = 0;
+    h.game().sceneNumber = 0;
     h.boot(0);
     ads = std::make_unique<AdsLoop>(h, quickAds(0));
   }
@@ -23,7 +23,7 @@ class GameFlow : public ::testing::Test {
 TEST_F(GameFlow, EverySecondLoadingScreenOffersAnInterstitial) {
   run(1);
   ASSERT_TRUE(MobAdsNetwork::Instance() && MobAdsNetwork::Instance()->initialized);
-  GameManager::Instance().sceneNumber = 4;
+  h.game().sceneNumber = 4;
   std::vector<int> shown;
   for (int visit = 1; visit <= 4; ++visit) {
     h.rt->loadScene(10);
@@ -52,7 +52,7 @@ TEST_F(GameFlow, ReturningToTheMenuReplaysTheIntroWithTheFirstManager) {
 
 TEST_F(GameFlow, OfflineLoadingShowsNoAdAndStillOpensTheScene) {
   h.device.network = Reachability::None;
-  GameManager::Instance().sceneNumber = 1;
+  h.game().sceneNumber = 1;
   for (int visit = 1; visit <= 2; ++visit) {
     h.rt->loadScene(10);
     run(4.2);

@@ -14,7 +14,7 @@ class Loading : public ::testing::Test {
 };
 
 TEST_F(Loading, FillsInTwoHalvesThenOpensTheStoredScene) {
-  GameManager::Instance().sceneNumber = 4;
+  h.game().sceneNumber = 4;
   h.boot(10);
   h.run(1);
   EXPECT_NEAR(fill(), 0.25f, 0.01f);
@@ -45,7 +45,7 @@ TEST_F(Loading, PicturesFollowTheNetwork) {
 }
 
 TEST_F(Loading, NothingStoredOpensTheMenu) {
-  GameManager::Instance().sceneNumber = 0;
+  h.game().sceneNumber = 0;
   h.boot(10);
   h.run(4.2);
   EXPECT_EQ(h.rt->buildIndex(), 0);

@@ -13,7 +13,8 @@ namespace {
 
 // Writes every hook and step it receives to the log as "NAME:what", so tests read one ordered record.
 struct Probe final : Component {
-  std::string_view typeName() const override { return "Probe"; }
+  static constexpr std::string_view kType = "Probe";
+  std::string_view typeName() const override { return kType; }
   void awake() override { note("awake"); }
   void start() override { note("start"); }
   void update() override {
@@ -43,7 +44,7 @@ struct Probe final : Component {
 
 class RuntimeTest : public ::testing::Test {
  protected:
-  RuntimeTest() { h.registry.add<Probe>("Probe").field("noisy", &Probe::noisy); }
+  RuntimeTest() { h.registry.add<Probe>().field("noisy", &Probe::noisy); }
   std::vector<std::string> game() const {
     std::vector<std::string> out;
     for (const Line& l : h.lines)

@@ -37,7 +37,7 @@ TEST_F(Scene1, AutoplayFillsTheMixerAndOpensScene2) {
   EXPECT_NEAR(gap("step scene1.step21", "step scene1.next"), 8.0, 1e-6);
   EXPECT_LT(h.timeOf("sound goodsound"), h.timeOf("particles pr3 play") + 1e-9);
   EXPECT_GT(h.timeOf("load 2"), h.timeOf("step scene1.next"));
-  const GameManager& g = GameManager::Instance();
+  const GameManager& g = h.game();
   EXPECT_FALSE(g.p1 || g.p2 || g.p3 || g.p4) << "every acceptance clears its flag";
   EXPECT_EQ(h.obj("egg1").need<Sprite>().tint.a, 0.0f);
   EXPECT_EQ(h.count("sound eggsound"), 2);
@@ -49,7 +49,7 @@ TEST_F(Scene1, ButtonsActOnlyWhileTheirArrowShows) {
   EXPECT_EQ(h.count("step scene1.machineBtn"), 0);
   EXPECT_EQ(h.count("step scene1.flourT"), 1);
   EXPECT_FALSE(h.obj("flourT").need<Button>().tappable);
-  EXPECT_TRUE(GameManager::Instance().p1);
+  EXPECT_TRUE(h.game().p1);
 }
 
 TEST_F(Scene1, FlourLetGoOutsideGoesHomeThenIsAcceptedInside) {
@@ -72,7 +72,7 @@ TEST_F(Scene1, FlourLetGoOutsideGoesHomeThenIsAcceptedInside) {
   const Vec3 snapped = h.obj("flour").localPosition();
   EXPECT_FLOAT_EQ(snapped.x, -0.0719f);
   EXPECT_FLOAT_EQ(snapped.y, 0.6922f);
-  EXPECT_FALSE(GameManager::Instance().p1);
+  EXPECT_FALSE(h.game().p1);
 }
 
 TEST_F(Scene1, SecondEggIsHeldLower) {

@@ -36,7 +36,8 @@ struct Hit {
 /// Records the completion steps it receives, with the frame; optionally reacts to them or to its update.
 class Recorder final : public Component {
  public:
-  std::string_view typeName() const override { return "Recorder"; }
+  static constexpr std::string_view kType = "Recorder";
+  std::string_view typeName() const override { return kType; }
   void update() override {
     if (onUpdate) onUpdate(runtime().frame());
   }

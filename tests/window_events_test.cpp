@@ -14,7 +14,8 @@ namespace {
 
 // Writes each pointer event it gets as "down X Y" or "up", in logical pixels.
 struct Touches final : Component {
-  std::string_view typeName() const override { return "Touches"; }
+  static constexpr std::string_view kType = "Touches";
+  std::string_view typeName() const override { return kType; }
   void pointerDown(const PointerEvent& e) override {
     char line[48];
     std::snprintf(line, sizeof line, "down %.0f %.0f", static_cast<double>(e.screen.x), static_cast<double>(e.screen.y));
@@ -31,7 +32,7 @@ class EventPumpTest : public ::testing::Test {
     window = std::make_unique<SdlWindow>();
     std::string why;
     ASSERT_TRUE(window->open("events", why)) << why;
-    h.registry.add<Touches>("Touches");
+    h.registry.add<Touches>();
     h.scenes.add(1, "touch.json",
                  R"({"objects":[{"name":"cam","components":[{"type":"Camera"}]},)"
                  R"({"name":"pad","components":[{"type":"BoxCollider","size":[100,100]},{"type":"Touches"}]}]})");

@@ -36,7 +36,8 @@ std::string autoplay() {
 
 // Ends the game through the device's quit service after a number of frames.
 struct Quitter final : Component {
-  std::string_view typeName() const override { return "Quitter"; }
+  static constexpr std::string_view kType = "Quitter";
+  std::string_view typeName() const override { return kType; }
   void update() override {
     if (++frames == after) runtime().quit();
   }
@@ -57,7 +58,7 @@ class WindowPlayerTest : public ::testing::Test {
     ASSERT_TRUE(audio->open(why)) << why;
     device = std::make_unique<SdlDevice>(*window, given);
     registerAllComponents(registry);
-    registry.add<Quitter>("Quitter").field("after", &Quitter::after);
+    registry.add<Quitter>().field("after", &Quitter::after);
   }
   void TearDown() override {
     player.reset();

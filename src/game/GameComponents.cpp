@@ -30,9 +30,9 @@ namespace dtd {
 
 void registerGameComponents(ComponentRegistry& r) {
   registerBuiltinComponents(r);
-  r.add<NextScene>("NextScene");
-  r.add<BgSoundController>("BgSoundController");
-  r.add<MobAdsNetwork>("MobAdsNetwork")
+  r.add<NextScene>();
+  r.add<BgSoundController>();
+  r.add<MobAdsNetwork>()
       .field("BannerID", &MobAdsNetwork::BannerID)
       .field("RewardedVideoId", &MobAdsNetwork::RewardedVideoId)
       .field("PackageName", &MobAdsNetwork::PackageName)
@@ -40,42 +40,42 @@ void registerGameComponents(ComponentRegistry& r) {
       .field("bannerUsed", &MobAdsNetwork::bannerUsed)
       .field("intersitialUsed", &MobAdsNetwork::intersitialUsed)
       .field("rewardedAdUsed", &MobAdsNetwork::rewardedAdUsed);
-  r.add<RewardedVideo>("RewardedVideo")
+  r.add<RewardedVideo>()
       .field("PrimaryRewardedVideoID", &RewardedVideo::PrimaryRewardedVideoID)
       .field("activeScene", &RewardedVideo::activeScene);
-  r.add<AdsCallingDemo>("AdsCallingDemo");
-  r.add<Drag>("Drag");
-  r.add<DragMixIngredients>("DragMixIngredients").field("myobj", &DragMixIngredients::myobj);
-  r.add<DownArrowEffect>("DownArrowEffect");
-  r.add<UpArrowEffect>("UpArrowEffect");
-  r.add<LeftArrowEffect>("LeftArrowEffect");
-  r.add<RightArrowEffect>("RightArrowEffect");
-  r.add<ArrowEffect>("ArrowEffect");
-  r.add<ScaleBtnEffect>("ScaleBtnEffect");
-  r.add<ButtonEffect>("ButtonEffect");
-  r.add<LoopRotate>("LoopRotate");
-  r.add<Rotation>("Rotation");
-  r.add<BlinkEffect>("BlinkEffect");
-  r.add<ReadyEffect>("ReadyEffect").field("red", &ReadyEffect::red);
-  r.add<SlideEffect>("SlideEffect")
+  r.add<AdsCallingDemo>();
+  r.add<Drag>();
+  r.add<DragMixIngredients>().field("myobj", &DragMixIngredients::myobj);
+  r.add<DownArrowEffect>();
+  r.add<UpArrowEffect>();
+  r.add<LeftArrowEffect>();
+  r.add<RightArrowEffect>();
+  r.add<ArrowEffect>();
+  r.add<ScaleBtnEffect>();
+  r.add<ButtonEffect>();
+  r.add<LoopRotate>();
+  r.add<Rotation>();
+  r.add<BlinkEffect>();
+  r.add<ReadyEffect>().field("red", &ReadyEffect::red);
+  r.add<SlideEffect>()
       .field("angle", &SlideEffect::angle)
       .field("time", &SlideEffect::time)
       .field("speed", &SlideEffect::speed)
       .field("axis", &SlideEffect::axis);
-  r.add<RotateAxix>("RotateAxix").field("baseAngle", &RotateAxix::baseAngle);
-  r.add<fixrotation>("fixrotation").field("rotation", &fixrotation::rotation);
-  r.add<ScrollScript>("ScrollScript").field("speed", &ScrollScript::speed).field("direction", &ScrollScript::direction);
-  r.add<bgScrollling>("bgScrollling").field("speed", &bgScrollling::speed).field("savedOffset", &bgScrollling::savedOffset);
-  r.add<CollisionScript>("CollisionScript");
-  r.add<TimeHandler>("TimeHandler")
+  r.add<RotateAxix>().field("baseAngle", &RotateAxix::baseAngle);
+  r.add<fixrotation>().field("rotation", &fixrotation::rotation);
+  r.add<ScrollScript>().field("speed", &ScrollScript::speed).field("direction", &ScrollScript::direction);
+  r.add<bgScrollling>().field("speed", &bgScrollling::speed).field("savedOffset", &bgScrollling::savedOffset);
+  r.add<CollisionScript>();
+  r.add<TimeHandler>()
       .field("f_Seconds", &TimeHandler::f_Seconds)
       .field("f_Munites", &TimeHandler::f_Munites)
       .field("f_Miliseconds", &TimeHandler::f_Miliseconds);
-  r.add<LoadingScene>("LoadingScene")
+  r.add<LoadingScene>()
       .field("fillBar", &LoadingScene::fillBar)
       .field("loading", &LoadingScene::loading)
       .field("loadingAd", &LoadingScene::loadingAd);
-  r.add<mainmenu>("mainmenu")
+  r.add<mainmenu>()
       .field("Policy", &mainmenu::Policy)
       .field("CloseBtns", &mainmenu::CloseBtns)
       .field("FillingBar", &mainmenu::FillingBar)

@@ -89,7 +89,7 @@ void from_json(const nlohmann::json& j, LoopKind& l) {
 }
 
 void registerBuiltinComponents(ComponentRegistry& r) {
-  r.add<Sprite>("Sprite")
+  r.add<Sprite>()
       .field("art", &Sprite::art)
       .field("tint", &Sprite::tint)
       .field("sortingOrder", &Sprite::sortingOrder)
@@ -97,21 +97,21 @@ void registerBuiltinComponents(ComponentRegistry& r) {
       .field("tiled", &Sprite::tiled)
       .field("pivot", &Sprite::pivot)
       .field("textureOffset", &Sprite::textureOffset);
-  r.add<SpriteAnimator>("SpriteAnimator")
+  r.add<SpriteAnimator>()
       .field("clips", &SpriteAnimator::clips)
       .field("clip", &SpriteAnimator::clip)
       .field("playing", &SpriteAnimator::playing);
-  r.add<Button>("Button").field("tappable", &Button::tappable).field("onTap", &Button::onTap);
-  r.add<BoxCollider>("BoxCollider")
+  r.add<Button>().field("tappable", &Button::tappable).field("onTap", &Button::onTap);
+  r.add<BoxCollider>()
       .field("size", &BoxCollider::size)
       .field("offset", &BoxCollider::offset)
       .field("trigger", &BoxCollider::trigger);
-  r.add<SoundSource>("SoundSource")
+  r.add<SoundSource>()
       .field("clip", &SoundSource::clip)
       .field("loop", &SoundSource::loop)
       .field("playOnAwake", &SoundSource::playOnAwake)
       .field("volume", &SoundSource::volume);
-  r.add<ParticleSystem>("ParticleSystem")
+  r.add<ParticleSystem>()
       .field("sortingOrder", &ParticleSystem::sortingOrder)
       .field("playOnAwake", &ParticleSystem::playOnAwake)
       .field("duration", &ParticleSystem::duration)
@@ -129,21 +129,21 @@ void registerBuiltinComponents(ComponentRegistry& r) {
       .field("endColor", &ParticleSystem::endColor)
       .field("art", &ParticleSystem::art)
       .field("maxParticles", &ParticleSystem::maxParticles);
-  r.add<Camera>("Camera")
+  r.add<Camera>()
       .field("orthographicSize", &Camera::orthographicSize)
       .field("background", &Camera::background);
-  r.add<UiRect>("UiRect").field("center", &UiRect::center).field("size", &UiRect::size);
-  r.add<UiImage>("UiImage")
+  r.add<UiRect>().field("center", &UiRect::center).field("size", &UiRect::size);
+  r.add<UiImage>()
       .field("art", &UiImage::art)
       .field("tint", &UiImage::tint)
       .field("shown", &UiImage::shown)
       .field("fillAmount", &UiImage::fillAmount);
-  r.add<Label>("Label")
+  r.add<Label>()
       .field("text", &Label::text)
       .field("size", &Label::size)
       .field("color", &Label::color)
       .field("sortingOrder", &Label::sortingOrder);
-  r.add<UiButton>("UiButton").field("interactable", &UiButton::interactable).field("onClick", &UiButton::onClick);
+  r.add<UiButton>().field("interactable", &UiButton::interactable).field("onClick", &UiButton::onClick);
 }
 
 }  // namespace dtd

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "runtime/Binding.h"
 #include "runtime/Component.h"
@@ -39,8 +40,10 @@ class ComponentRegistry {
   class Fields {
    public:
     explicit Fields(Type& t) : type_(t) {}
-    template <class M>
-    Fields& field(const char* name, M T::*member) {
+    /// A member of T or of one of its bases.
+    template <class M, class B>
+    Fields& field(const char* name, M B::*member) {
+      static_assert(std::is_base_of_v<B, T>);
       type_.fields[name] = [member](Component& c, const nlohmann::json& j) {
         static_cast<T&>(c).*member = j.get<M>();
       };
@@ -51,10 +54,10 @@ class ComponentRegistry {
     Type& type_;
   };
 
-  /// Registers T under its type name; the returned object declares its fields.
+  /// Registers T under its own type name (T::kType); the returned object declares its fields.
   template <class T>
-  Fields<T> add(std::string name) {
-    Type& t = types_[std::move(name)];
+  Fields<T> add() {
+    Type& t = types_[std::string(T::kType)];
     t.make = [] { return std::make_unique<T>(); };
     return Fields<T>(t);
   }

@@ -14,6 +14,7 @@
 #include "runtime/MissingObject.h"
 #include "runtime/Object.h"
 #include "runtime/Random.h"
+#include "runtime/RunState.h"
 #include "runtime/StepName.h"
 #include "runtime/TweenSystem.h"
 
@@ -113,6 +114,8 @@ class Runtime {
   Object* hitTest(Vec2 screen) const;
 
   // --- services ---
+  /// What this run keeps for its whole length (see RunState).
+  RunState& run() { return run_; }
   Log& log() { return log_; }
   DeviceServices& device() { return *device_; }
   AudioSink& audio() { return *audio_; }
@@ -175,6 +178,7 @@ class Runtime {
   void deliver(Object* target, PointerOp op, Vec2 at);
   void stamp() { log_.setStamp(time_, buildIndex_); }
 
+  RunState run_;  // careful: first, so that it outlives every object whose components may still use it
   const SceneLibrary* scenes_;
   const ComponentRegistry* registry_;
   DeviceServices* device_;

@@ -8,7 +8,8 @@ namespace dtd {
 class BgSoundController final : public Component {
  public:
   ~BgSoundController() override;
-  std::string_view typeName() const override { return "BgSoundController"; }
+  static constexpr std::string_view kType = "BgSoundController";
+  std::string_view typeName() const override { return kType; }
   /// The surviving holder, or nullptr before the first one woke.
   static BgSoundController* Instance() { return instance; }
   /// The first holder survives every load; a later copy destroys its own object.

@@ -19,18 +19,18 @@ bool CookingScene::runStep(std::string_view name) { return runStepFrom<CookingSc
 void CookingScene::presentNext() {
   using enum EaseKind;
   particles();
-  move("next").x(row_.nextAt.x).y(row_.nextAt.y).time(1).ease(easeOutBounce);
+  move("next").x(nextAt.x).y(nextAt.y).time(1).ease(easeOutBounce);
   scale("next").x(1.1f).y(1.1f).time(0.5f).ease(easeInBounce).loop(LoopKind::pingPong);
 }
 
 void CookingScene::particles() {
-  playSound(row_.sound);
-  if (!row_.particles.empty()) playParticles(row_.particles);
+  playSound(celebrationSound);
+  if (!celebrationParticles.empty()) playParticles(celebrationParticles);
 }
 
 void CookingScene::play() {
   playSound("click");
-  if (row_.loads >= 0) loadScene(row_.loads);
+  if (nextScene >= 0) loadScene(nextScene);
 }
 
 }  // namespace dtd

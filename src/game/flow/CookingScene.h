@@ -1,38 +1,43 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "game/flow/SceneController.h"
+#include "runtime/ComponentRegistry.h"
 #include "runtime/Vec.h"
 
 namespace dtd {
 
-/// How one cooking scene closes: its celebration, where the Next button lands, and what Next loads.
-struct ClosingRow {
-  std::string_view sound;      ///< sound source played by `particles`
-  std::string_view particles;  ///< particle system played by `particles`; empty for none
-  Vec2 nextAt;                 ///< where the Next button ("next") bounces to
-  int loads = -1;              ///< build index `play` loads after the click; -1 loads nothing
-};
-
-/// A cooking scene's controller: the scene's own steps plus the shared closing routine, set by its row.
+/// A cooking scene's controller: the scene's own steps plus the shared closing routine, set by its scene data.
 class CookingScene : public SceneController {
  public:
-  explicit CookingScene(const ClosingRow& row) : row_(row) {}
   /// The closing routine's steps: `particles` and `play` (bound to the Next button).
   bool runStep(std::string_view name) override;
 
-  /// Plays the celebration sound, then its particles where the row has them.
+  /// Plays the celebration sound, then its particles where the scene has them.
   void particles();
   /// Bound to the Next button: the click, then the next scene.
   void play();
 
+  std::string celebrationSound;      ///< sound source played by `particles`
+  std::string celebrationParticles;  ///< particle system played by `particles`; empty for none
+  Vec2 nextAt{};                     ///< where the Next button ("next") bounces to
+  int nextScene = -1;                ///< build index `play` loads after the click; -1 loads nothing
+
+  /// Registers a cooking scene's controller T with the closing routine's fields.
+  template <class T>
+  static ComponentRegistry::Fields<T> registerWith(ComponentRegistry& r) {
+    return r.add<T>()
+        .field("celebrationSound", &T::celebrationSound)
+        .field("celebrationParticles", &T::celebrationParticles)
+        .field("nextAt", &T::nextAt)
+        .field("nextScene", &T::nextScene);
+  }
+
  protected:
   /// The presenter's actions: the celebration, then the Next button bounces in and starts to pulse.
   void presentNext();
-
- private:
-  const ClosingRow& row_;
 };
 
 }  // namespace dtd

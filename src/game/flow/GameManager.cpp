@@ -1,10 +1,9 @@
 #include "game/flow/GameManager.h"
 
+#include "runtime/Runtime.h"
+
 namespace dtd {
 
-GameManager& GameManager::Instance() {
-  static GameManager instance;
-  return instance;
-}
+GameManager& GameManager::Instance(Runtime& rt) { return rt.run().get<GameManager>(); }
 
 }  // namespace dtd

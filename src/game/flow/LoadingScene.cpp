@@ -30,7 +30,7 @@ void LoadingScene::FillBarFilling() {
 
 void LoadingScene::ComplateLoading() {
   runtime().tweens().fill(runtime().find(fillBar), 1, 2, EaseKind::linear,
-                          [this] { runtime().loadScene(GameManager::Instance().sceneNumber); });
+                          [this] { runtime().loadScene(GameManager::Instance(runtime()).sceneNumber); });
 }
 
 }  // namespace dtd

@@ -9,7 +9,7 @@ namespace dtd {
 
 void NextScene::NextsceneCalling(std::int32_t temp) {
   if (auto* click = runtime().find("click").get<SoundSource>()) click->play();
-  GameManager::Instance().sceneNumber = temp == build::kMenuAlias ? build::kMainMenu : temp;
+  GameManager::Instance(runtime()).sceneNumber = temp == build::kMenuAlias ? build::kMainMenu : temp;
   runtime().loadScene(build::kLoadingScreen);
 }
 

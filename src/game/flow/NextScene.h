@@ -9,7 +9,8 @@ namespace dtd {
 /// A scene selector for buttons: stores the chosen build index and goes through the loading screen.
 class NextScene final : public Component {
  public:
-  std::string_view typeName() const override { return "NextScene"; }
+  static constexpr std::string_view kType = "NextScene";
+  std::string_view typeName() const override { return kType; }
   /// Plays "click", stores temp (21 as 0, the main menu) in GameManager.sceneNumber, loads the loading screen.
   void NextsceneCalling(std::int32_t temp);
   bool runStep(std::string_view name, int arg) override;

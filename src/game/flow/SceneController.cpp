@@ -1,5 +1,6 @@
 #include "game/flow/SceneController.h"
 
+#include "game/flow/GameManager.h"
 #include "runtime/Button.h"
 #include "runtime/ParticleSystem.h"
 #include "runtime/Runtime.h"
@@ -62,5 +63,6 @@ void SceneController::after(double seconds, std::string_view step) { runtime().a
 void SceneController::log(std::string_view text) { runtime().log().game(text); }
 float SceneController::random(float lo, float hi) { return runtime().random(lo, hi); }
 void SceneController::loadScene(int buildIndex) { runtime().loadScene(buildIndex); }
+GameManager& SceneController::game() const { return GameManager::Instance(runtime()); }
 
 }  // namespace dtd

@@ -9,6 +9,8 @@
 
 namespace dtd {
 
+class GameManager;
+
 /// The base of every scene controller: the operations its steps are written in, and the per-frame landscape lock.
 /// Each lookup is by exact name at the moment of use; a missing object ends the step there.
 class SceneController : public Component {
@@ -55,6 +57,8 @@ class SceneController : public Component {
   void log(std::string_view text);
   float random(float lo, float hi);
   void loadScene(int buildIndex);
+  /// The run's shared game state.
+  GameManager& game() const;
 };
 
 }  // namespace dtd

@@ -27,7 +27,7 @@ DragItem::Match DragItem::match() const {
   return {};
 }
 
-bool DragItem::open(const DropRule& r) const { return !r.gate || GameManager::Instance().*r.gate; }
+bool DragItem::open(const DropRule& r) const { return !r.gate || GameManager::Instance(runtime()).*r.gate; }
 
 void DragItem::grabbed() {
   const Match m = match();
@@ -67,7 +67,7 @@ void DragItem::accept(const Match& m) {
   if (!r.sound.empty()) rt.need<SoundSource>(r.sound).play();
   if (!r.particles.empty()) rt.need<ParticleSystem>(r.particles).play();
   remove();
-  if (r.gate) GameManager::Instance().*r.gate = false;
+  if (r.gate) GameManager::Instance(runtime()).*r.gate = false;
   rt.need<Sprite>("Arrow").tint = kHidden;
   rt.need<Sprite>(r.itemArrow.with(m.number)).tint = kHidden;
 }

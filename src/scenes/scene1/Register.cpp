@@ -5,8 +5,8 @@
 namespace dtd {
 
 void register_scene1(ComponentRegistry& r) {
-  r.add<scene1>("scene1");
-  r.add<s1_Drag1>("s1_Drag1");
+  CookingScene::registerWith<scene1>(r);
+  r.add<s1_Drag1>();
 }
 
 }  // namespace dtd

@@ -11,8 +11,6 @@ namespace {
 
 using enum EaseKind;
 
-const ClosingRow kClosing{"goodsound", "pr3", {3.5828f, -2.4197f}, 2};
-
 const std::array<StepEntry<scene1>, 22> kSteps = {{
     {"flourTrue", &scene1::flourTrue}, {"flourT", &scene1::flourT},   {"step", &scene1::step},
     {"step1", &scene1::step1},         {"step2", &scene1::step2},     {"step3", &scene1::step3},
@@ -24,11 +22,7 @@ const std::array<StepEntry<scene1>, 22> kSteps = {{
     {"next", &scene1::next},
 }};
 
-GameManager& game() { return GameManager::Instance(); }
-
 }  // namespace
-
-scene1::scene1() : CookingScene(kClosing) {}
 
 bool scene1::runStep(std::string_view name) {
   return runStepFrom<scene1>(*this, kSteps, name) || CookingScene::runStep(name);

@@ -7,8 +7,8 @@ namespace dtd {
 /// Mixing the dough: flour, sugar and two eggs are dragged into the mixer, then the mixer is switched on.
 class scene1 final : public CookingScene {
  public:
-  scene1();
-  std::string_view typeName() const override { return "scene1"; }
+  static constexpr std::string_view kType = "scene1";
+  std::string_view typeName() const override { return kType; }
   bool runStep(std::string_view name) override;
   void start() override;
 

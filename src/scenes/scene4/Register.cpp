@@ -3,6 +3,6 @@
 
 namespace dtd {
 
-void register_scene4(ComponentRegistry& r) { r.add<scene4>("scene4"); }
+void register_scene4(ComponentRegistry& r) { CookingScene::registerWith<scene4>(r); }
 
 }  // namespace dtd

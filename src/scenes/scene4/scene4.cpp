@@ -9,8 +9,6 @@ namespace {
 
 using enum EaseKind;
 
-const ClosingRow kClosing{"yeee", "", {7.96f, -1.53f}, 5};
-
 const std::array<StepEntry<scene4>, 14> kSteps = {{
     {"pizzaMove1", &scene4::pizzaMove1},
     {"step1", &scene4::step1},
@@ -29,8 +27,6 @@ const std::array<StepEntry<scene4>, 14> kSteps = {{
 }};
 
 }  // namespace
-
-scene4::scene4() : CookingScene(kClosing) {}
 
 bool scene4::runStep(std::string_view name) {
   return runStepFrom<scene4>(*this, kSteps, name) || CookingScene::runStep(name);

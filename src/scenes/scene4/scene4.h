@@ -9,8 +9,8 @@ namespace dtd {
 /// The sauce and cheese line: four pizzas ride the belt past the sauce station and the cheese station.
 class scene4 final : public CookingScene {
  public:
-  scene4();
-  std::string_view typeName() const override { return "scene4"; }
+  static constexpr std::string_view kType = "scene4";
+  std::string_view typeName() const override { return kType; }
   bool runStep(std::string_view name) override;
   void start() override;
 
