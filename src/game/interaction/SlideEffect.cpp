@@ -11,11 +11,9 @@ namespace {
 constexpr double kTurnDelay = 0.5;
 constexpr double kEpsilon = 1e-6;  // seconds; the waits are floats
 
-const std::array<StepEntry<SlideEffect>, 1> kSteps = {{{"rotateDone", &SlideEffect::rotateDone}}};
-
 }  // namespace
 
-bool SlideEffect::runStep(std::string_view name) { return runStepFrom<SlideEffect>(*this, kSteps, name); }
+const std::array<StepEntry<SlideEffect>, 1> SlideEffect::kSteps = {{{"rotateDone", &SlideEffect::rotateDone}}};
 
 void SlideEffect::rotateDone() { isSlideEffectDone = true; }
 
