@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "runtime/StepTable.h"
+#include "runtime/Wait.h"
 
 namespace dtd {
 
@@ -31,12 +32,10 @@ class SlideEffect final : public Steps<SlideEffect> {
   static inline bool isSlideEffectDone = true;
 
  private:
-  enum class Phase { idle, beforeTurn, afterTurn };
   void turn();
 
-  Phase phase_ = Phase::idle;
-  double waited_ = 0;
-  long long waitFrom_ = -1;
+  Wait wait_;  ///< before the turn, then from the turn to the removal
+  bool turned_ = false;
 };
 
 }  // namespace dtd
