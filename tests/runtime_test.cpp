@@ -279,6 +279,40 @@ TEST_F(RuntimeTest, ButtonTapsOnlyWhileTappable) {
   EXPECT_EQ(h.count("t:stepOne"), 1) << "released away from the button: no tap";
 }
 
+TEST_F(RuntimeTest, AButtonWithAUiRectIsHitInItsRectangleOverTheWorld) {
+  struct Case {
+    const char* what;
+    bool tappable, enabled;  // the user-interface button's
+    Vec2 at;                 // screen point pressed
+    std::vector<std::string> steps;
+  };
+  const Vec2 middle{640, 360}, aside{200, 360};
+  const Case cases[] = {
+      {"over the world button", true, true, middle, {"t:stepUi"}},
+      {"not tappable, it still takes the press", false, true, middle, {}},
+      {"disabled, the world button below gets it", true, false, middle, {"t:stepWorld"}},
+      {"outside its rectangle", true, true, aside, {"t:stepWorld"}},
+  };
+  h.scenes.add(1, "one.json",
+               scene({objectJson("world", R"({"type":"BoxCollider","size":[20,20]},{"type":"Button","onTap":[{"object":"t","step":"stepWorld"}]})"),
+                      objectJson("ui", R"({"type":"UiRect","center":[640,360],"size":[200,100]},)"
+                                       R"({"type":"Button","onTap":[{"object":"t","step":"stepUi"}]})"),
+                      objectJson("t", R"({"type":"Probe"})")}));
+  for (const Case& c : cases) {
+    Runtime& rt = h.boot(1);
+    rt.step();
+    Button& ui = *rt.find("ui").get<Button>();
+    ui.tappable = c.tappable;
+    ui.setEnabled(c.enabled);
+    h.lines.clear();
+    rt.pointerDown(c.at);
+    rt.step();
+    rt.pointerUp();
+    rt.step();
+    EXPECT_EQ(game(), c.steps) << c.what;
+  }
+}
+
 TEST_F(RuntimeTest, WaitsCountFromTheFrameAfterTheyBeginAndEndOnce) {
   struct Case {
     double seconds;
