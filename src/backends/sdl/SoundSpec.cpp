@@ -25,7 +25,7 @@ class Fields {
     if (!j.is_object()) throw SpecError{(path_.empty() ? "the file" : path_) + ": expected an object"};
   }
 
-  // careful: `lo` is inclusive only when `loIncluded`; an absent field keeps the default
+  // the upper bound also keeps a float from overflowing to infinity
   void number(const char* key, float& v, float lo, bool loIncluded, float hi = 1e9f) {
     const json* f = take(key);
     if (!f) return;
