@@ -3,7 +3,6 @@
 #include "game/menu/mainmenu.h"
 #include "runtime/Button.h"
 #include "runtime/Sprite.h"
-#include "runtime/UiButton.h"
 
 namespace dtd::test {
 namespace {
@@ -14,7 +13,7 @@ class MainMenu : public ::testing::Test {
   mainmenu& menu() { return h.obj("menu").need<mainmenu>(); }
   bool menuTappable() {
     return h.obj("play").need<Button>().tappable && h.obj("rate").need<Button>().tappable &&
-           h.obj("PrivacyPolicies").need<UiButton>().interactable;
+           h.obj("PrivacyPolicies").need<Button>().tappable;
   }
   float popX() { return h.obj("pop").worldPosition().x; }
   Harness h;

@@ -7,7 +7,6 @@
 #include "runtime/Label.h"
 #include "runtime/Sprite.h"
 #include "runtime/SpriteAnimator.h"
-#include "runtime/UiButton.h"
 
 namespace dtd::test {
 namespace {
@@ -169,11 +168,11 @@ TEST_F(DrawListTest, TintPassesThroughAndAButtonThatCannotBePressedIsDimmed) {
   const Case cases[] = {
       {"a world sprite keeps its tint", sprite("s", "s", 0, "", R"(,"tint":[0.2,0.4,0.6,0.5])"), {0.2f, 0.4f, 0.6f, 0.5f}},
       {"a pressable button is as tinted",
-       R"({"name":"b","components":[{"type":"UiRect"},{"type":"UiImage","art":"b","tint":[1,0.5,1,1]},{"type":"UiButton"}]})",
+       R"({"name":"b","components":[{"type":"UiRect"},{"type":"UiImage","art":"b","tint":[1,0.5,1,1]},{"type":"Button"}]})",
        {1, 0.5f, 1, 1}},
       {"a button that cannot be pressed is darker, not more transparent",
        R"({"name":"b","components":[{"type":"UiRect"},{"type":"UiImage","art":"b","tint":[1,0.5,1,1]},)"
-       R"({"type":"UiButton","interactable":false}]})",
+       R"({"type":"Button","tappable":false}]})",
        {0.6f, 0.3f, 0.6f, 1}},
   };
   for (const Case& c : cases) {

@@ -7,6 +7,7 @@
 #include "runtime/Camera.h"
 #include "runtime/Sprite.h"
 #include "runtime/StepTable.h"
+#include "runtime/Wait.h"
 
 namespace dtd::test {
 namespace {
@@ -41,6 +42,42 @@ struct Probe final : Component {
   void note(std::string_view what) { runtime().log().game(object().name() + ":" + std::string(what)); }
   bool noisy = false;
 };
+
+// Begins a wait as it starts and again each time one is over, noting the frames.
+struct Waiter final : Component {
+  static constexpr std::string_view kType = "Waiter";
+  std::string_view typeName() const override { return kType; }
+  void start() override {
+    startedAt = runtime().frame();
+    wait.begin(runtime(), seconds);
+  }
+  void update() override {
+    if (!wait.over(runtime())) return;
+    overAt.push_back(runtime().frame());
+    if (overAt.size() < 3) wait.begin(runtime(), seconds);
+  }
+  double seconds = 0;
+  Wait wait;
+  long long startedAt = -1;
+  std::vector<long long> overAt;
+};
+
+// Steps of its own over a base with steps of its own, as a cooking controller sits over the closing routine.
+struct BaseSteps : Steps<BaseSteps> {
+  static const std::array<StepEntry<BaseSteps>, 2> kSteps;
+  std::string_view typeName() const override { return "BaseSteps"; }
+  void shared() { runtime().log().game("base shared"); }
+  void only() { runtime().log().game("base only"); }
+};
+const std::array<StepEntry<BaseSteps>, 2> BaseSteps::kSteps = {{{"shared", &BaseSteps::shared}, {"only", &BaseSteps::only}}};
+
+struct OwnSteps final : Steps<OwnSteps, BaseSteps> {
+  static constexpr std::string_view kType = "OwnSteps";
+  static const std::array<StepEntry<OwnSteps>, 1> kSteps;
+  std::string_view typeName() const override { return kType; }
+  void shared() { runtime().log().game("own shared"); }
+};
+const std::array<StepEntry<OwnSteps>, 1> OwnSteps::kSteps = {{{"shared", &OwnSteps::shared}}};
 
 class RuntimeTest : public ::testing::Test {
  protected:
@@ -240,6 +277,76 @@ TEST_F(RuntimeTest, ButtonTapsOnlyWhileTappable) {
   rt.find("btn").get<Button>()->tappable = true;
   EXPECT_EQ(h.play("down 0 0\nmove 4 4\nup"), "");
   EXPECT_EQ(h.count("t:stepOne"), 1) << "released away from the button: no tap";
+}
+
+TEST_F(RuntimeTest, AButtonWithAUiRectIsHitInItsRectangleOverTheWorld) {
+  struct Case {
+    const char* what;
+    bool tappable, enabled;  // the user-interface button's
+    Vec2 at;                 // screen point pressed
+    std::vector<std::string> steps;
+  };
+  const Vec2 middle{640, 360}, aside{200, 360};
+  const Case cases[] = {
+      {"over the world button", true, true, middle, {"t:stepUi"}},
+      {"not tappable, it still takes the press", false, true, middle, {}},
+      {"disabled, the world button below gets it", true, false, middle, {"t:stepWorld"}},
+      {"outside its rectangle", true, true, aside, {"t:stepWorld"}},
+  };
+  h.scenes.add(1, "one.json",
+               scene({objectJson("world", R"({"type":"BoxCollider","size":[20,20]},{"type":"Button","onTap":[{"object":"t","step":"stepWorld"}]})"),
+                      objectJson("ui", R"({"type":"UiRect","center":[640,360],"size":[200,100]},)"
+                                       R"({"type":"Button","onTap":[{"object":"t","step":"stepUi"}]})"),
+                      objectJson("t", R"({"type":"Probe"})")}));
+  for (const Case& c : cases) {
+    Runtime& rt = h.boot(1);
+    rt.step();
+    Button& ui = *rt.find("ui").get<Button>();
+    ui.tappable = c.tappable;
+    ui.setEnabled(c.enabled);
+    h.lines.clear();
+    rt.pointerDown(c.at);
+    rt.step();
+    rt.pointerUp();
+    rt.step();
+    EXPECT_EQ(game(), c.steps) << c.what;
+  }
+}
+
+TEST_F(RuntimeTest, WaitsCountFromTheFrameAfterTheyBeginAndEndOnce) {
+  struct Case {
+    double seconds;
+    int frames;  // from the frame it began in to the one it is over in
+  };
+  const Case cases[] = {{0, 1}, {1 / 60.0, 1}, {0.2, 12}, {0.2 + 1e-3, 13}, {0.5, 30}, {double{0.3f}, 18}, {1, 60}};
+  for (const Case& c : cases) {
+    h.scenes.add(1, "one.json", scene({objectJson("w", "")}));
+    Runtime& rt = h.boot(1);
+    rt.step();
+    Waiter& w = rt.find("w").add<Waiter>();
+    w.seconds = c.seconds;
+    h.run(4 * c.frames / 60.0 + 0.5);
+    ASSERT_EQ(w.overAt.size(), 3u) << c.seconds;
+    EXPECT_EQ(w.overAt[0] - w.startedAt, c.frames) << c.seconds;
+    EXPECT_EQ(w.overAt[1] - w.overAt[0], c.frames) << c.seconds << " restarted in the update that ended it";
+    EXPECT_EQ(w.overAt[2] - w.overAt[1], c.frames) << c.seconds;
+    EXPECT_FALSE(w.wait.running()) << c.seconds << " not begun again: over for good";
+  }
+}
+
+TEST_F(RuntimeTest, StepsLookInTheirOwnTableThenAskTheBase) {
+  h.scenes.add(1, "one.json", scene({objectJson("c", "")}));
+  Runtime& rt = h.boot(1);
+  rt.find("c").add<OwnSteps>();
+  rt.step();
+  h.lines.clear();
+  EXPECT_TRUE(rt.runStep(rt.find("c"), "shared"));
+  EXPECT_TRUE(rt.runStep(rt.find("c"), "only"));
+  EXPECT_FALSE(rt.runStep(rt.find("c"), "neither"));
+  std::vector<std::string> all;
+  for (const Line& l : h.lines) all.push_back(l.text);
+  EXPECT_EQ(all, (std::vector<std::string>{"step OwnSteps.shared", "own shared", "step OwnSteps.only", "base only"}))
+      << "the own table wins; the base's steps trace under the component's own type";
 }
 
 TEST_F(RuntimeTest, TransformsComposeThroughParents) {

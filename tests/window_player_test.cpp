@@ -54,7 +54,7 @@ class WindowPlayerTest : public ::testing::Test {
     window = std::make_unique<SdlWindow>();
     std::string why;
     ASSERT_TRUE(window->open("player", why)) << why;
-    audio = std::make_unique<SdlAudio>();
+    audio = std::make_unique<SdlAudio>(DTD_ASSET_DIR "/sounds");
     ASSERT_TRUE(audio->open(why)) << why;
     device = std::make_unique<SdlDevice>(*window, given);
     registerAllComponents(registry);

@@ -128,7 +128,7 @@ int playHeadless(const Game& g) {
 }
 
 int playInWindow(const Game& g, SdlLibrary& sdl) {
-  SdlAudio audio;  // its sounds are made while the window opens
+  SdlAudio audio(g.opt.assets + "/sounds");  // its sounds are made while the window opens
   SdlWindow window;
   std::string why;
   if (!window.open("Dough to Door", why)) return fail(why);

@@ -7,8 +7,9 @@
 
 namespace dtd {
 
-/// A world button: a tap (down and up on its object, while tappable) runs its bindings in order.
-/// Hit-testing comes from the object's box collider.
+/// A button: a tap (down and up on its object, while tappable) runs its bindings in order. On an object with a
+/// UiRect it is a user-interface button, hit in that rectangle over the world and dimmed while not tappable;
+/// otherwise it is a world button, hit through the object's box collider.
 struct Button final : Component {
   bool tappable = true;
   std::vector<Binding> onTap;

@@ -7,7 +7,6 @@
 #include "runtime/ParticleSystem.h"
 #include "runtime/SoundSource.h"
 #include "runtime/Sprite.h"
-#include "runtime/UiButton.h"
 #include "runtime/UiImage.h"
 #include "runtime/UiRect.h"
 
@@ -143,7 +142,6 @@ void registerBuiltinComponents(ComponentRegistry& r) {
       .field("size", &Label::size)
       .field("color", &Label::color)
       .field("sortingOrder", &Label::sortingOrder);
-  r.add<UiButton>().field("interactable", &UiButton::interactable).field("onClick", &UiButton::onClick);
 }
 
 }  // namespace dtd

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "runtime/Button.h"
 #include "runtime/Camera.h"
 #include "runtime/Label.h"
 #include "runtime/Object.h"
@@ -12,7 +13,6 @@
 #include "runtime/Screen.h"
 #include "runtime/Sprite.h"
 #include "runtime/SpriteAnimator.h"
-#include "runtime/UiButton.h"
 #include "runtime/UiImage.h"
 #include "runtime/UiRect.h"
 
@@ -128,7 +128,7 @@ void DrawList::build(const Runtime& rt) {
       c.center = {rect->center.x - rect->size.x / 2 + c.size.x / 2, rect->center.y};
       c.fill = fill;
       c.tint = img->tint;
-      if (const auto* b = o->get<UiButton>(); b && b->live() && !b->interactable) {
+      if (const auto* b = o->get<Button>(); b && b->live() && !b->tappable) {
         c.tint.r *= kDimmed;
         c.tint.g *= kDimmed;
         c.tint.b *= kDimmed;

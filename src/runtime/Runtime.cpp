@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "runtime/BoxCollider.h"
+#include "runtime/Button.h"
 #include "runtime/Camera.h"
 #include "runtime/ComponentRegistry.h"
 #include "runtime/SceneLibrary.h"
 #include "runtime/SceneLoader.h"
 #include "runtime/Sprite.h"
-#include "runtime/UiButton.h"
 #include "runtime/UiRect.h"
 
 namespace dtd {
@@ -173,7 +173,7 @@ Object* Runtime::hitTest(Vec2 screen) const {
   for (auto it = order.rbegin(); it != order.rend(); ++it) {
     Object* o = *it;
     if (o->destroying_ || !o->activeInHierarchy()) continue;
-    const auto* button = o->get<UiButton>();
+    const auto* button = o->get<Button>();
     const auto* rect = o->get<UiRect>();
     if (button && button->live() && rect && rect->contains(screen)) return o;
   }

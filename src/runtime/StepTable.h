@@ -3,6 +3,7 @@
 #include <span>
 #include <string_view>
 
+#include "runtime/Component.h"
 #include "runtime/Runtime.h"
 
 namespace dtd {
@@ -25,5 +26,16 @@ bool runStepFrom(C& self, std::span<const StepEntry<C>> table, std::string_view 
   }
   return false;
 }
+
+/// The base of a component that is its step table and its step bodies: a step is looked up in `Self::kSteps`,
+/// and a name that is not there is asked of `Base` (a cooking scene's closing routine, say).
+template <class Self, class Base = Component>
+class Steps : public Base {
+ public:
+  using Base::runStep;
+  bool runStep(std::string_view name) override {
+    return runStepFrom<Self>(static_cast<Self&>(*this), Self::kSteps, name) || Base::runStep(name);
+  }
+};
 
 }  // namespace dtd

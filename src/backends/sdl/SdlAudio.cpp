@@ -10,7 +10,7 @@
 #include "runtime/Object.h"
 #include "runtime/Runtime.h"
 #include "runtime/SoundSource.h"
-#include "backends/sdl/SoundSynth.h"
+#include "backends/sdl/SoundFolder.h"
 
 namespace dtd {
 namespace {
@@ -23,18 +23,20 @@ const void* keyOf(const Component* c) { return c; }
 
 }  // namespace
 
-SdlAudio::SdlAudio() : making_(std::async(std::launch::async, &SdlAudio::synthesise)) {}
+SdlAudio::SdlAudio(std::string soundDir)
+    : making_(std::async(std::launch::async, [this, dir = std::move(soundDir)] { return synthesise(dir, problems_); })) {}
 
-SdlAudio::Sounds SdlAudio::synthesise() {
+SdlAudio::Sounds SdlAudio::synthesise(const std::string& dir, std::vector<std::string>& problems) {
+  SoundFolder folder = SoundFolder::make(dir, kRate);
+  problems = std::move(folder.problems);
   Sounds sounds;
-  const SoundSynth synth(kRate);
-  for (const std::string_view id : SoundSynth::ids()) {
-    Sound& s = sounds[std::string(id)];
-    const std::vector<float> mono = synth.make(id);
+  for (const SoundFolder::Sound& made : folder.sounds) {
+    Sound& s = sounds[made.id];
+    const std::vector<float>& mono = made.samples;
     s.pcm.resize(mono.size() * 2);
     for (std::size_t i = 0; i < mono.size(); ++i)
       s.pcm[2 * i] = s.pcm[2 * i + 1] = static_cast<short>(std::lround(std::clamp(mono[i], -1.0f, 1.0f) * 32767));
-    s.loops = SoundSynth::loops(id);
+    s.loops = made.loop;
   }
   return sounds;
 }
@@ -58,7 +60,19 @@ bool SdlAudio::open(std::string& why) {
   sounds_ = making_.get();
   for (auto& [id, s] : sounds_)
     s.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(s.pcm.data()), static_cast<Uint32>(s.pcm.size() * sizeof(short)));
+  reportProblems();
   return true;
+}
+
+void SdlAudio::setLog(Log* log) {
+  log_ = log;
+  reportProblems();
+}
+
+void SdlAudio::reportProblems() {
+  if (!log_ || making_.valid()) return;
+  for (const std::string& p : problems_) log_->error(p);
+  problems_.clear();
 }
 
 void SdlAudio::play(const SoundSource& source) {

@@ -16,21 +16,22 @@ namespace dtd {
 class Log;
 class Runtime;
 
-/// Sound through SDL2_mixer: every sound the synthesiser makes, ready in memory, played by sound id (the source's
-/// clip, or its object's name when the clip is empty).
+/// Sound through SDL2_mixer: every sound file of the sound folder, synthesised and ready in memory, played by sound
+/// id (the source's clip, or its object's name when the clip is empty).
 class SdlAudio final : public AudioSink {
  public:
-  /// Starts making the sounds on another thread, so that they are ready when the device opens.
-  SdlAudio();
+  /// Starts making the sounds of the folder (`<id>.json` each) on another thread, so that they are ready when the
+  /// device opens.
+  explicit SdlAudio(std::string soundDir);
   ~SdlAudio() override;
   SdlAudio(const SdlAudio&) = delete;
   SdlAudio& operator=(const SdlAudio&) = delete;
 
-  /// Opens the audio device and synthesises every sound; false with a reason when no device opens (the game then
-  /// runs silent).
+  /// Opens the audio device and takes the sounds made; false with a reason when no device opens (the game then
+  /// runs silent). A sound file left out is reported to the log, once.
   bool open(std::string& why);
-  /// Where a sound id without a sound is reported, once per id.
-  void setLog(Log* log) { log_ = log; }
+  /// Where a sound id without a sound is reported, once per id, and the sound files left out.
+  void setLog(Log* log);
 
   void play(const SoundSource& source) override;
   void stop(const SoundSource& source) override;
@@ -46,12 +47,14 @@ class SdlAudio final : public AudioSink {
     bool loops = false;
   };
   using Sounds = std::map<std::string, Sound, std::less<>>;
-  static Sounds synthesise();
+  static Sounds synthesise(const std::string& dir, std::vector<std::string>& problems);
+  void reportProblems();
   static constexpr int kChannels = 16;
 
   bool open_ = false;
   bool paused_ = false;
   Log* log_ = nullptr;
+  std::vector<std::string> problems_;  // careful: written by the making thread until making_ is collected
   std::future<Sounds> making_;
   Sounds sounds_;
   std::map<std::string, bool, std::less<>> reported_;

@@ -4,13 +4,12 @@
 #include <cmath>
 #include <cstdint>
 #include <numbers>
+#include <variant>
 
 namespace dtd {
 namespace {
 
 constexpr float kTau = 2 * std::numbers::pi_v<float>;
-
-enum class Wave { Sine, Triangle, SoftSquare, Saw };
 
 float oscillator(Wave w, float phase) {  // phase in cycles
   const float f = phase - std::floor(phase);
@@ -23,7 +22,7 @@ float oscillator(Wave w, float phase) {  // phase in cycles
   return 0;
 }
 
-float noteHz(int midi) { return 440.0f * std::pow(2.0f, static_cast<float>(midi - 69) / 12.0f); }
+float noteHz(float midi) { return 440.0f * std::pow(2.0f, (midi - 69) / 12.0f); }
 
 // A buffer that notes and noises are mixed into.
 class Track {
@@ -95,74 +94,31 @@ class Track {
   std::uint64_t seed_ = 0x5eed;
 };
 
-// A quick run of notes, each ringing on, and a last one held.
-std::vector<float> jingle(int rate, std::initializer_list<int> notes, float step, Wave w) {
-  const float held = 0.45f;
-  Track t(rate, step * static_cast<float>(notes.size()) + held + 0.05f);
-  float at = 0;
-  std::size_t k = 0;
-  for (const int n : notes) {
-    const bool last = ++k == notes.size();
-    t.note(at, last ? held : step * 2.5f, noteHz(n), w, 0.5f, last ? 3 : 9);
-    t.note(at, last ? held : step * 2.5f, noteHz(n + 12), Wave::Sine, 0.15f, last ? 4 : 12);
-    at += step;
+struct Mixer {
+  Track& t;
+  void operator()(const NotePart& p) const {
+    t.note(p.at, p.length, p.hz > 0 ? p.hz : noteHz(p.midi), p.wave, p.volume, p.decay, p.glideTo);
   }
-  return t.normalised(0.8f);
-}
-
-// Four bars over C, A minor, F and G: a soft pad and a plucked tune, every note over before the loop point.
-std::vector<float> backgroundTune(int rate) {
-  const float beat = 0.5f, bar = 4 * beat;
-  Track t(rate, 4 * bar);
-  const int chords[4][3] = {{60, 64, 67}, {57, 60, 64}, {53, 57, 60}, {55, 59, 62}};
-  const int tune[16] = {72, 76, 79, 76, 72, 76, 81, 79, 77, 76, 72, 69, 71, 74, 79, 74};
-  for (int b = 0; b < 4; ++b) {
-    const float at = static_cast<float>(b) * bar;
-    for (const int n : chords[b]) t.note(at, bar - 0.05f, noteHz(n - 12), Wave::Triangle, 0.18f, 0.6f);
-    t.note(at, beat * 1.9f, noteHz(chords[b][0] - 24), Wave::Sine, 0.35f, 1.5f);
-    t.note(at + 2 * beat, beat * 1.9f, noteHz(chords[b][0] - 24), Wave::Sine, 0.3f, 1.5f);
-    for (int k = 0; k < 4; ++k)
-      t.note(at + static_cast<float>(k) * beat, beat * 0.95f, noteHz(tune[b * 4 + k]), Wave::Sine, 0.25f, 5);
+  void operator()(const NoisePart& p) const { t.noise(p.at, p.length, p.volume, p.decay, p.bright); }
+  void operator()(const WhirrPart& p) const { t.whirr(p.at, p.length, p.hz, p.wobbleHz, p.volume); }
+  void operator()(const JinglePart& p) const {
+    float at = p.at;
+    for (std::size_t k = 0; k < p.notes.size(); ++k) {
+      const bool last = k + 1 == p.notes.size();
+      const float length = last ? JinglePart::kHeld : p.step * 2.5f;
+      t.note(at, length, noteHz(p.notes[k]), p.wave, 0.5f, last ? 3 : 9);
+      t.note(at, length, noteHz(p.notes[k] + 12), Wave::Sine, 0.15f, last ? 4 : 12);
+      at += p.step;
+    }
   }
-  return t.normalised(0.35f);
-}
+};
 
 }  // namespace
 
-const std::vector<std::string_view>& SoundSynth::ids() {
-  static const std::vector<std::string_view> kIds = {"click",     "yeee",     "goodsound",  "wellsound",
-                                                      "nicesound", "eggsound", "mixersound", "bgsound"};
-  return kIds;
-}
-
-bool SoundSynth::loops(std::string_view id) { return id == "bgsound"; }
-
-std::vector<float> SoundSynth::make(std::string_view id) const {
-  if (id == "click") {
-    Track t(rate_, 0.04f);
-    t.note(0, 0.035f, 1900, Wave::Sine, 0.7f, 160);
-    t.noise(0, 0.012f, 0.5f, 400, 0.9f);
-    return t.normalised(0.7f);
-  }
-  if (id == "yeee") return jingle(rate_, {72, 76, 79, 84, 88}, 0.075f, Wave::SoftSquare);
-  if (id == "goodsound") return jingle(rate_, {67, 72, 76, 79, 84}, 0.09f, Wave::Triangle);
-  if (id == "wellsound") return jingle(rate_, {76, 74, 76, 79, 84}, 0.085f, Wave::Triangle);
-  if (id == "nicesound") return jingle(rate_, {72, 79, 76, 84, 91}, 0.08f, Wave::Sine);
-  if (id == "eggsound") {
-    Track t(rate_, 0.3f);
-    t.noise(0, 0.05f, 0.9f, 70, 0.95f);
-    t.noise(0.045f, 0.04f, 0.7f, 90, 0.9f);
-    t.noise(0.085f, 0.06f, 0.6f, 60, 0.8f);
-    t.note(0, 0.12f, 180, Wave::Sine, 0.5f, 30, 90);
-    return t.normalised(0.8f);
-  }
-  if (id == "mixersound") {
-    Track t(rate_, 1.6f);
-    t.whirr(0, 1.6f, 95, 13, 0.6f);
-    return t.normalised(0.55f);
-  }
-  if (id == "bgsound") return backgroundTune(rate_);
-  return {};
+std::vector<float> SoundSynth::make(const SoundSpec& spec) const {
+  Track t(rate_, spec.seconds());
+  for (const SoundPart& p : spec.parts) std::visit(Mixer{t}, p);
+  return t.normalised(spec.peak);
 }
 
 }  // namespace dtd

@@ -1,22 +1,19 @@
 #pragma once
 
-#include <string_view>
 #include <vector>
+
+#include "backends/sdl/SoundSpec.h"
 
 namespace dtd {
 
-/// The game's sounds, made from oscillators and noise at start-up instead of shipped as recordings.
+/// Makes a sound file's samples from oscillators and noise, so the game ships no recordings.
 /// Pure sample generation: mono samples in [-1, 1] at the rate it is built for.
 class SoundSynth {
  public:
   explicit SoundSynth(int sampleRate) : rate_(sampleRate) {}
 
-  /// Every sound id it can make.
-  static const std::vector<std::string_view>& ids();
-  /// Whether the sound is made to loop seamlessly (the background music).
-  static bool loops(std::string_view id);
-  /// The samples of a sound; empty for an id it does not know.
-  std::vector<float> make(std::string_view id) const;
+  /// The samples of a sound: its parts mixed in order (one noise stream runs through them), then scaled to its peak.
+  std::vector<float> make(const SoundSpec& spec) const;
   int sampleRate() const { return rate_; }
 
  private:

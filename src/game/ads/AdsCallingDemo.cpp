@@ -6,18 +6,12 @@
 #include "runtime/StepTable.h"
 
 namespace dtd {
-namespace {
-
-const std::array<StepEntry<AdsCallingDemo>, 4> kSteps{{
+const std::array<StepEntry<AdsCallingDemo>, 4> AdsCallingDemo::kSteps{{
     {"Initialization", &AdsCallingDemo::Initialization},
     {"ShowIntersititial", &AdsCallingDemo::ShowIntersititial},
     {"ShowBanner", &AdsCallingDemo::ShowBanner},
     {"HideBanner", &AdsCallingDemo::HideBanner},
 }};
-
-}  // namespace
-
-bool AdsCallingDemo::runStep(std::string_view name) { return runStepFrom<AdsCallingDemo>(*this, kSteps, name); }
 
 void AdsCallingDemo::Initialization() {
   if (MobAdsNetwork* ads = MobAdsNetwork::Instance()) ads->InitializeAds();

@@ -1,17 +1,19 @@
 #pragma once
 
-#include "runtime/Component.h"
+#include <array>
+
+#include "runtime/StepTable.h"
 
 namespace dtd {
 
 /// Four ad-manager operations for buttons; each does nothing when there is no ad manager.
-class AdsCallingDemo final : public Component {
+class AdsCallingDemo final : public Steps<AdsCallingDemo> {
  public:
+  /// Initialization, ShowIntersititial, ShowBanner and HideBanner.
+  static const std::array<StepEntry<AdsCallingDemo>, 4> kSteps;
   static constexpr std::string_view kType = "AdsCallingDemo";  ///< its name in scene data
 
   std::string_view typeName() const override { return kType; }
-  /// Initialization, ShowIntersititial, ShowBanner and HideBanner.
-  bool runStep(std::string_view name) override;
 
   /// The ad manager's InitializeAds().
   void Initialization();

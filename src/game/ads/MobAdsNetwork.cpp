@@ -31,14 +31,14 @@ MobAdsNetwork::~MobAdsNetwork() {
   if (instance == this) instance = nullptr;
 }
 
-bool MobAdsNetwork::runStep(std::string_view name) {
-  if (name == "RetryInitialize") {
-    runtime().traceStep(typeName(), name);
-    RetryInitialize();
-    return true;
-  }
-  return runStepFrom<MobAdsNetwork>(*this, kSteps, name);
-}
+const std::array<StepEntry<MobAdsNetwork>, 6> MobAdsNetwork::kSteps{{
+    {"InitializeAds", &MobAdsNetwork::InitializeAds},
+    {"showBanner", &MobAdsNetwork::showBanner},
+    {"HideBanner", &MobAdsNetwork::HideBanner},
+    {"ShowInterstitial", &MobAdsNetwork::ShowInterstitial},
+    {"RateUs", &MobAdsNetwork::RateUs},
+    {"RetryInitialize", &MobAdsNetwork::RetryInitialize},
+}};
 
 void MobAdsNetwork::awake() {
   if (instance && instance != this) {

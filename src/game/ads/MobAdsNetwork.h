@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -7,7 +8,7 @@
 #include <vector>
 
 #include "game/ads/BannerStatus.h"
-#include "runtime/Component.h"
+#include "runtime/StepTable.h"
 #include "services/ads/AdRequest.h"
 #include "services/ads/BannerView.h"
 #include "services/ads/InterstitialAd.h"
@@ -21,8 +22,10 @@ class AdsSdk;
 /// real time while offline), keeps the banner at the top, rotates through the interstitials, preloads a rewarded ad,
 /// and opens the store page. The first one survives every scene load; a copy that arrives later destroys itself.
 /// It reaches the SDK through AdsSdk::installed(); with none installed it logs an error and does nothing.
-class MobAdsNetwork final : public Component {
+class MobAdsNetwork final : public Steps<MobAdsNetwork> {
  public:
+  /// InitializeAds, showBanner, HideBanner, ShowInterstitial and RateUs, for buttons; and the retry's continuation.
+  static const std::array<StepEntry<MobAdsNetwork>, 6> kSteps;
   static constexpr std::string_view kType = "MobAdsNetwork";  ///< its name in scene data
 
   /// Clears Instance() if it is this one.
@@ -35,8 +38,6 @@ class MobAdsNetwork final : public Component {
   void awake() override;
   /// Logs the package name, unless the SDK is already initialised.
   void start() override;
-  /// InitializeAds, showBanner, HideBanner, ShowInterstitial and RateUs, for buttons; and the retry's continuation.
-  bool runStep(std::string_view name) override;
 
   /// Passes consent to the mediation networks and initialises the SDK; offline, retries after 5 s of real time.
   void InitializeAds();

@@ -13,15 +13,15 @@ namespace {
 
 constexpr double kLoadDelay = 1;  // seconds after the first instance starts
 
-const std::array<StepEntry<RewardedVideo>, 2> kSteps{{
-    {"CreateAndLoadRewardedAd", &RewardedVideo::CreateAndLoadRewardedAd},
-    {"ShowRewardedAd", &RewardedVideo::ShowRewardedAd},
-}};
-
 constexpr std::array<const char*, 4> kSceneNames{"MainMenu", "Selection", "Level", "Gameplay"};
 constexpr std::array<const char*, 4> kSuccessLines{"onSuccess: MM", "onSuccess: SS", "onSuccess: LS", "onSuccess: GP"};
 
 }  // namespace
+
+const std::array<StepEntry<RewardedVideo>, 2> RewardedVideo::kSteps{{
+    {"CreateAndLoadRewardedAd", &RewardedVideo::CreateAndLoadRewardedAd},
+    {"ShowRewardedAd", &RewardedVideo::ShowRewardedAd},
+}};
 
 std::string RewardedVideo::RewardedInterstitialFinal;
 std::string RewardedVideo::adUnitId;
@@ -43,8 +43,6 @@ void from_json(const nlohmann::json& j, RewardedVideo::ActiveScene& scene) {
   }
   throw std::invalid_argument("unknown activeScene " + name);
 }
-
-bool RewardedVideo::runStep(std::string_view name) { return runStepFrom<RewardedVideo>(*this, kSteps, name); }
 
 void RewardedVideo::start() {
   if (FirstTimeFlag) return;

@@ -1,18 +1,21 @@
 #pragma once
 
+#include <array>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 
-#include "runtime/Component.h"
+#include "runtime/StepTable.h"
 #include "services/ads/RewardedAd.h"
 
 namespace dtd {
 
 /// Loads and shows one rewarded ad of its own, without the ad manager, and logs which kind of scene granted the
 /// reward. Only the first one in a run loads: the ad and the flag are class-wide, and nothing reloads the ad.
-class RewardedVideo final : public Component {
+class RewardedVideo final : public Steps<RewardedVideo> {
  public:
+  /// CreateAndLoadRewardedAd and ShowRewardedAd, for buttons and the delayed load.
+  static const std::array<StepEntry<RewardedVideo>, 2> kSteps;
   /// Which kind of scene an instance sits in.
   enum class ActiveScene { MainMenu = 0, Selection = 1, Level = 2, Gameplay = 3 };
   static constexpr std::string_view kType = "RewardedVideo";  ///< its name in scene data
@@ -20,8 +23,6 @@ class RewardedVideo final : public Component {
   std::string_view typeName() const override { return kType; }
   /// The first instance of the run copies its unit and loads the ad after 1 s.
   void start() override;
-  /// CreateAndLoadRewardedAd and ShowRewardedAd, for buttons and the delayed load.
-  bool runStep(std::string_view name) override;
 
   /// Shows the loaded ad, or logs "Rewarded ad is not ready yet".
   void ShowRewardedAd();

@@ -5,16 +5,10 @@
 #include "runtime/StepTable.h"
 
 namespace dtd {
-namespace {
-
-const std::array<StepEntry<CookingScene>, 2> kClosingSteps = {{
+const std::array<StepEntry<CookingScene>, 2> CookingScene::kSteps = {{
     {"particles", &CookingScene::particles},
     {"play", &CookingScene::play},
 }};
-
-}  // namespace
-
-bool CookingScene::runStep(std::string_view name) { return runStepFrom<CookingScene>(*this, kClosingSteps, name); }
 
 void CookingScene::presentNext() {
   using enum EaseKind;

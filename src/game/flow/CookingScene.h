@@ -1,19 +1,21 @@
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 
 #include "game/flow/SceneController.h"
 #include "runtime/ComponentRegistry.h"
 #include "runtime/Vec.h"
+#include "runtime/StepTable.h"
 
 namespace dtd {
 
 /// A cooking scene's controller: the scene's own steps plus the shared closing routine, set by its scene data.
-class CookingScene : public SceneController {
+class CookingScene : public Steps<CookingScene, SceneController> {
  public:
   /// The closing routine's steps: `particles` and `play` (bound to the Next button).
-  bool runStep(std::string_view name) override;
+  static const std::array<StepEntry<CookingScene>, 2> kSteps;
 
   /// Plays the celebration sound, then its particles where the scene has them.
   void particles();

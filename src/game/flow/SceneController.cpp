@@ -7,7 +7,6 @@
 #include "runtime/SoundSource.h"
 #include "runtime/Sprite.h"
 #include "runtime/SpriteAnimator.h"
-#include "runtime/UiButton.h"
 
 namespace dtd {
 
@@ -40,9 +39,7 @@ void SceneController::stopTweens(std::string_view name) { runtime().tweens().sto
 void SceneController::show(std::string_view name) { runtime().need<Sprite>(name).tint = kShown; }
 void SceneController::hide(std::string_view name) { runtime().need<Sprite>(name).tint = kHidden; }
 void SceneController::setTappable(std::string_view name, bool on) {
-  Object& o = find(name);
-  if (auto* ui = o.get<UiButton>()) ui->interactable = on;
-  else o.need<Button>().tappable = on;
+  find(name).need<Button>().tappable = on;
 }
 
 void SceneController::setActive(std::string_view name, bool on) { find(name).setActive(on); }

@@ -5,29 +5,17 @@
 #include "runtime/Sprite.h"
 
 namespace dtd {
-namespace {
-
-constexpr double kEpsilon = 1e-6;  // seconds; the waits are floats
-
-}  // namespace
 
 void BlinkEffect::start() { change(false); }
 
 void BlinkEffect::update() {
-  if (!running_ || runtime().frame() == waitFrom_) return;  // a wait counts from the frame after it began
-  waited_ += runtime().frameDuration();
-  if (waited_ + kEpsilon < time_) return;
-  change(showNext_);
+  if (wait_.over(runtime())) change(showNext_);
 }
 
 void BlinkEffect::change(bool show) {
-  running_ = false;  // a failed lookup ends the routine here
-  object().need<Sprite>().tint = show ? kShown : kHidden;
-  running_ = true;
+  object().need<Sprite>().tint = show ? kShown : kHidden;  // a failed lookup ends the routine here
   showNext_ = !show;
-  time_ = runtime().random(0, 1);
-  waited_ = 0;
-  waitFrom_ = runtime().frame();
+  wait_.begin(runtime(), runtime().random(0, 1));
 }
 
 }  // namespace dtd

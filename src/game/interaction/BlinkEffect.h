@@ -1,6 +1,7 @@
 #pragma once
 
 #include "runtime/Component.h"
+#include "runtime/Wait.h"
 
 namespace dtd {
 
@@ -16,11 +17,8 @@ class BlinkEffect final : public Component {
  private:
   void change(bool show);
 
-  float time_ = 0;  ///< seconds the current state is held
-  double waited_ = 0;
-  long long waitFrom_ = -1;
+  Wait wait_;  ///< the current state's hold
   bool showNext_ = false;
-  bool running_ = false;
 };
 
 }  // namespace dtd

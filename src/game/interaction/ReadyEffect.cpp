@@ -1,31 +1,22 @@
 #include "game/interaction/ReadyEffect.h"
 
 #include "runtime/Object.h"
-#include "runtime/Runtime.h"
 #include "runtime/Sprite.h"
 
 namespace dtd {
 namespace {
 
 constexpr double kWait = 0.2;
-constexpr double kEpsilon = 1e-6;  // seconds; 1/60 s steps do not add up to 0.2 exactly
 
 }  // namespace
 
-void ReadyEffect::start() {
-  running_ = true;
-  waitFrom_ = runtime().frame();
-}
+void ReadyEffect::start() { wait_.begin(runtime(), kWait); }
 
 void ReadyEffect::update() {
-  if (!running_ || runtime().frame() == waitFrom_) return;  // a wait counts from the frame after it began
-  waited_ += runtime().frameDuration();
-  if (waited_ + kEpsilon < kWait) return;
-  running_ = false;  // a failed lookup ends the routine here
-  object().need<Sprite>().tint = showNext_ ? kShown : kHidden;
-  running_ = true;
+  if (!wait_.over(runtime())) return;
+  object().need<Sprite>().tint = showNext_ ? kShown : kHidden;  // a failed lookup ends the routine here
   showNext_ = !showNext_;
-  waited_ = 0;
+  wait_.begin(runtime(), kWait);
 }
 
 }  // namespace dtd

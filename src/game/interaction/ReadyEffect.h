@@ -3,6 +3,7 @@
 #include <string>
 
 #include "runtime/Component.h"
+#include "runtime/Wait.h"
 
 namespace dtd {
 
@@ -18,10 +19,8 @@ class ReadyEffect final : public Component {
   std::string red;  ///< an object name the scene data carries; nothing reads it
 
  private:
-  double waited_ = 0;
-  long long waitFrom_ = -1;
+  Wait wait_;
   bool showNext_ = true;
-  bool running_ = false;
 };
 
 }  // namespace dtd

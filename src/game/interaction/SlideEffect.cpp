@@ -9,13 +9,10 @@ namespace dtd {
 namespace {
 
 constexpr double kTurnDelay = 0.5;
-constexpr double kEpsilon = 1e-6;  // seconds; the waits are floats
-
-const std::array<StepEntry<SlideEffect>, 1> kSteps = {{{"rotateDone", &SlideEffect::rotateDone}}};
 
 }  // namespace
 
-bool SlideEffect::runStep(std::string_view name) { return runStepFrom<SlideEffect>(*this, kSteps, name); }
+const std::array<StepEntry<SlideEffect>, 1> SlideEffect::kSteps = {{{"rotateDone", &SlideEffect::rotateDone}}};
 
 void SlideEffect::rotateDone() { isSlideEffectDone = true; }
 
@@ -25,24 +22,19 @@ void SlideEffect::slideEffect(float toAngle, float seconds, float degreesPerSeco
   speed = degreesPerSecond;
   axis = onAxis;
   isSlideEffectDone = false;
-  phase_ = Phase::beforeTurn;
-  waited_ = 0;
-  waitFrom_ = runtime().frame();
+  turned_ = false;
+  wait_.begin(runtime(), kTurnDelay);
 }
 
 void SlideEffect::update() {
-  if (phase_ == Phase::idle || runtime().frame() == waitFrom_) return;  // a wait counts from the frame after it began
-  waited_ += runtime().frameDuration();
-  if (phase_ == Phase::beforeTurn) {
-    if (waited_ + kEpsilon < kTurnDelay) return;
-    turn();
-    phase_ = Phase::afterTurn;
-    waited_ = 0;
+  if (!wait_.over(runtime())) return;
+  if (turned_) {
+    remove();
     return;
   }
-  if (waited_ + kEpsilon < time) return;
-  phase_ = Phase::idle;
-  remove();
+  turn();
+  turned_ = true;
+  wait_.begin(runtime(), time);
 }
 
 void SlideEffect::turn() {

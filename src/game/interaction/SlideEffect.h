@@ -1,20 +1,23 @@
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 
-#include "runtime/Component.h"
+#include "runtime/StepTable.h"
+#include "runtime/Wait.h"
 
 namespace dtd {
 
 /// A one-off turn asked for by slideEffect(): 0.5 s later the object turns about one axis to an angle, and
 /// the component removes itself `time` seconds after that. Nothing in the game calls it.
-class SlideEffect final : public Component {
+class SlideEffect final : public Steps<SlideEffect> {
  public:
+  /// The steps it runs by name.
+  static const std::array<StepEntry<SlideEffect>, 1> kSteps;
   static constexpr std::string_view kType = "SlideEffect";
   std::string_view typeName() const override { return kType; }
   void update() override;
-  bool runStep(std::string_view name) override;
 
   /// Stores the arguments and begins the turn's routine; isSlideEffectDone is false until the turn completes.
   void slideEffect(float toAngle, float seconds, float degreesPerSecond, std::string_view onAxis);
@@ -29,12 +32,10 @@ class SlideEffect final : public Component {
   static inline bool isSlideEffectDone = true;
 
  private:
-  enum class Phase { idle, beforeTurn, afterTurn };
   void turn();
 
-  Phase phase_ = Phase::idle;
-  double waited_ = 0;
-  long long waitFrom_ = -1;
+  Wait wait_;  ///< before the turn, then from the turn to the removal
+  bool turned_ = false;
 };
 
 }  // namespace dtd

@@ -15,7 +15,9 @@ using enum EaseKind;
 constexpr float kFullBar = 9.6f;
 constexpr float kBarGrowth = 1.5f;  // world units per second
 
-const std::array<StepEntry<mainmenu>, 13> kSteps = {{
+}  // namespace
+
+const std::array<StepEntry<mainmenu>, 13> mainmenu::kSteps = {{
     {"step", &mainmenu::step},     {"step1", &mainmenu::step1},
     {"step2", &mainmenu::step2},   {"step3", &mainmenu::step3},
     {"step4", &mainmenu::step4},   {"cd1", &mainmenu::cd1},
@@ -24,10 +26,6 @@ const std::array<StepEntry<mainmenu>, 13> kSteps = {{
     {"CloseBtn", &mainmenu::CloseBtn}, {"no", &mainmenu::no},
     {"yes", &mainmenu::yes},
 }};
-
-}  // namespace
-
-bool mainmenu::runStep(std::string_view name) { return runStepFrom<mainmenu>(*this, kSteps, name); }
 
 void mainmenu::start() {
   runtime().device().setFullScreen(false);

@@ -1,18 +1,21 @@
 #pragma once
 
+#include <array>
 #include <string>
 
 #include "game/flow/SceneController.h"
+#include "runtime/StepTable.h"
 
 namespace dtd {
 
 /// The main menu: music, the ad manager, the intro, drifting clouds, the exit dialog on the back key,
 /// the privacy panel, Rate, and Play filling the menu's own bar into cooking scene 1.
-class mainmenu final : public SceneController {
+class mainmenu final : public Steps<mainmenu, SceneController> {
  public:
+  /// The steps it runs by name.
+  static const std::array<StepEntry<mainmenu>, 13> kSteps;
   static constexpr std::string_view kType = "mainmenu";
   std::string_view typeName() const override { return kType; }
-  bool runStep(std::string_view name) override;
   void start() override;
   void update() override;
 

@@ -11,7 +11,9 @@ namespace {
 
 using enum EaseKind;
 
-const std::array<StepEntry<scene1>, 22> kSteps = {{
+}  // namespace
+
+const std::array<StepEntry<scene1>, 22> scene1::kSteps = {{
     {"flourTrue", &scene1::flourTrue}, {"flourT", &scene1::flourT},   {"step", &scene1::step},
     {"step1", &scene1::step1},         {"step2", &scene1::step2},     {"step3", &scene1::step3},
     {"step4", &scene1::step4},         {"sugarTrue", &scene1::sugarTrue}, {"sugarT", &scene1::sugarT},
@@ -21,12 +23,6 @@ const std::array<StepEntry<scene1>, 22> kSteps = {{
     {"step20", &scene1::step20},       {"machineBtn", &scene1::machineBtn}, {"step21", &scene1::step21},
     {"next", &scene1::next},
 }};
-
-}  // namespace
-
-bool scene1::runStep(std::string_view name) {
-  return runStepFrom<scene1>(*this, kSteps, name) || CookingScene::runStep(name);
-}
 
 void scene1::start() {
   setTappable("machine", false);

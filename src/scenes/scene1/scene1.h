@@ -1,15 +1,19 @@
 #pragma once
 
+#include <array>
+
 #include "game/flow/CookingScene.h"
+#include "runtime/StepTable.h"
 
 namespace dtd {
 
 /// Mixing the dough: flour, sugar and two eggs are dragged into the mixer, then the mixer is switched on.
-class scene1 final : public CookingScene {
+class scene1 final : public Steps<scene1, CookingScene> {
  public:
+  /// The steps it runs by name.
+  static const std::array<StepEntry<scene1>, 22> kSteps;
   static constexpr std::string_view kType = "scene1";
   std::string_view typeName() const override { return kType; }
-  bool runStep(std::string_view name) override;
   void start() override;
 
   void flourTrue();

@@ -9,7 +9,9 @@ namespace {
 
 using enum EaseKind;
 
-const std::array<StepEntry<scene4>, 14> kSteps = {{
+}  // namespace
+
+const std::array<StepEntry<scene4>, 14> scene4::kSteps = {{
     {"pizzaMove1", &scene4::pizzaMove1},
     {"step1", &scene4::step1},
     {"handle1", &scene4::handle1},
@@ -25,12 +27,6 @@ const std::array<StepEntry<scene4>, 14> kSteps = {{
     {"next", &scene4::next},
     {"next2", &scene4::next2},
 }};
-
-}  // namespace
-
-bool scene4::runStep(std::string_view name) {
-  return runStepFrom<scene4>(*this, kSteps, name) || CookingScene::runStep(name);
-}
 
 void scene4::start() {
   setTappable("hu1", false);

@@ -1,17 +1,20 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "game/flow/CookingScene.h"
+#include "runtime/StepTable.h"
 
 namespace dtd {
 
 /// The sauce and cheese line: four pizzas ride the belt past the sauce station and the cheese station.
-class scene4 final : public CookingScene {
+class scene4 final : public Steps<scene4, CookingScene> {
  public:
+  /// The steps it runs by name.
+  static const std::array<StepEntry<scene4>, 14> kSteps;
   static constexpr std::string_view kType = "scene4";
   std::string_view typeName() const override { return kType; }
-  bool runStep(std::string_view name) override;
   void start() override;
 
   void pizzaMove1();

@@ -1,0 +1,191 @@
+#include "backends/sdl/SoundSpec.h"
+
+#include <algorithm>
+#include <array>
+#include <nlohmann/json.hpp>
+#include <utility>
+
+namespace dtd {
+namespace {
+
+using nlohmann::json;
+
+// A fault in the file; the message already names the field.
+struct SpecError {
+  std::string message;
+};
+
+constexpr std::array<std::pair<std::string_view, Wave>, 4> kWaves{{
+    {"sine", Wave::Sine}, {"triangle", Wave::Triangle}, {"softSquare", Wave::SoftSquare}, {"saw", Wave::Saw}}};
+
+// The fields of one JSON object, read by name; what is left over at the end is an unknown field.
+class Fields {
+ public:
+  Fields(const json& j, std::string path) : j_(j), path_(std::move(path)) {
+    if (!j.is_object()) throw SpecError{(path_.empty() ? "the file" : path_) + ": expected an object"};
+  }
+
+  // the upper bound also keeps a float from overflowing to infinity
+  void number(const char* key, float& v, float lo, bool loIncluded, float hi = 1e9f) {
+    const json* f = take(key);
+    if (!f) return;
+    if (!f->is_number()) fail(key, "expected a number");
+    const double d = f->get<double>();
+    if (d < lo || (!loIncluded && d == lo) || d > hi) fail(key, range(lo, loIncluded, hi));
+    v = static_cast<float>(d);
+  }
+  void flag(const char* key, bool& v) {
+    const json* f = take(key);
+    if (!f) return;
+    if (!f->is_boolean()) fail(key, "expected true or false");
+    v = f->get<bool>();
+  }
+  void wave(const char* key, Wave& v) {
+    const json* f = take(key);
+    if (!f) return;
+    if (f->is_string())
+      for (const auto& [name, w] : kWaves)
+        if (f->get<std::string>() == name) {
+          v = w;
+          return;
+        }
+    fail(key, "expected one of sine, triangle, softSquare, saw");
+  }
+  void notes(const char* key, std::vector<float>& v) {
+    const json* f = take(key);
+    if (!f) return;
+    if (!f->is_array() || f->empty() || !std::all_of(f->begin(), f->end(), [](const json& n) { return n.is_number(); }))
+      fail(key, "expected a non-empty array of midi numbers");
+    v.clear();
+    for (const json& n : *f) v.push_back(n.get<float>());
+  }
+  const json* take(const char* key) {
+    seen_.push_back(key);
+    const auto it = j_.find(key);
+    return it == j_.end() ? nullptr : &*it;
+  }
+  void done() const {
+    for (const auto& [key, value] : j_.items())
+      if (std::find(seen_.begin(), seen_.end(), key) == seen_.end()) fail(key.c_str(), "unknown field");
+  }
+  [[noreturn]] void fail(const char* key, const std::string& what) const {
+    throw SpecError{(path_.empty() ? "" : path_ + ".") + key + ": " + what};
+  }
+
+ private:
+  static std::string range(float lo, bool loIncluded, float hi) {
+    std::string s = loIncluded ? "must be at least " : "must be more than ";
+    s += json(lo).dump();
+    if (hi < 1e9f) s += " and at most " + json(hi).dump();
+    return s;
+  }
+
+  const json& j_;
+  std::string path_;
+  std::vector<std::string> seen_;
+};
+
+SoundPart readPart(const std::string& kind, const json& j, const std::string& path) {
+  Fields f(j, path);
+  SoundPart part;
+  if (kind == "note") {
+    NotePart p;
+    f.number("at", p.at, 0, true);
+    f.number("length", p.length, 0, false, SoundSpec::kLongest);
+    f.number("midi", p.midi, 0, true, 127);
+    f.number("hz", p.hz, 0, true, 20000);
+    f.wave("wave", p.wave);
+    f.number("volume", p.volume, 0, true);
+    f.number("decay", p.decay, 0, true);
+    f.number("glideTo", p.glideTo, 0, true, 20000);
+    part = p;
+  } else if (kind == "noise") {
+    NoisePart p;
+    f.number("at", p.at, 0, true);
+    f.number("length", p.length, 0, false, SoundSpec::kLongest);
+    f.number("volume", p.volume, 0, true);
+    f.number("decay", p.decay, 0, true);
+    f.number("bright", p.bright, 0, false, 1);
+    part = p;
+  } else if (kind == "whirr") {
+    WhirrPart p;
+    f.number("at", p.at, 0, true);
+    f.number("length", p.length, 0, false, SoundSpec::kLongest);
+    f.number("hz", p.hz, 0, false, 20000);
+    f.number("wobbleHz", p.wobbleHz, 0, true, 20000);
+    f.number("volume", p.volume, 0, true);
+    part = p;
+  } else {
+    JinglePart p;
+    f.number("at", p.at, 0, true);
+    f.notes("notes", p.notes);
+    f.number("step", p.step, 0, false, SoundSpec::kLongest);
+    f.wave("wave", p.wave);
+    part = p;
+  }
+  f.done();
+  return part;
+}
+
+void read(const json& j, SoundSpec& s) {
+  Fields f(j, "");
+  f.number("length", s.length, 0, false, SoundSpec::kLongest);
+  f.number("peak", s.peak, 0, false, 1);
+  f.flag("loop", s.loop);
+  const json* parts = f.take("parts");
+  if (!parts) f.fail("parts", "missing");
+  if (!parts->is_array() || parts->empty()) f.fail("parts", "expected a non-empty array");
+  for (std::size_t i = 0; i < parts->size(); ++i) {
+    const json& p = (*parts)[i];
+    const std::string path = "parts[" + std::to_string(i) + "]";
+    if (!p.is_object() || p.size() != 1) throw SpecError{path + ": expected one of {\"note\": ...}, {\"noise\": ...}, {\"whirr\": ...}, {\"jingle\": ...}"};
+    const std::string kind = p.begin().key();
+    if (kind != "note" && kind != "noise" && kind != "whirr" && kind != "jingle")
+      throw SpecError{path + ": unknown part kind \"" + kind + "\" (note, noise, whirr or jingle)"};
+    s.parts.push_back(readPart(kind, p.begin().value(), path + "." + kind));
+  }
+  f.done();
+  if (s.seconds() > SoundSpec::kLongest)
+    throw SpecError{"parts: the sound would last " + json(s.seconds()).dump() + " s, longer than " +
+                    json(SoundSpec::kLongest).dump() + " s"};
+}
+
+float endOf(const SoundPart& part) {
+  struct {
+    float operator()(const NotePart& p) const { return p.at + p.length; }
+    float operator()(const NoisePart& p) const { return p.at + p.length; }
+    float operator()(const WhirrPart& p) const { return p.at + p.length; }
+    float operator()(const JinglePart& p) const {
+      return p.at + p.step * static_cast<float>(p.notes.size() - 1) + JinglePart::kHeld;
+    }
+  } end;
+  return std::visit(end, part);
+}
+
+}  // namespace
+
+float SoundSpec::seconds() const {
+  if (length > 0) return length;
+  float end = 0;
+  for (const SoundPart& p : parts) end = std::max(end, endOf(p));
+  return end;
+}
+
+bool parseSoundSpec(std::string_view text, SoundSpec& out, std::string& why) {
+  const json j = json::parse(text, nullptr, false);
+  if (j.is_discarded()) {
+    why = "malformed JSON";
+    return false;
+  }
+  SoundSpec s;
+  try {
+    read(j, s);
+  } catch (const SpecError& e) {
+    why = e.message;
+    return false;
+  }
+  out = std::move(s);
+  return true;
+}
+
+}  // namespace dtd

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace dtd {
+
+/// The shape of one oscillator cycle.
+enum class Wave { Sine, Triangle, SoftSquare, Saw };
+
+/// One note with a short attack and an exponential fall; `hz` above 0 wins over `midi`.
+struct NotePart {
+  float at = 0, length = 0.12f, midi = 60, hz = 0;
+  Wave wave = Wave::Sine;
+  float volume = 0.5f, decay = 4, glideTo = 0;  ///< decay: fall per second; glideTo: Hz reached at the end, 0 none
+};
+
+/// A burst of noise; `bright` in (0, 1] keeps more of the high end (a crack), a low value gives a thud.
+struct NoisePart {
+  float at = 0, length = 0.05f, volume = 0.9f, decay = 70, bright = 0.95f;
+};
+
+/// A steady motor hum whose loudness wobbles.
+struct WhirrPart {
+  float at = 0, length = 1.6f, hz = 95, wobbleHz = 13, volume = 0.6f;
+};
+
+/// A quick run of notes, each ringing on and doubled an octave up softly, the last one held.
+struct JinglePart {
+  static constexpr float kHeld = 0.45f;  ///< seconds the last note rings
+  float at = 0;
+  std::vector<float> notes{72, 76, 79, 84, 88};  ///< midi numbers
+  float step = 0.075f;                           ///< seconds from one note to the next
+  Wave wave = Wave::SoftSquare;
+};
+
+/// One part of a sound.
+using SoundPart = std::variant<NotePart, NoisePart, WhirrPart, JinglePart>;
+
+/// A sound as its file describes it: parts mixed into a buffer, scaled so the loudest sample is at `peak`.
+struct SoundSpec {
+  static constexpr float kLongest = 60;  ///< seconds; a longer buffer is refused, not allocated
+  float length = 0;                       ///< seconds of buffer; 0 means the end of the last part
+  float peak = 0.8f;
+  bool loop = false;  ///< made to loop seamlessly (background music)
+  std::vector<SoundPart> parts;
+
+  /// The buffer's seconds: `length`, or the end of the last part.
+  float seconds() const;
+};
+
+/// Reads a sound file's text; false with the field at fault and what is wrong ("parts[1].noise.bright: ...").
+bool parseSoundSpec(std::string_view text, SoundSpec& out, std::string& why);
+
+}  // namespace dtd
