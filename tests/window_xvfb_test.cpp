@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 namespace dtd::test {
@@ -53,7 +55,8 @@ std::size_t distinctColours(const std::string& png) {
 // plays scene 4 through the window's own event path, in real time.
 TEST(WindowUnderXvfb, Scene4ReachesItsNextButtonThroughWindowEvents) {
   if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
-  const std::string dir = ::testing::TempDir() + "dtd-xvfb";
+  // careful: one folder per process, so that runs from other build trees on the same machine do not share it
+  const std::string dir = ::testing::TempDir() + "dtd-xvfb-" + std::to_string(::getpid());
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   // careful: the X, GL and D-Bus libraries a real window loads leak at exit, so leak checks are off for this one
