@@ -226,8 +226,8 @@ TEST_F(DragTest, MissingRuleObjectEndsTheEventThere) {
 // A family loaded onto a holder: hidden, carried by the holder, and out of the pointer's way once accepted.
 const std::array<DropRule, 1> kLoaded = {{
     {.item = {"b", "", true}, .first = 1, .last = 2, .heldOrder = 300, .itemArrow = {"ArrowB"},
-     .companion = {"holder"}, .arrowOffset = {-1, 1}, .box = {0, 2, 0, 2}, .snapAt = {1, 1}, .log = "load debug",
-     .step = "stepLoad", .restoresOrder = false, .hidesItem = true, .joinsCompanion = true, .removesCollider = true},
+     .companion = {"holder"}, .arrowOffset = {-1, 1}, .box = {0, 2, 0, 2}, .snapAt = {1, 1}, .log = "load debug ",
+     .logsNumber = true, .step = "stepLoad", .restoresOrder = false, .hidesItem = true, .joinsCompanion = true, .removesCollider = true},
 }};
 
 struct LoadDrag final : DragItem {
@@ -258,6 +258,7 @@ TEST(LoadDragTest, AcceptedItemIsHiddenCarriedByItsCompanionAndLeavesThePointerT
   EXPECT_FLOAT_EQ(rt.find("Arrow").worldPosition().y, 3);
   ASSERT_EQ(h.play("move 1 1\nup\nwait 0.1\n"), "");
   EXPECT_EQ(h.count("ctl stepLoad"), 1);
+  EXPECT_EQ(h.count("load debug 1"), 1) << "the member's number follows the text";
   EXPECT_EQ(b1.need<Sprite>().tint.a, 0.0f);
   EXPECT_EQ(b1.parent(), &rt.find("holder"));
   EXPECT_FLOAT_EQ(b1.worldPosition().x, 1) << "snapped, and the new parent kept it there";

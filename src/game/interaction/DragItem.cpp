@@ -57,7 +57,8 @@ void DragItem::followed() {
 void DragItem::accept(const Match& m) {
   const DropRule& r = *m.rule;
   Runtime& rt = runtime();
-  rt.log().game(r.log);
+  if (r.logsNumber) rt.log().game(std::string(r.log) + std::to_string(m.number));
+  else rt.log().game(r.log);
   if (r.snaps) object().setLocalPosition({r.snapAt.x, r.snapAt.y, 0});
   rt.runStep(rt.find(controller_), r.step);
   if (r.restoresOrder) object().need<Sprite>().sortingOrder = sortOrder;
