@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "Harness.h"
 #include "runtime/BoxCollider.h"
 #include "runtime/Sprite.h"
@@ -64,11 +66,13 @@ TEST_F(Scene7, AutoplayBakesSixPizzasAndOpensScene8) {
   EXPECT_EQ(h.count("particles prtt play"), 6);
   EXPECT_EQ(h.count("particles prtt1 play"), 6);
   EXPECT_LT(h.timeOf("sound nicesound"), h.timeOf("particles star2 play") + 1e-9);
-  ASSERT_GE(h.lines.size(), 4u);
-  std::vector<std::string> last;
-  for (std::size_t i = h.lines.size() - 4; i < h.lines.size(); ++i) last.push_back(h.lines[i].text);
-  EXPECT_EQ(last, (std::vector<std::string>{"step scene7.play", "sound click", "load 8", "no scene data for build index 8"}));
-  EXPECT_EQ(h.errors(), (std::vector<std::string>{"no scene data for build index 8"}));
+  std::vector<std::string> texts;
+  for (const Line& l : h.lines) texts.push_back(l.text);
+  const auto load = std::find(texts.begin(), texts.end(), "load 8");
+  ASSERT_NE(load, texts.end());
+  EXPECT_EQ(std::vector<std::string>(load - 2, load + 1),
+            (std::vector<std::string>{"step scene7.play", "sound click", "load 8"}));
+  EXPECT_EQ(h.errors(), std::vector<std::string>{});
 }
 
 TEST_F(Scene7, EndStateAfterTheSixthHasLeft) {
