@@ -5,6 +5,7 @@
 #include "game/interaction/DragItem.h"
 #include "game/interaction/DragMixIngredients.h"
 #include "game/interaction/HintArrowEffect.h"
+#include "runtime/BoxCollider.h"
 #include "runtime/Sprite.h"
 
 namespace dtd::test {
@@ -220,6 +221,53 @@ TEST_F(DragTest, MissingRuleObjectEndsTheEventThere) {
   EXPECT_EQ(h.lastError(), "object \"click\" not found");
   ASSERT_EQ(h.play("up\n"), "");
   EXPECT_FLOAT_EQ(item.worldPosition().x, -3) << "the next event is handled again";
+}
+
+// A family loaded onto a holder: hidden, carried by the holder, and out of the pointer's way once accepted.
+const std::array<DropRule, 1> kLoaded = {{
+    {.item = {"b", "", true}, .first = 1, .last = 2, .heldOrder = 300, .itemArrow = {"ArrowB"},
+     .companion = {"holder"}, .arrowOffset = {-1, 1}, .box = {0, 2, 0, 2}, .snapAt = {1, 1}, .log = "load debug ",
+     .logsNumber = true, .step = "stepLoad", .restoresOrder = false, .hidesItem = true, .joinsCompanion = true, .removesCollider = true},
+}};
+
+struct LoadDrag final : DragItem {
+  LoadDrag() : DragItem(kLoaded, "ctl") {}
+  static constexpr std::string_view kType = "LoadDrag";
+  std::string_view typeName() const override { return kType; }
+};
+
+TEST(LoadDragTest, AcceptedItemIsHiddenCarriedByItsCompanionAndLeavesThePointerToWhatIsBelow) {
+  Harness h;
+  h.registry.add<Ctl>();
+  h.scenes.add(1, "load.json", R"({"objects":[
+    {"name":"cam","components":[{"type":"Camera","orthographicSize":5.625}]},
+    {"name":"ctl","components":[{"type":"Ctl"}]},
+    {"name":"click","components":[{"type":"SoundSource"}]},
+    {"name":"Arrow","components":[{"type":"Sprite","tint":[1,1,1,0]}]},
+    {"name":"ArrowB","components":[{"type":"Sprite"}]},
+    {"name":"holder","position":[3,2,0],"components":[{"type":"Sprite"}]},
+    {"name":"under","position":[1,1,0],"components":[{"type":"Sprite","sortingOrder":1},{"type":"BoxCollider"},
+       {"type":"Drag"}]},
+    {"name":"b1","position":[-3,-2,0],"components":[{"type":"Sprite","sortingOrder":50},{"type":"BoxCollider"}]}]})");
+  Runtime& rt = h.boot(1);
+  Object& b1 = rt.find("b1");
+  b1.add<LoadDrag>();
+  rt.step();
+  ASSERT_EQ(h.play("down -3 -2\nmove -3 -1\n"), "");
+  EXPECT_FLOAT_EQ(rt.find("Arrow").worldPosition().x, 2) << "placed from the companion's position and offset";
+  EXPECT_FLOAT_EQ(rt.find("Arrow").worldPosition().y, 3);
+  ASSERT_EQ(h.play("move 1 1\nup\nwait 0.1\n"), "");
+  EXPECT_EQ(h.count("ctl stepLoad"), 1);
+  EXPECT_EQ(h.count("load debug 1"), 1) << "the member's number follows the text";
+  EXPECT_EQ(b1.need<Sprite>().tint.a, 0.0f);
+  EXPECT_EQ(b1.parent(), &rt.find("holder"));
+  EXPECT_FLOAT_EQ(b1.worldPosition().x, 1) << "snapped, and the new parent kept it there";
+  EXPECT_FLOAT_EQ(b1.worldPosition().y, 1);
+  EXPECT_EQ(b1.get<BoxCollider>(), nullptr);
+  ASSERT_EQ(h.play("drag under -2 -2\n"), "");
+  EXPECT_FLOAT_EQ(rt.find("under").worldPosition().x, -2) << "the pointer reached the object below";
+  rt.find("holder").setWorldPosition({5, 2, 0});
+  EXPECT_FLOAT_EQ(b1.worldPosition().x, 3) << "it travels with its companion";
 }
 
 }  // namespace

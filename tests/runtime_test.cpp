@@ -349,6 +349,27 @@ TEST_F(RuntimeTest, StepsLookInTheirOwnTableThenAskTheBase) {
       << "the own table wins; the base's steps trace under the component's own type";
 }
 
+TEST_F(RuntimeTest, UntappableButtonLetsPressesThroughToTheButtonBelow) {
+  const std::string button = R"({"type":"BoxCollider"},{"type":"Button","tappable":TAP,"onTap":[{"object":"t","step":"STEP"}]})";
+  auto make = [&](const char* name, int order, const char* tappable, const char* step) {
+    std::string c = R"({"type":"Sprite","sortingOrder":)" + std::to_string(order) + "}," + button;
+    c.replace(c.find("TAP"), 3, tappable);
+    c.replace(c.find("STEP"), 4, step);
+    return objectJson(name, c);
+  };
+  h.scenes.add(1, "one.json", scene({make("below", 1, "true", "stepBelow"), make("done", 5, "false", "stepDone"),
+                                     objectJson("t", R"({"type":"Probe"})")}));
+  Runtime& rt = h.boot(1);
+  EXPECT_EQ(rt.hitTest(rt.mainCamera()->worldToScreen({0, 0, 0})), &rt.find("below"));
+  EXPECT_EQ(h.play("tap below\n"), "");
+  EXPECT_EQ(h.count("t:stepBelow"), 1);
+  rt.find("done").get<Button>()->tappable = true;
+  rt.find("below").get<Button>()->tappable = false;
+  EXPECT_EQ(h.play("tap below\n"), "");
+  EXPECT_EQ(h.count("t:stepDone"), 1) << "the higher one takes the press again once tappable";
+  EXPECT_EQ(h.count("t:stepBelow"), 1);
+}
+
 TEST_F(RuntimeTest, TransformsComposeThroughParents) {
   h.scenes.add(1, "one.json", scene({R"({"name":"parent","position":[2,1,0],"rotation":90,"scale":[2,2,1],"children":[{"name":"child","position":[1,0,0]}]})",
                                     objectJson("other", "", R"(,"position":[-1,-1,0])")}));

@@ -186,6 +186,8 @@ Object* Runtime::hitTest(Vec2 screen) const {
     if (o->destroying_ || !o->activeInHierarchy()) continue;
     const auto* box = o->get<BoxCollider>();
     if (!box || !box->live() || !box->contains({w.x, w.y})) continue;
+    // A world button that is not tappable takes no presses, so one hidden over another does not swallow its taps.
+    if (const auto* button = o->get<Button>(); button && !button->tappable) continue;
     const auto* sprite = o->get<Sprite>();
     const int so = sprite ? sprite->sortingOrder : 0;
     if (!best || so >= bestOrder) {  // ties go to the later object, which draws on top

@@ -1,6 +1,7 @@
 #include "game/interaction/DragItem.h"
 
 #include "game/interaction/HintArrowEffect.h"
+#include "runtime/BoxCollider.h"
 #include "runtime/ParticleSystem.h"
 #include "runtime/Runtime.h"
 #include "runtime/SoundSource.h"
@@ -56,7 +57,8 @@ void DragItem::followed() {
 void DragItem::accept(const Match& m) {
   const DropRule& r = *m.rule;
   Runtime& rt = runtime();
-  rt.log().game(r.log);
+  if (r.logsNumber) rt.log().game(std::string(r.log) + std::to_string(m.number));
+  else rt.log().game(r.log);
   if (r.snaps) object().setLocalPosition({r.snapAt.x, r.snapAt.y, 0});
   rt.runStep(rt.find(controller_), r.step);
   if (r.restoresOrder) object().need<Sprite>().sortingOrder = sortOrder;
@@ -64,9 +66,12 @@ void DragItem::accept(const Match& m) {
     object().need<Sprite>().tint = kHidden;
     rt.need<Sprite>(r.companion.with(m.number)).tint = kShown;
   }
+  if (r.hidesItem) object().need<Sprite>().tint = kHidden;
+  if (r.joinsCompanion) object().setParent(&rt.find(r.companion.with(m.number)), true);
   if (!r.sound.empty()) rt.need<SoundSource>(r.sound).play();
   if (!r.particles.empty()) rt.need<ParticleSystem>(r.particles).play();
   remove();
+  if (r.removesCollider) object().need<BoxCollider>().remove();
   if (r.gate) GameManager::Instance(runtime()).*r.gate = false;
   rt.need<Sprite>("Arrow").tint = kHidden;
   rt.need<Sprite>(r.itemArrow.with(m.number)).tint = kHidden;

@@ -43,11 +43,15 @@ struct DropRule {
   bool snaps = true;                 ///< set the item's local position to snapAt on acceptance
   Vec2 snapAt{};
   std::string_view log{};              ///< written to the log first thing on acceptance
+  bool logsNumber = false;           ///< the family member's number follows the log text ("debug " + i)
   std::string_view step{};             ///< the controller step called on acceptance
   bool restoresOrder = true;         ///< put the item's own sorting order back on acceptance
   std::string_view sound{};            ///< played on acceptance; empty for none
   std::string_view particles{};        ///< played on acceptance; empty for none
   bool swapsForCompanion = false;    ///< on acceptance hide the item and show its companion
+  bool hidesItem = false;            ///< on acceptance hide the item, showing nothing in its place
+  bool joinsCompanion = false;       ///< on acceptance the item becomes its companion's child, its world position kept
+  bool removesCollider = false;      ///< the item's box collider goes with the component, so it no longer takes the pointer
 };
 
 }  // namespace dtd

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "game/interaction/DragItem.h"
+
+namespace dtd {
+
+/// The baking line's raw pizzas "p1" to "p6", each dragged from the incoming belt into the oven.
+class s7_Drag1 final : public DragItem {
+ public:
+  static constexpr std::string_view kType = "s7_Drag1";
+  s7_Drag1();
+  std::string_view typeName() const override { return kType; }
+};
+
+}  // namespace dtd

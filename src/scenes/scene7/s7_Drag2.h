@@ -1,0 +1,15 @@
+#pragma once
+
+#include "game/interaction/DragItem.h"
+
+namespace dtd {
+
+/// The baking line's baked pizzas "p1ab" to "p6ab", each dragged from the oven onto the outgoing belt.
+class s7_Drag2 final : public DragItem {
+ public:
+  static constexpr std::string_view kType = "s7_Drag2";
+  s7_Drag2();
+  std::string_view typeName() const override { return kType; }
+};
+
+}  // namespace dtd

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+
+#include "game/flow/CookingScene.h"
+
+namespace dtd {
+
+/// The baking line: six raw pizzas go into the oven one by one, then the six baked ones onto the outgoing belt.
+class scene7 final : public CookingScene {
+ public:
+  static constexpr std::string_view kType = "scene7";
+  std::string_view typeName() const override { return kType; }
+  bool runStep(std::string_view name) override;
+  void start() override;
+
+  void itemMove1();
+  void cameraMove();
+  void cameraMove2();
+  void spriteChange();
+  void doughDrag();
+  void plateMove1();
+  void next();
+  void next1();
+
+  std::int32_t counter = 0;  ///< the pizza in progress, 1 to 6 in each phase; 7 ends a phase
+};
+
+}  // namespace dtd

@@ -1,0 +1,19 @@
+#include "scenes/scene8/s8_Drag2.h"
+
+#include <array>
+
+namespace dtd {
+namespace {
+
+const std::array<DropRule, 1> kRules = {{
+    {.item = {"bc", "", true}, .first = 1, .last = 4, .heldOrder = 300, .itemArrow = {"Arrow5"},
+     .companion = {"bike"}, .arrowOffset = {-2.5f, 2.5f}, .box = {2.21f, 5.41f, -1.23f, 1.2f}, .snapAt = {3.83f, -0.27f},
+     .log = "Box wala Pizza  debug ", .logsNumber = true, .step = "cameraMove2", .restoresOrder = false,
+     .hidesItem = true, .joinsCompanion = true, .removesCollider = true},
+}};
+
+}  // namespace
+
+s8_Drag2::s8_Drag2() : DragItem(kRules, "scene8") {}
+
+}  // namespace dtd
