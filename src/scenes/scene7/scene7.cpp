@@ -11,7 +11,9 @@ namespace {
 
 using enum EaseKind;
 
-const std::array<StepEntry<scene7>, 8> kSteps = {{
+}  // namespace
+
+const std::array<StepEntry<scene7>, 8> scene7::kSteps = {{
     {"itemMove1", &scene7::itemMove1},
     {"cameraMove", &scene7::cameraMove},
     {"cameraMove2", &scene7::cameraMove2},
@@ -21,12 +23,6 @@ const std::array<StepEntry<scene7>, 8> kSteps = {{
     {"next", &scene7::next},
     {"next1", &scene7::next1},
 }};
-
-}  // namespace
-
-bool scene7::runStep(std::string_view name) {
-  return runStepFrom<scene7>(*this, kSteps, name) || CookingScene::runStep(name);
-}
 
 void scene7::start() {
   counter = 0;

@@ -1,17 +1,20 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "game/flow/CookingScene.h"
+#include "runtime/StepTable.h"
 
 namespace dtd {
 
 /// The baking line: six raw pizzas go into the oven one by one, then the six baked ones onto the outgoing belt.
-class scene7 final : public CookingScene {
+class scene7 final : public Steps<scene7, CookingScene> {
  public:
   static constexpr std::string_view kType = "scene7";
   std::string_view typeName() const override { return kType; }
-  bool runStep(std::string_view name) override;
+  /// The steps it runs by name.
+  static const std::array<StepEntry<scene7>, 8> kSteps;
   void start() override;
 
   void itemMove1();

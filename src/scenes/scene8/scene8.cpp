@@ -11,7 +11,9 @@ namespace {
 
 using enum EaseKind;
 
-const std::array<StepEntry<scene8>, 10> kSteps = {{
+}  // namespace
+
+const std::array<StepEntry<scene8>, 10> scene8::kSteps = {{
     {"itemMove1", &scene8::itemMove1},
     {"pizzaDrag", &scene8::pizzaDrag},
     {"BoxIndicator", &scene8::BoxIndicator},
@@ -23,12 +25,6 @@ const std::array<StepEntry<scene8>, 10> kSteps = {{
     {"next1", &scene8::next1},
     {"next2", &scene8::next2},
 }};
-
-}  // namespace
-
-bool scene8::runStep(std::string_view name) {
-  return runStepFrom<scene8>(*this, kSteps, name) || CookingScene::runStep(name);
-}
 
 void scene8::start() {
   for (int i = 1; i <= 4; ++i) setTappable(named("bo", i), false);

@@ -1,17 +1,20 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "game/flow/CookingScene.h"
+#include "runtime/StepTable.h"
 
 namespace dtd {
 
 /// Boxing and bike loading: four pizzas each go into a box, the box is closed, rides to the bike and is loaded on.
-class scene8 final : public CookingScene {
+class scene8 final : public Steps<scene8, CookingScene> {
  public:
   static constexpr std::string_view kType = "scene8";
   std::string_view typeName() const override { return kType; }
-  bool runStep(std::string_view name) override;
+  /// The steps it runs by name.
+  static const std::array<StepEntry<scene8>, 10> kSteps;
   void start() override;
 
   void itemMove1();

@@ -11,7 +11,9 @@ namespace {
 
 using enum EaseKind;
 
-const std::array<StepEntry<scene9>, 11> kSteps = {{
+}  // namespace
+
+const std::array<StepEntry<scene9>, 11> scene9::kSteps = {{
     {"step", &scene9::step},
     {"pause", &scene9::pause},
     {"next", &scene9::next},
@@ -24,10 +26,6 @@ const std::array<StepEntry<scene9>, 11> kSteps = {{
     {"home", &scene9::home},
     {"rateUs", &scene9::rateUs},
 }};
-
-}  // namespace
-
-bool scene9::runStep(std::string_view name) { return runStepFrom<scene9>(*this, kSteps, name); }
 
 void scene9::start() {
   setTappable("replay", false);
