@@ -47,6 +47,16 @@ struct Quitter final : Component {
   int frames = 0;
 };
 
+// Counts the presses that reach its object and the releases that end them.
+struct Presses final : Component {
+  static constexpr std::string_view kType = "Presses";
+  std::string_view typeName() const override { return kType; }
+  void pointerDown(const PointerEvent&) override { ++downs; }
+  void pointerUp(const PointerEvent&) override { ++ups; }
+  int downs = 0;
+  int ups = 0;
+};
+
 // The window player on SDL's dummy video and audio drivers, on a clock the test moves: every reading of it is one
 // frame later, and what the test schedules happens when the clock passes its tick.
 class WindowPlayerTest : public ::testing::Test {
@@ -61,6 +71,7 @@ class WindowPlayerTest : public ::testing::Test {
     device = std::make_unique<SdlDevice>(*window, given);
     registerAllComponents(registry);
     registry.add<Quitter>().field("after", &Quitter::after);
+    registry.add<Presses>();
   }
   void TearDown() override {
     driver.reset();
@@ -96,10 +107,12 @@ class WindowPlayerTest : public ::testing::Test {
   int play(const std::string& text, std::optional<double> until = {}, FrameDriver::AutoplayScripts autoplay = {}) {
     FrameDriver::Setup setup;
     setup.until = until;
+    const bool autoplaying = static_cast<bool>(autoplay);
     setup.autoplay = std::move(autoplay);
     driver = std::make_unique<FrameDriver>(*rt, ads.get(),
                                            windowHost(*player, *device, [this](Reachability r) { given.network = r; }),
                                            std::move(setup));
+    if (autoplaying) letPlayerTakeOver(*player, *driver);
     if (!text.empty()) {
       Script script;
       std::string why;
@@ -266,6 +279,41 @@ TEST_F(WindowPlayerTest, AFailingScriptEndsTheRunWithItsLine) {
   boot(scenes, 4);
   EXPECT_EQ(play("wait 0.1\ntap nobody"), 1);
   EXPECT_EQ(driver->failure(), "line 2: tap: object \"nobody\" not found");
+}
+
+TEST_F(WindowPlayerTest, ThePlayersPressTakesOverFromTheAutoplay) {
+  MemorySceneLibrary scenes;
+  scenes.add(1, "one.json", scene({objectJson("a", R"({"type":"BoxCollider","size":[1,1]},{"type":"Presses"})")}));
+  boot(scenes, 1);
+  bool scriptHeld = false;
+  at(1.0, [&] { scriptHeld = rt->pointerHeld(); });
+  for (const auto& [when, type] : {std::pair{1.5, SDL_MOUSEBUTTONDOWN}, std::pair{1.7, SDL_MOUSEBUTTONUP}})
+    at(when, [type = type] {
+      SDL_Event e{};
+      e.type = type;
+      e.button.button = SDL_BUTTON_LEFT;
+      e.button.x = 100;  // the window is 1280 x 720: window and logical agree
+      e.button.y = 200;
+      SDL_PushEvent(&e);
+    });
+  at(4.0, [] { post(SDL_QUIT); });
+  EXPECT_EQ(play("", {}, [](int, std::string& file, std::string& text) {
+              file = "scene1.txt";
+              text = "probe a\ndown 0 0\nwait 2\nprobe a\nup";
+              return true;
+            }),
+            0)
+      << driver->failure();
+  int probes = 0;
+  for (const Line& l : lines) probes += l.text.rfind("probe a ", 0) == 0;
+  EXPECT_TRUE(scriptHeld) << "the script was pressing when the player pressed";
+  EXPECT_EQ(probes, 1) << "the script stopped at the player's press";
+  const Presses& a = rt->need<Presses>("a");
+  EXPECT_EQ(a.downs, 1) << "the script pressed on a, the player elsewhere";
+  EXPECT_EQ(a.ups, 1) << "the script's press ended when the player took over";
+  EXPECT_FALSE(rt->pointerHeld()) << "and the player's press ended too";
+  EXPECT_EQ(rt->pointerPosition(), (Vec2{100, 200})) << "the player's press reached the game";
+  EXPECT_NEAR(rt->time(), 4.0, 0.1) << "the game went on until the window closed";
 }
 
 }  // namespace

@@ -24,4 +24,13 @@ inline FrameDriver::Host windowHost(WindowPlayer& player, const SdlDevice& devic
   return h;
 }
 
+/// In a window the autoplay is a demo: the player's first press stops its scripts (a press the script holds ends)
+/// and the game goes on in the player's hands.
+inline void letPlayerTakeOver(WindowPlayer& player, FrameDriver& driver) {
+  player.onPlayerPress([&driver] {
+    driver.takeOver();
+    return true;
+  });
+}
+
 }  // namespace dtd

@@ -157,11 +157,7 @@ int playInWindow(const Game& g, SdlLibrary& sdl) {
     FrameDriver driver(rt, &ads, windowHost(player, device, [&g](Reachability r) { g.given.network = r; }),
                        driverSetup(g.opt, true));
     if (!g.opt.script.empty()) driver.start(g.script);
-    if (g.opt.autoplay)
-      player.onPlayerPress([&driver] {
-        driver.takeOver();
-        return true;
-      });
+    if (g.opt.autoplay) letPlayerTakeOver(player, driver);
     player.run([&driver] { return driver.tick() == FrameDriver::Turn::Go; });
     return finish(driver);
   });
