@@ -316,5 +316,20 @@ TEST_F(WindowPlayerTest, ThePlayersPressTakesOverFromTheAutoplay) {
   EXPECT_NEAR(rt->time(), 4.0, 0.1) << "the game went on until the window closed";
 }
 
+// The real player headless without a script: the menu's autoplay taps Play, and the first cooking scene's own script
+// begins once it has loaded; the run ends by itself, as nothing loads after the last script.
+TEST(HeadlessPlayer, WithoutAScriptEveryLoadedScenePlaysItsAutoplay) {
+  const std::string log = ::testing::TempDir() + "dtd-chain.log";
+  const std::string command = "SDL_VIDEODRIVER=dummy " DTD_PLAYER " --headless --trace --log " + log + " 2>&1";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  std::ifstream in(log);
+  std::vector<std::string> marks;
+  for (std::string line; std::getline(in, line);)
+    for (const char* mark : {"\t0\ttrace\tload 1", "\t1\tgame\tFlour Drag ", "\t1\tgame\tEgg 2 Drag "})
+      if (line.find(mark) != std::string::npos) marks.emplace_back(mark);
+  EXPECT_EQ(marks, (std::vector<std::string>{"\t0\ttrace\tload 1", "\t1\tgame\tFlour Drag ", "\t1\tgame\tEgg 2 Drag "}));
+  std::filesystem::remove(log);
+}
+
 }  // namespace
 }  // namespace dtd::test
