@@ -36,9 +36,10 @@ class AutoplayChain : public ::testing::Test {
     FrameDriver::Setup setup;
     setup.until = until;
     setup.endWhenIdle = true;
-    setup.autoplay = [this](int index, std::string& file, std::string& text) {
+    setup.autoplay = [this](int index, std::string& file, std::string& text, std::string& why) {
+      if (index == unreadable) why = "scene" + std::to_string(index) + ".txt: cannot be read";
       const auto it = scripts.find(index);
-      if (it == scripts.end()) return false;
+      if (it == scripts.end() || !why.empty()) return false;
       file = "scene" + std::to_string(index) + ".txt";
       text = it->second;
       return true;
@@ -67,6 +68,7 @@ class AutoplayChain : public ::testing::Test {
 
   Harness h;
   std::map<int, std::string> scripts;
+  int unreadable = -1;  // this index has a script that cannot be read
   std::string failure;
 };
 
@@ -105,17 +107,20 @@ TEST_F(AutoplayChain, TheRunEndsOnTimeWhenNoScriptOrLoadComes) {
 
 TEST_F(AutoplayChain, AFailingScriptEndsTheRunNamingItsSceneFileAndLine) {
   struct Case {
-    const char* script;
+    const char* script;  // nullptr: there is one, but it cannot be read
     const char* failure;
   };
   const Case cases[] = {
       {"wait 0.1\ntap nobody", "scene2.txt: line 2: tap: object \"nobody\" not found"},
       {"probe b\nuntil \"never\" 0.5", "scene2.txt: line 2: until: \"never\" not seen within 0.5 s"},
       {"wait 0.1\nwait soon", "scene2.txt: line 2: bad arguments for wait"},
+      {nullptr, "scene2.txt: cannot be read"},
   };
   for (const Case& c : cases) {
-    scripts = {{1, "wait 0.5\nprobe a"}, {2, c.script}};
-    EXPECT_EQ(play(), 1) << c.script;
+    scripts = {{1, "wait 0.5\nprobe a"}};
+    if (c.script) scripts[2] = c.script;
+    unreadable = c.script ? -1 : 2;
+    EXPECT_EQ(play(), 1) << c.failure;
     EXPECT_EQ(failure, c.failure);
     EXPECT_EQ(words(marks()).front(), "probe a") << "the first scene's script ran before";
     EXPECT_LT(h.rt->time(), 2) << "the run ended at the failure";

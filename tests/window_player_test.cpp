@@ -297,7 +297,7 @@ TEST_F(WindowPlayerTest, ThePlayersPressTakesOverFromTheAutoplay) {
       SDL_PushEvent(&e);
     });
   at(4.0, [] { post(SDL_QUIT); });
-  EXPECT_EQ(play("", {}, [](int, std::string& file, std::string& text) {
+  EXPECT_EQ(play("", {}, [](int, std::string& file, std::string& text, std::string&) {
               file = "scene1.txt";
               text = "probe a\ndown 0 0\nwait 2\nprobe a\nup";
               return true;

@@ -42,7 +42,11 @@ bool FrameDriver::followLoads() {
   script_.reset();
   idleSince_ = rt_.time();
   std::string file, text, why;
-  if (!setup_.autoplay(rt_.buildIndex(), file, text)) return true;
+  if (!setup_.autoplay(rt_.buildIndex(), file, text, why)) {
+    if (why.empty()) return true;
+    end(1, why);
+    return false;
+  }
   Script next;
   if (!Script::parse(text, next, why)) {
     end(1, file + ": " + why);

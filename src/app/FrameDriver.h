@@ -21,8 +21,9 @@ class SimulatedAds;
 class FrameDriver {
  public:
   enum class Turn { Go, End };
-  /// Finds the autoplay script of a build index: false when the scene has none.
-  using AutoplayScripts = std::function<bool(int buildIndex, std::string& file, std::string& text)>;
+  /// Finds the autoplay script of a build index: its file name and text, or false when the scene has none (or,
+  /// with a message in why, when its script cannot be read).
+  using AutoplayScripts = std::function<bool(int buildIndex, std::string& file, std::string& text, std::string& why)>;
   /// What the player around the driver gives it; every member may be left unset.
   struct Host {
     InputFeed input;                                       ///< where scripted input goes; unset: the runtime

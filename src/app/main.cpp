@@ -99,9 +99,13 @@ FrameDriver::Setup driverSetup(const Options& opt, bool window) {
   s.until = opt.until;
   s.script = opt.script;
   if (opt.autoplay)
-    s.autoplay = [dir = opt.assets + "/autoplay/scene"](int index, std::string& file, std::string& text) {
+    s.autoplay = [dir = opt.assets + "/autoplay/scene"](int index, std::string& file, std::string& text,
+                                                         std::string& why) {
       file = dir + std::to_string(index) + ".txt";
-      return std::filesystem::exists(file) && readFile(file, text);
+      if (!std::filesystem::exists(file)) return false;
+      if (readFile(file, text)) return true;
+      why = file + ": cannot be read";
+      return false;
     };
   s.endWhenIdle = !window;
   s.captureFolder = opt.capture;
