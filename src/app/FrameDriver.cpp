@@ -59,7 +59,7 @@ bool FrameDriver::followLoads() {
 }
 
 FrameDriver::Turn FrameDriver::tick() {
-  // careful: a scene's script starts before the first frame of the scene, so its first input reaches that frame
+  // a scene's script starts before the scene's first frame, so that its first input reaches that frame
   if (setup_.autoplay && rt_.loads() != loadsSeen_ && !followLoads()) return Turn::End;
   if (script_) {
     const Script::Status s = script_->beforeFrame();

@@ -52,7 +52,8 @@ class FrameDriver {
   FrameDriver(const FrameDriver&) = delete;
   FrameDriver& operator=(const FrameDriver&) = delete;
 
-  /// Plays this script from the next frame on, across loads; the run ends with it unless until is set.
+  /// Plays this script from the next frame on, across loads (with autoplay, up to the next load); the run ends
+  /// with it unless until is set.
   void start(Script script);
   /// Stops every script for good, the autoplay's too: the player has taken over and the game goes on.
   void takeOver();

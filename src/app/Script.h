@@ -23,7 +23,7 @@ class Script {
   enum class Status { Running, Done, Failed };
   /// What the script can ask of the program that plays it.
   struct Hooks {
-    InputFeed input;
+    InputFeed input;  ///< unset members go straight to the runtime
     std::function<void(Reachability)> setNetwork;
     std::function<bool(const std::string& file, std::string& why)> screenshot;  ///< unset: not supported
   };
