@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/AllComponents.h"
+#include "app/FrameDriver.h"
 #include "game/flow/GameManager.h"
 #include "runtime/ComponentRegistry.h"
 #include "runtime/Runtime.h"
@@ -84,18 +85,22 @@ class Harness {
     for (long long i = 0; i < n; ++i) rt->step();
   }
 
-  /// Plays a script to its end; returns its failure, empty when it ran through.
+  /// The frame driver's host for this harness: the script's `network` sets the device's reachability.
+  FrameDriver::Host host() {
+    FrameDriver::Host h;
+    h.setNetwork = [this](Reachability r) { device.network = r; };
+    return h;
+  }
+
+  /// Plays a script to its end through the frame driver; returns its failure, empty when it ran through.
   std::string play(const std::string& text) {
     Script script;
     std::string why;
     if (!Script::parse(text, script, why)) return why;
-    script.attach(*rt, {{}, [this](Reachability r) { device.network = r; }, {}});
-    for (;;) {
-      const Script::Status s = script.beforeFrame();
-      if (s == Script::Status::Done) return "";
-      if (s == Script::Status::Failed) return script.failure();
-      rt->step();
-    }
+    FrameDriver driver(*rt, nullptr, host(), {});
+    driver.start(std::move(script));
+    driver.run();
+    return driver.failure();
   }
 
   /// Time of the first line with exactly this text, or -1.

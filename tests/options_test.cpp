@@ -16,10 +16,10 @@ TEST(OptionsTest, ParsesThePlayersCommandLine) {
   Options o;
   std::string error;
   ASSERT_TRUE(parse({"--headless", "--scene", "4", "--network", "mobile", "--until", "2.5", "--ads-fill", "every:3",
-                     "--ads-latency", "0", "--ads-fullscreen", "1.5", "--trace"},
+                     "--ads-latency", "0", "--ads-fullscreen", "1.5", "--trace", "--autoplay"},
                     o, error))
       << error;
-  EXPECT_TRUE(o.headless && o.trace);
+  EXPECT_TRUE(o.headless && o.trace && o.autoplay);
   EXPECT_EQ(o.scene, 4);
   EXPECT_EQ(o.network, Reachability::MobileData);
   EXPECT_EQ(o.until, 2.5);
@@ -42,6 +42,8 @@ TEST(OptionsTest, RejectsWhatItDoesNotKnow) {
       {{"--until", "-1"}, "--until needs seconds"},
       {{"--ads-fill", "sometimes"}, "--ads-fill needs ok, fail or every:N"},
       {{"--capture-every", "0"}, "--capture-every needs seconds above 0"},
+      {{"--autoplay", "--script", "a.txt"},
+       "--autoplay and --script do not go together: the autoplay plays each scene's own script"},
   };
   for (const Case& c : cases) {
     Options o;

@@ -60,15 +60,18 @@ class ReferencePicture : public ::testing::Test {
     Script script;
     std::string why;
     EXPECT_TRUE(Script::parse(text(DTD_TEST_DATA "/scene4_reference.txt"), script, why)) << why;
-    script.attach(*h.rt, {{}, {}, [&](const std::string&, std::string&) {
-                            change(h);
-                            DrawList list;
-                            list.build(*h.rt);
-                            canvas.draw(list, {});
-                            share = differing(canvas.surface(), reference);
-                            return true;
-                          }});
-    while (script.beforeFrame() == Script::Status::Running) h.rt->step();
+    FrameDriver::Host host = h.host();
+    host.screenshot = [&](const std::string&, std::string&) {
+      change(h);
+      DrawList list;
+      list.build(*h.rt);
+      canvas.draw(list, {});
+      share = differing(canvas.surface(), reference);
+      return true;
+    };
+    FrameDriver driver(*h.rt, nullptr, std::move(host), {});
+    driver.start(std::move(script));
+    driver.run();
     SDL_FreeSurface(reference);
     errors = h.errors();
     return share;

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "backends/sdl/FrameCapture.h"
+#include "app/FrameCapture.h"
 #include "backends/sdl/FrameClock.h"
 
 namespace dtd::test {

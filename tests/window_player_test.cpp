@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "Harness.h"
+#include "app/FrameDriver.h"
+#include "app/WindowHost.h"
 #include "game/ads/MobAdsNetwork.h"
 #include "backends/ads/AdOverlay.h"
 #include "backends/ads/SimulatedAds.h"
@@ -45,6 +47,16 @@ struct Quitter final : Component {
   int frames = 0;
 };
 
+// Counts the presses that reach its object and the releases that end them.
+struct Presses final : Component {
+  static constexpr std::string_view kType = "Presses";
+  std::string_view typeName() const override { return kType; }
+  void pointerDown(const PointerEvent&) override { ++downs; }
+  void pointerUp(const PointerEvent&) override { ++ups; }
+  int downs = 0;
+  int ups = 0;
+};
+
 // The window player on SDL's dummy video and audio drivers, on a clock the test moves: every reading of it is one
 // frame later, and what the test schedules happens when the clock passes its tick.
 class WindowPlayerTest : public ::testing::Test {
@@ -59,8 +71,10 @@ class WindowPlayerTest : public ::testing::Test {
     device = std::make_unique<SdlDevice>(*window, given);
     registerAllComponents(registry);
     registry.add<Quitter>().field("after", &Quitter::after);
+    registry.add<Presses>();
   }
   void TearDown() override {
+    driver.reset();
     player.reset();
     ads.reset();
     rt.reset();
@@ -86,14 +100,27 @@ class WindowPlayerTest : public ::testing::Test {
     };
     clock.ticksPerSecond = 60 * kFrame;
     clock.idle = [this](std::uint64_t ticks) { pass(ticks); };
-    player = std::make_unique<WindowPlayer>(*window, *device, *audio, *rt, ads.get(), DTD_ASSET_DIR, clock);
+    player = std::make_unique<WindowPlayer>(*window, *audio, *rt, ads.get(), DTD_ASSET_DIR, clock);
     ASSERT_TRUE(rt->boot(index));
   }
-  int play(const std::string& text, WindowPlayer::Limits limits) {
-    std::string why;
-    EXPECT_TRUE(Script::parse(text, script, why)) << why;
-    script.attach(*rt, player->scriptHooks([this](Reachability r) { given.network = r; }));
-    return player->run(script, limits, capture);
+  // Plays in the window as the player does; a script (if any) ends the run unless until is given.
+  int play(const std::string& text, std::optional<double> until = {}, FrameDriver::AutoplayScripts autoplay = {}) {
+    FrameDriver::Setup setup;
+    setup.until = until;
+    const bool autoplaying = static_cast<bool>(autoplay);
+    setup.autoplay = std::move(autoplay);
+    driver = std::make_unique<FrameDriver>(*rt, ads.get(),
+                                           windowHost(*player, *device, [this](Reachability r) { given.network = r; }),
+                                           std::move(setup));
+    if (autoplaying) letPlayerTakeOver(*player, *driver);
+    if (!text.empty()) {
+      Script script;
+      std::string why;
+      EXPECT_TRUE(Script::parse(text, script, why)) << why;
+      driver->start(std::move(script));
+    }
+    player->run([this] { return driver->tick() == FrameDriver::Turn::Go; });
+    return driver->code();
   }
   void pass(std::uint64_t ticks) {
     now += ticks;
@@ -124,8 +151,7 @@ class WindowPlayerTest : public ::testing::Test {
   std::unique_ptr<Runtime> rt;
   std::unique_ptr<SimulatedAds> ads;
   std::unique_ptr<WindowPlayer> player;
-  Script script;
-  FrameCapture capture{"", 0};
+  std::unique_ptr<FrameDriver> driver;
   std::uint64_t now = 0;
   std::vector<std::pair<std::uint64_t, std::function<void()>>> schedule;
   std::vector<Line> lines;
@@ -141,7 +167,7 @@ TEST_F(WindowPlayerTest, Scene4PlaysFrameForFrameAsHeadless) {
 
   FileSceneLibrary scenes(DTD_ASSET_DIR "/scenes");
   boot(scenes, 4);
-  EXPECT_EQ(play(autoplay(), {true, {}}), 0) << player->failure();
+  EXPECT_EQ(play(autoplay()), 0) << driver->failure();
   EXPECT_EQ(trace(), expected) << "the same steps in the same frames, the taps going through window events";
   EXPECT_NEAR(static_cast<double>(now) / (60 * kFrame), rt->time(), 2.5 / 60)
       << "a frame of game time for each frame of clock time: the script ran in real time";
@@ -151,7 +177,7 @@ TEST_F(WindowPlayerTest, AStallIsMadeUpByAFewFramesOnly) {
   FileSceneLibrary scenes(DTD_ASSET_DIR "/scenes");
   boot(scenes, 4);
   at(1.0, [this] { now += 10 * 60 * kFrame; });
-  EXPECT_EQ(play("", {false, 2.0}), 0);
+  EXPECT_EQ(play("", 2.0), 0);
   EXPECT_NEAR(rt->time(), 2.0, 1e-9);
   EXPECT_GT(static_cast<double>(now) / (60 * kFrame), 11.9) << "ten seconds of clock passed for four frames";
 }
@@ -173,7 +199,7 @@ TEST_F(WindowPlayerTest, MinimisedTheGameAndItsSoundWait) {
     post(SDL_WINDOWEVENT, SDL_WINDOWEVENT_RESTORED);
   });
   at(5.0, [] { post(SDL_QUIT); });
-  EXPECT_EQ(play("", {}), 0) << "SDL_QUIT (window close, SIGTERM) ends the run cleanly";
+  EXPECT_EQ(play(""), 0) << "SDL_QUIT (window close, SIGTERM) ends the run cleanly";
   EXPECT_NEAR(restoredAt, minimisedAt, 1e-9) << "no frame while minimised";
   EXPECT_EQ(pausedChannels, 1) << "the click waits with the game";
   EXPECT_EQ(Mix_Paused(-1), 0);
@@ -217,7 +243,7 @@ TEST_F(WindowPlayerTest, AFullScreenAdHoldsTheGameUntilItsCloseButtonIsPressed) 
   });
   at(4.0, [&] { closed = rt->time(); });
   at(4.5, [] { post(SDL_QUIT); });
-  EXPECT_EQ(play("", {}), 0);
+  EXPECT_EQ(play(""), 0);
   EXPECT_TRUE(paused) << "the interstitial asked to hold the game";
   EXPECT_LT(dimmed, 80) << "the ad is drawn over the game";
   EXPECT_NEAR(held, shown, 1e-9) << "no game frame while the ad is up";
@@ -229,7 +255,7 @@ TEST_F(WindowPlayerTest, TheQuitServiceEndsAfterTheFrame) {
   MemorySceneLibrary scenes;
   scenes.add(1, "quit.json", R"({"objects":[{"name":"q","components":[{"type":"Quitter","after":30}]}]})");
   boot(scenes, 1);
-  EXPECT_EQ(play("", {}), 0);
+  EXPECT_EQ(play(""), 0);
   EXPECT_EQ(rt->frame(), 30) << "updated from frame 1 on, it quit in its 30th update, and that frame was the last";
 }
 
@@ -239,7 +265,7 @@ TEST_F(WindowPlayerTest, ScreenshotsComeFromTheWindowAt1280x720) {
   SDL_SetWindowSize(window->window(), 1000, 1000);
   const std::string dir = ::testing::TempDir() + "dtd-window-shot";
   std::filesystem::remove_all(dir);
-  EXPECT_EQ(play("wait 0.5\nscreenshot " + dir + "/a.png\nwait 0.1", {true, {}}), 0) << player->failure();
+  EXPECT_EQ(play("wait 0.5\nscreenshot " + dir + "/a.png\nwait 0.1"), 0) << driver->failure();
   SDL_Surface* shot = IMG_Load((dir + "/a.png").c_str());
   ASSERT_NE(shot, nullptr) << IMG_GetError();
   EXPECT_EQ(shot->w, 1280);
@@ -251,8 +277,58 @@ TEST_F(WindowPlayerTest, ScreenshotsComeFromTheWindowAt1280x720) {
 TEST_F(WindowPlayerTest, AFailingScriptEndsTheRunWithItsLine) {
   FileSceneLibrary scenes(DTD_ASSET_DIR "/scenes");
   boot(scenes, 4);
-  EXPECT_EQ(play("wait 0.1\ntap nobody", {true, {}}), 1);
-  EXPECT_EQ(player->failure(), "line 2: tap: object \"nobody\" not found");
+  EXPECT_EQ(play("wait 0.1\ntap nobody"), 1);
+  EXPECT_EQ(driver->failure(), "line 2: tap: object \"nobody\" not found");
+}
+
+TEST_F(WindowPlayerTest, ThePlayersPressTakesOverFromTheAutoplay) {
+  MemorySceneLibrary scenes;
+  scenes.add(1, "one.json", scene({objectJson("a", R"({"type":"BoxCollider","size":[1,1]},{"type":"Presses"})")}));
+  boot(scenes, 1);
+  bool scriptHeld = false;
+  at(1.0, [&] { scriptHeld = rt->pointerHeld(); });
+  for (const auto& [when, type] : {std::pair{1.5, SDL_MOUSEBUTTONDOWN}, std::pair{1.7, SDL_MOUSEBUTTONUP}})
+    at(when, [type = type] {
+      SDL_Event e{};
+      e.type = type;
+      e.button.button = SDL_BUTTON_LEFT;
+      e.button.x = 100;  // the window is 1280 x 720: window and logical agree
+      e.button.y = 200;
+      SDL_PushEvent(&e);
+    });
+  at(4.0, [] { post(SDL_QUIT); });
+  EXPECT_EQ(play("", {}, [](int, std::string& file, std::string& text, std::string&) {
+              file = "scene1.txt";
+              text = "probe a\ndown 0 0\nwait 2\nprobe a\nup";
+              return true;
+            }),
+            0)
+      << driver->failure();
+  int probes = 0;
+  for (const Line& l : lines) probes += l.text.rfind("probe a ", 0) == 0;
+  EXPECT_TRUE(scriptHeld) << "the script was pressing when the player pressed";
+  EXPECT_EQ(probes, 1) << "the script stopped at the player's press";
+  const Presses& a = rt->need<Presses>("a");
+  EXPECT_EQ(a.downs, 1) << "the script pressed on a, the player elsewhere";
+  EXPECT_EQ(a.ups, 1) << "the script's press ended when the player took over";
+  EXPECT_FALSE(rt->pointerHeld()) << "and the player's press ended too";
+  EXPECT_EQ(rt->pointerPosition(), (Vec2{100, 200})) << "the player's press reached the game";
+  EXPECT_NEAR(rt->time(), 4.0, 0.1) << "the game went on until the window closed";
+}
+
+// The real player headless without a script: the menu's autoplay taps Play, and the first cooking scene's own script
+// begins once it has loaded; the run ends by itself, as nothing loads after the last script.
+TEST(HeadlessPlayer, WithoutAScriptEveryLoadedScenePlaysItsAutoplay) {
+  const std::string log = ::testing::TempDir() + "dtd-chain.log";
+  const std::string command = "SDL_VIDEODRIVER=dummy " DTD_PLAYER " --headless --trace --log " + log + " 2>&1";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  std::ifstream in(log);
+  std::vector<std::string> marks;
+  for (std::string line; std::getline(in, line);)
+    for (const char* mark : {"\t0\ttrace\tload 1", "\t1\tgame\tFlour Drag ", "\t1\tgame\tEgg 2 Drag "})
+      if (line.find(mark) != std::string::npos) marks.emplace_back(mark);
+  EXPECT_EQ(marks, (std::vector<std::string>{"\t0\ttrace\tload 1", "\t1\tgame\tFlour Drag ", "\t1\tgame\tEgg 2 Drag "}));
+  std::filesystem::remove(log);
 }
 
 }  // namespace

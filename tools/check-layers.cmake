@@ -20,7 +20,7 @@ foreach(f IN LISTS files)
   foreach(line IN LISTS lines)
     string(REGEX REPLACE "^#include \"([^\"]*)\".*" "\\1" header "${line}")
     string(REGEX MATCH "^[^/]+" to "${header}")
-    if(NOT to IN_LIST allowed_${layer} AND NOT "${f}" MATCHES "^backends/sdl/(SdlEventPump|WindowPlayer)\\.h$")
+    if(NOT to IN_LIST allowed_${layer})
       string(APPEND problems "  ${f}: includes ${header} (${layer} may use: ${allowed_${layer}})\n")
     endif()
     # a scene uses no other scene

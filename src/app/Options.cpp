@@ -21,7 +21,7 @@ bool seconds(const char* s, double& out) {
   return *s && *end == '\0' && out >= 0;
 }
 
-constexpr std::string_view kFlags[] = {"--headless", "--trace"};
+constexpr std::string_view kFlags[] = {"--headless", "--trace", "--autoplay"};
 constexpr std::string_view kValued[] = {"--scene",   "--script",  "--log",     "--seed",          "--network",
                                         "--settings", "--until",  "--assets",  "--capture",       "--capture-every",
                                         "--ads-fill", "--ads-latency", "--ads-fullscreen"};
@@ -35,8 +35,9 @@ bool known(std::string_view a, std::span<const std::string_view> names) {
 }  // namespace
 
 const char* usage() {
-  return "usage: dough-to-door [--headless] [--scene N] [--script FILE] [--log FILE|-] [--trace] [--seed N]\n"
-         "                     [--network none|mobile|local] [--settings FILE] [--until SECONDS] [--assets DIR]\n"
+  return "usage: dough-to-door [--headless] [--scene N] [--script FILE | --autoplay] [--log FILE|-] [--trace]\n"
+         "                     [--seed N] [--network none|mobile|local] [--settings FILE] [--until SECONDS]\n"
+         "                     [--assets DIR]\n"
          "                     [--capture DIR] [--capture-every SECONDS]\n"
          "                     [--ads-fill ok|fail|every:N] [--ads-latency SECONDS] [--ads-fullscreen SECONDS]\n";
 }
@@ -58,6 +59,7 @@ bool parseOptions(int argc, const char* const* argv, Options& out, std::string& 
     long long n = 0;
     if (a == "--headless") out.headless = true;
     else if (a == "--trace") out.trace = true;
+    else if (a == "--autoplay") out.autoplay = true;
     else if (a == "--scene") {
       if (!integer(v, n) || n < 0 || n > 1000) return bad("a build index");
       out.scene = static_cast<int>(n);
@@ -88,6 +90,10 @@ bool parseOptions(int argc, const char* const* argv, Options& out, std::string& 
     } else if (a == "--ads-fullscreen") {
       if (!seconds(v, out.ads.fullScreenSeconds)) return bad("seconds");
     }
+  }
+  if (out.autoplay && !out.script.empty()) {
+    error = "--autoplay and --script do not go together: the autoplay plays each scene's own script";
+    return false;
   }
   return true;
 }

@@ -13,6 +13,7 @@ struct Options {
   bool headless = false;
   std::optional<int> scene;       ///< build index to start at; the menu (0) when not given
   std::string script;             ///< play script file; empty for none
+  bool autoplay = false;          ///< every scene that loads plays its own autoplay script
   std::string log;                ///< log file, "-" for standard output; empty for no log
   bool trace = false;
   std::uint64_t seed = 1;

@@ -1,5 +1,6 @@
 #include "app/Script.h"
 
+#include <array>
 #include <cmath>
 #include <cstdio>
 
@@ -45,18 +46,51 @@ bool number(const std::string& s, float& out) {
   return !s.empty() && end == s.c_str() + s.size() && std::isfinite(out);
 }
 
-struct Shape {
-  const char* op;
-  std::size_t minArgs, maxArgs;
-};
-constexpr Shape kShapes[] = {
-    {"wait", 1, 1}, {"tap", 1, 1},     {"drag", 3, 4},  {"down", 2, 2},  {"move", 2, 2},      {"up", 0, 0},
-    {"key", 1, 1},  {"network", 1, 1}, {"until", 1, 2}, {"probe", 1, 1}, {"screenshot", 1, 1},
-};
+// What a command's argument must look like.
+enum class Arg { Text, Seconds, Coordinate, Number, Timeout, Back, Network };
+
+bool argumentOk(Arg kind, const std::string& a) {
+  float f = 0;
+  Reachability r;
+  switch (kind) {
+    case Arg::Text: return true;
+    case Arg::Seconds: return number(a, f) && f >= 0;
+    case Arg::Coordinate: return number(a, f) && f >= -1e9f;
+    case Arg::Number: return number(a, f);
+    case Arg::Timeout: return number(a, f) && f > 0;
+    case Arg::Back: return a == "back";
+    case Arg::Network: return parseReachability(a, r);
+  }
+  return false;
+}
 
 long long framesFor(float seconds) { return std::llround(seconds / Runtime::kFrameDuration); }
 
 }  // namespace
+
+// One command of the language: its name, the shapes of its arguments (the first minArgs required), what it does
+// when it begins and what it does before each of its frames.
+struct Script::Op {
+  std::string_view name;
+  std::size_t minArgs, maxArgs;
+  std::array<Arg, 4> args;
+  bool (Script::*start)();
+  bool (Script::*frame)();
+};
+
+const Script::Op Script::kOps[] = {
+    {"wait", 1, 1, {Arg::Seconds}, &Script::startWait, &Script::waitFrame},
+    {"tap", 1, 1, {Arg::Text}, &Script::startTap, &Script::tapFrame},
+    {"drag", 3, 4, {Arg::Text, Arg::Number, Arg::Number, Arg::Number}, &Script::startDrag, &Script::dragFrame},
+    {"down", 2, 2, {Arg::Coordinate, Arg::Coordinate}, &Script::startPoint, &Script::downFrame},
+    {"move", 2, 2, {Arg::Coordinate, Arg::Coordinate}, &Script::startPoint, &Script::moveFrame},
+    {"up", 0, 0, {}, &Script::startUp, &Script::upFrame},
+    {"key", 1, 1, {Arg::Back}, &Script::startKey, &Script::keyFrame},
+    {"network", 1, 1, {Arg::Network}, &Script::startNetwork, &Script::waitFrame},
+    {"until", 1, 2, {Arg::Text, Arg::Timeout}, &Script::startUntil, &Script::untilFrame},
+    {"probe", 1, 1, {Arg::Text}, &Script::startProbe, &Script::waitFrame},
+    {"screenshot", 1, 1, {Arg::Text}, &Script::startScreenshot, &Script::waitFrame},
+};
 
 bool Script::parse(std::string_view text, Script& out, std::string& error) {
   out = Script();
@@ -73,32 +107,23 @@ bool Script::parse(std::string_view text, Script& out, std::string& error) {
       return false;
     }
     if (words.empty()) continue;
-    Command c{words[0], {words.begin() + 1, words.end()}, lineNo};
-    const Shape* shape = nullptr;
-    for (const Shape& s : kShapes)
-      if (c.op == s.op) shape = &s;
-    if (!shape) {
-      error = "line " + std::to_string(lineNo) + ": unknown command \"" + c.op + "\"";
+    const Op* op = nullptr;
+    for (const Op& o : kOps)
+      if (words[0] == o.name) op = &o;
+    if (!op) {
+      error = "line " + std::to_string(lineNo) + ": unknown command \"" + words[0] + "\"";
       return false;
     }
-    if (c.args.size() < shape->minArgs || c.args.size() > shape->maxArgs) {
-      error = "line " + std::to_string(lineNo) + ": wrong number of arguments for " + c.op;
+    Command c{op, {words.begin() + 1, words.end()}, lineNo};
+    if (c.args.size() < op->minArgs || c.args.size() > op->maxArgs) {
+      error = "line " + std::to_string(lineNo) + ": wrong number of arguments for " + std::string(op->name);
       return false;
     }
-    float f = 0;
-    bool ok = true;
-    if (c.op == "wait" || c.op == "down" || c.op == "move")
-      for (const auto& a : c.args) ok = ok && number(a, f) && f >= (c.op == "wait" ? 0.0f : -1e9f);
-    if (c.op == "drag")
-      for (std::size_t k = 1; k < c.args.size(); ++k) ok = ok && number(c.args[k], f);
-    if (c.op == "until" && c.args.size() == 2) ok = number(c.args[1], f) && f > 0;
-    if (c.op == "key") ok = c.args[0] == "back";
-    Reachability r;
-    if (c.op == "network") ok = parseReachability(c.args[0], r);
-    if (!ok) {
-      error = "line " + std::to_string(lineNo) + ": bad arguments for " + c.op;
-      return false;
-    }
+    for (std::size_t k = 0; k < c.args.size(); ++k)
+      if (!argumentOk(op->args[k], c.args[k])) {
+        error = "line " + std::to_string(lineNo) + ": bad arguments for " + std::string(op->name);
+        return false;
+      }
     out.commands_.push_back(std::move(c));
   }
   return true;
@@ -114,7 +139,7 @@ void Script::attach(Runtime& rt, Hooks hooks) {
 
 bool Script::fail(std::string why) {
   failed_ = true;
-  failure_ = "line " + std::to_string(current_->line) + ": " + current_->op + ": " + why;
+  failure_ = "line " + std::to_string(current_->line) + ": " + std::string(current_->op->name) + ": " + why;
   return false;
 }
 
@@ -145,76 +170,168 @@ void Script::up() {
   else rt_->pointerUp();
 }
 
-bool Script::startCommand() {
-  const Command& c = *current_;
-  const auto& a = c.args;
+
+bool Script::nextFrame(long long& k) {
+  if (frames_ >= total_) return false;
+  k = frames_++;
+  return true;
+}
+
+bool Script::startWait() {
+  total_ = framesFor(std::stof(current_->args[0]));
+  return total_ > 0;
+}
+
+bool Script::startTap() {
+  from_ = screenPointOf(current_->args[0]);
+  total_ = 2;
+  return true;
+}
+
+bool Script::startDrag() {
+  const auto& a = current_->args;
+  from_ = screenPointOf(a[0]);
+  toWorld_ = {std::stof(a[1]), std::stof(a[2])};
+  total_ = std::max(1LL, framesFor(a.size() > 3 ? std::stof(a[3]) : 0.5f)) + 2;
+  return true;
+}
+
+bool Script::startPoint() {
+  to_ = screenPointOfWorld(std::stof(current_->args[0]), std::stof(current_->args[1]));
+  return true;
+}
+
+bool Script::startUp() { return true; }
+
+bool Script::startKey() {
+  total_ = 2;
+  return true;
+}
+
+bool Script::startNetwork() {
+  Reachability r = Reachability::None;
+  parseReachability(current_->args[0], r);
+  if (hooks_.setNetwork) hooks_.setNetwork(r);
+  return false;
+}
+
+bool Script::startUntil() {
+  const auto& a = current_->args;
+  *untilText_ = a[0];
+  *untilSeen_ = false;
+  total_ = framesFor(a.size() > 1 ? std::stof(a[1]) : 60.0f);
+  return true;
+}
+
+bool Script::startProbe() {
+  const Object& o = rt_->find(current_->args[0]);
+  const Vec3 p = o.worldPosition();
+  const Vec2 s = screenPointOfWorld(p.x, p.y);
+  const Vec3 sc = o.localScale();
+  const auto* sprite = o.get<Sprite>();
+  const Color t = sprite ? sprite->tint : Color{};
+  const auto* button = o.get<Button>();
+  char buf[512];
+  std::snprintf(buf, sizeof buf,
+                "probe %s pos=(%.4f,%.4f,%.4f) screen=(%.1f,%.1f) rot=%.4f scale=(%.4f,%.4f,%.4f) "
+                "tint=(%.3f,%.3f,%.3f,%.3f) order=%d active=%d%s",
+                o.name().c_str(), p.x, p.y, p.z, s.x, s.y, o.worldEuler().z, sc.x, sc.y, sc.z, t.r, t.g, t.b, t.a,
+                sprite ? sprite->sortingOrder : 0, o.activeInHierarchy() ? 1 : 0,
+                button ? (button->tappable ? " tappable=1" : " tappable=0") : "");
+  rt_->log().trace(buf);
+  return false;
+}
+
+bool Script::startScreenshot() {
+  std::string why;
+  if (!hooks_.screenshot) return fail("screenshots need the drawing backend");
+  if (!hooks_.screenshot(current_->args[0], why)) return fail(why);
+  return false;
+}
+
+bool Script::waitFrame() {
+  long long k = 0;
+  return nextFrame(k);
+}
+
+bool Script::tapFrame() {
+  long long k = 0;
+  if (!nextFrame(k)) return false;
+  if (k == 0) down(from_);
+  else up();
+  return true;
+}
+
+bool Script::dragFrame() {
+  long long k = 0;
+  if (!nextFrame(k)) return false;
+  const long long moves = total_ - 2;
+  if (k == 0) {
+    down(from_);
+  } else if (k <= moves) {
+    // careful: the target is a world point, so follow the camera if it pans during the drag
+    const Vec2 to = screenPointOfWorld(toWorld_.x, toWorld_.y);
+    const float f = static_cast<float>(k) / static_cast<float>(moves);
+    moveTo({from_.x + (to.x - from_.x) * f, from_.y + (to.y - from_.y) * f});
+  } else {
+    up();
+  }
+  return true;
+}
+
+bool Script::downFrame() {
+  long long k = 0;
+  if (!nextFrame(k)) return false;
+  down(to_);
+  return true;
+}
+
+bool Script::moveFrame() {
+  long long k = 0;
+  if (!nextFrame(k)) return false;
+  moveTo(to_);
+  return true;
+}
+
+bool Script::upFrame() {
+  long long k = 0;
+  if (!nextFrame(k)) return false;
+  up();
+  return true;
+}
+
+bool Script::keyFrame() {
+  long long k = 0;
+  if (!nextFrame(k)) return false;
+  if (k == 0) {
+    if (hooks_.input.back) hooks_.input.back();
+    else rt_->pressBack();
+  }
+  return true;
+}
+
+bool Script::untilFrame() {
+  if (*untilSeen_) {
+    untilText_->clear();
+    return false;
+  }
+  if (frames_ >= total_) {
+    char secs[32];
+    std::snprintf(secs, sizeof secs, "%.3g", static_cast<double>(total_) * Runtime::kFrameDuration);
+    return fail("\"" + current_->args[0] + "\" not seen within " + secs + " s");
+  }
+  ++frames_;
+  return true;
+}
+
+bool Script::start() {
   frames_ = 0;
   total_ = 1;
   try {
-    if (c.op == "wait") {
-      total_ = framesFor(std::stof(a[0]));
-      return total_ > 0;
-    }
-    if (c.op == "tap") {
-      from_ = screenPointOf(a[0]);
-      total_ = 2;
-      return true;
-    }
-    if (c.op == "drag") {
-      from_ = screenPointOf(a[0]);
-      toWorld_ = {std::stof(a[1]), std::stof(a[2])};
-      total_ = std::max(1LL, framesFor(a.size() > 3 ? std::stof(a[3]) : 0.5f)) + 2;
-      return true;
-    }
-    if (c.op == "down" || c.op == "move") {
-      to_ = screenPointOfWorld(std::stof(a[0]), std::stof(a[1]));
-      return true;
-    }
-    if (c.op == "up") return true;
-    if (c.op == "key") {
-      total_ = 2;
-      return true;
-    }
-    if (c.op == "network") {
-      Reachability r = Reachability::None;
-      parseReachability(a[0], r);
-      if (hooks_.setNetwork) hooks_.setNetwork(r);
-      return false;
-    }
-    if (c.op == "until") {
-      *untilText_ = a[0];
-      *untilSeen_ = false;
-      total_ = framesFor(a.size() > 1 ? std::stof(a[1]) : 60.0f);
-      return true;
-    }
-    if (c.op == "probe") {
-      const Object& o = rt_->find(a[0]);
-      const Vec3 p = o.worldPosition();
-      const Vec2 s = screenPointOfWorld(p.x, p.y);
-      const Vec3 sc = o.localScale();
-      const auto* sprite = o.get<Sprite>();
-      const Color t = sprite ? sprite->tint : Color{};
-      const auto* button = o.get<Button>();
-      char buf[512];
-      std::snprintf(buf, sizeof buf,
-                    "probe %s pos=(%.4f,%.4f,%.4f) screen=(%.1f,%.1f) rot=%.4f scale=(%.4f,%.4f,%.4f) "
-                    "tint=(%.3f,%.3f,%.3f,%.3f) order=%d active=%d%s",
-                    o.name().c_str(), p.x, p.y, p.z, s.x, s.y, o.worldEuler().z, sc.x, sc.y, sc.z, t.r, t.g, t.b,
-                    t.a, sprite ? sprite->sortingOrder : 0, o.activeInHierarchy() ? 1 : 0,
-                    button ? (button->tappable ? " tappable=1" : " tappable=0") : "");
-      rt_->log().trace(buf);
-      return false;
-    }
-    if (c.op == "screenshot") {
-      std::string why;
-      if (!hooks_.screenshot) return fail("screenshots need the drawing backend");
-      if (!hooks_.screenshot(a[0], why)) return fail(why);
-      return false;
-    }
+    return (this->*current_->op->start)();
   } catch (const MissingObject& e) {
     return fail(e.what());
   }
-  return fail("unknown command");
 }
 
 Script::Status Script::beforeFrame() {
@@ -223,58 +340,13 @@ Script::Status Script::beforeFrame() {
     if (!current_) {
       if (next_ >= commands_.size()) return Status::Done;
       current_ = &commands_[next_++];
-      if (!startCommand()) {
+      if (!start()) {
         current_ = nullptr;
         continue;
       }
     }
-    const Command& c = *current_;
-    if (c.op == "until") {
-      if (*untilSeen_) {
-        untilText_->clear();
-        current_ = nullptr;
-        continue;
-      }
-      if (frames_ >= total_) {
-        char secs[32];
-        std::snprintf(secs, sizeof secs, "%.3g", static_cast<double>(total_) * Runtime::kFrameDuration);
-        fail("\"" + c.args[0] + "\" not seen within " + secs + " s");
-        return Status::Failed;
-      }
-    }
-    if (frames_ >= total_) {
-      current_ = nullptr;
-      continue;
-    }
-    const long long k = frames_++;
-    if (c.op == "wait") return Status::Running;
-    if (c.op == "tap") {
-      if (k == 0) down(from_);
-      else up();
-      return Status::Running;
-    }
-    if (c.op == "drag") {
-      const long long moves = total_ - 2;
-      if (k == 0) {
-        down(from_);
-      } else if (k <= moves) {
-        // careful: the target is a world point, so follow the camera if it pans during the drag
-        const Vec2 to = screenPointOfWorld(toWorld_.x, toWorld_.y);
-        const float f = static_cast<float>(k) / static_cast<float>(moves);
-        moveTo({from_.x + (to.x - from_.x) * f, from_.y + (to.y - from_.y) * f});
-      } else {
-        up();
-      }
-      return Status::Running;
-    }
-    if (c.op == "down") down(to_);
-    if (c.op == "move") moveTo(to_);
-    if (c.op == "up") up();
-    if (c.op == "key" && k == 0) {
-      if (hooks_.input.back) hooks_.input.back();
-      else rt_->pressBack();
-    }
-    return Status::Running;
+    if ((this->*current_->op->frame)()) return Status::Running;
+    current_ = nullptr;
   }
 }
 

@@ -6,8 +6,9 @@
 #include <string_view>
 #include <vector>
 
-#include "services/DeviceServices.h"
+#include "runtime/InputFeed.h"
 #include "runtime/Vec.h"
+#include "services/DeviceServices.h"
 
 namespace dtd {
 
@@ -20,20 +21,9 @@ class Runtime;
 class Script {
  public:
   enum class Status { Running, Done, Failed };
-  struct Command {
-    std::string op;
-    std::vector<std::string> args;
-    int line = 0;
-  };
-  /// Where the script's pointer and key input goes; the runtime's own queue unless a backend routes it
-  /// through its event path (the window posts them as real events).
-  struct Input {
-    std::function<void(Vec2 screen)> down, move;
-    std::function<void()> up, back;
-  };
   /// What the script can ask of the program that plays it.
   struct Hooks {
-    Input input;  ///< unset members go straight to the runtime
+    InputFeed input;  ///< unset members go straight to the runtime
     std::function<void(Reachability)> setNetwork;
     std::function<bool(const std::string& file, std::string& why)> screenshot;  ///< unset: not supported
   };
@@ -48,13 +38,42 @@ class Script {
   const std::string& failure() const { return failure_; }
 
  private:
-  bool startCommand();  // false when the command needed no frame and is already done
+  struct Op;
+  struct Command {
+    const Op* op;
+    std::vector<std::string> args;
+    int line = 0;
+  };
+  static const Op kOps[];
+
+  bool start();  // false when the command needed no frame and is already done
   bool fail(std::string why);
+  bool nextFrame(long long& k);  // false when the command has had all its frames
   Vec2 screenPointOf(const std::string& name);
   Vec2 screenPointOfWorld(float x, float y) const;
   void down(Vec2 at);
   void moveTo(Vec2 at);
   void up();
+
+  // a command's start (true: it takes frames) and its turn before each of them (false: it is over)
+  bool startWait();
+  bool startTap();
+  bool startDrag();
+  bool startPoint();
+  bool startUp();
+  bool startKey();
+  bool startNetwork();
+  bool startUntil();
+  bool startProbe();
+  bool startScreenshot();
+  bool waitFrame();
+  bool tapFrame();
+  bool dragFrame();
+  bool downFrame();
+  bool moveFrame();
+  bool upFrame();
+  bool keyFrame();
+  bool untilFrame();
 
   std::vector<Command> commands_;
   std::size_t next_ = 0;

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "app/AllComponents.h"
+#include "app/FrameDriver.h"
+#include "app/WindowHost.h"
 #include "runtime/ComponentRegistry.h"
 #include "runtime/DrawList.h"
 #include "app/Options.h"
@@ -16,7 +18,6 @@
 #include "backends/ads/AdOverlay.h"
 #include "backends/ads/SimulatedAds.h"
 #include "backends/headless/HeadlessDevice.h"
-#include "backends/sdl/FrameCapture.h"
 #include "backends/sdl/SdlAudio.h"
 #include "backends/sdl/SdlDevice.h"
 #include "backends/sdl/SdlLibrary.h"
@@ -28,7 +29,6 @@ using namespace dtd;
 
 namespace {
 
-constexpr double kDefaultUntil = 60;        // a headless run without a script has to end somewhere
 constexpr const char* kAutoplayCapture = "screenshots";
 
 int fail(const std::string& why) {
@@ -36,25 +36,29 @@ int fail(const std::string& why) {
   return 1;
 }
 
-bool readScript(const std::string& file, Script& script, std::string& why) {
+bool readFile(const std::string& file, std::string& text) {
   std::ifstream in(file);
-  if (!in) {
+  if (!in) return false;
+  std::ostringstream s;
+  s << in.rdbuf();
+  text = s.str();
+  return true;
+}
+
+bool readScript(const std::string& file, Script& script, std::string& why) {
+  std::string text;
+  if (!readFile(file, text)) {
     why = file + ": cannot be read";
     return false;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (Script::parse(text.str(), script, why)) return true;
+  if (Script::parse(text, script, why)) return true;
   why = file + ": " + why;
   return false;
 }
 
-// Without a display the player runs headless as an autoplay: the start scene's own script, the log on standard
-// output with trace lines (scripts may wait on them) and screenshots every few seconds, unless the command line
-// says otherwise.
-void autoplayDefaults(Options& opt, int start) {
-  const std::string script = opt.assets + "/autoplay/scene" + std::to_string(start) + ".txt";
-  if (opt.script.empty() && std::filesystem::exists(script)) opt.script = script;
+// Without a display the player runs headless as an autoplay with the log on standard output, trace lines
+// included (scripts may wait on them), and screenshots every few seconds, unless the command line says otherwise.
+void headlessDefaults(Options& opt) {
   if (opt.log.empty()) {
     opt.log = "-";
     opt.trace = true;
@@ -68,7 +72,7 @@ struct Game {
   const FileSceneLibrary& scenes;
   const ComponentRegistry& registry;
   HeadlessDevice& given;
-  Script& script;
+  const Script& script;
   int start;
 };
 
@@ -89,6 +93,32 @@ int withRuntime(const Game& g, DeviceServices& device, AudioSink* audio, const s
   return code;
 }
 
+// The driver's setup from the command line; with --autoplay each scene's script is assets/autoplay/scene<N>.txt.
+FrameDriver::Setup driverSetup(const Options& opt, bool window) {
+  FrameDriver::Setup s;
+  s.until = opt.until;
+  s.script = opt.script;
+  if (opt.autoplay)
+    s.autoplay = [dir = opt.assets + "/autoplay/scene"](int index, std::string& file, std::string& text,
+                                                         std::string& why) {
+      file = dir + std::to_string(index) + ".txt";
+      if (!std::filesystem::exists(file)) return false;
+      if (readFile(file, text)) return true;
+      why = file + ": cannot be read";
+      return false;
+    };
+  s.endWhenIdle = !window;
+  s.captureFolder = opt.capture;
+  s.captureEvery = opt.captureEvery;
+  return s;
+}
+
+// The exit code of a run that has ended, saying why it failed if it did.
+int finish(const FrameDriver& driver) {
+  if (driver.code() != 0) fail(driver.failure());
+  return driver.code();
+}
+
 int playHeadless(const Game& g) {
   return withRuntime(g, g.given, nullptr, [&g](Runtime& rt) {
     SimulatedAds ads(rt, g.opt.ads);
@@ -97,33 +127,21 @@ int playHeadless(const Game& g) {
     DrawList list;
     AdOverlay adOverlay;
     std::vector<DrawCommand> overlay;
-    auto shoot = [&](const std::string& file, std::string& why) {
+    FrameDriver::Host host;
+    host.quit = [&g] { return g.given.quitRequested; };
+    host.setNetwork = [&g](Reachability r) { g.given.network = r; };
+    host.screenshot = [&](const std::string& file, std::string& why) {
       if (!canvas) canvas = std::make_unique<SoftwareCanvas>(g.opt.assets, rt.log());
       list.build(rt);
       overlay.clear();
       adOverlay.build(ads.display(), overlay);
       return canvas->capture(list, overlay, file, why);
     };
-    g.script.attach(rt, {{}, [&g](Reachability r) { g.given.network = r; }, shoot});
     if (!rt.boot(g.start)) return fail("cannot start at build index " + std::to_string(g.start));
-    FrameCapture periodic(g.opt.capture, g.opt.captureEvery);
-    const bool scripted = !g.opt.script.empty();
-    const double until = g.opt.until.value_or(scripted ? -1 : kDefaultUntil);
-    for (;;) {
-      const Script::Status s = g.script.beforeFrame();
-      if (s == Script::Status::Failed) return fail(g.opt.script + ": " + g.script.failure());
-      if (s == Script::Status::Done && !g.opt.until && scripted) return 0;
-      if (until >= 0 && rt.time() + Runtime::kFrameDuration / 2 > until) return 0;
-      if (g.given.quitRequested) return 0;
-      ads.advance(Runtime::kFrameDuration);
-      ads.flush();  // careful: every ad event due by now reaches this frame, so a run plays the same each time
-      if (ads.paused()) continue;  // a full-screen ad holds the game; the script's frames go on
-      rt.step();
-      if (const std::string file = periodic.due(rt.time(), rt.frame()); !file.empty()) {
-        std::string why;
-        if (!shoot(file, why)) return fail("capture: " + why);
-      }
-    }
+    FrameDriver driver(rt, &ads, std::move(host), driverSetup(g.opt, false));
+    if (!g.opt.script.empty()) driver.start(g.script);
+    driver.run();
+    return finish(driver);
   });
 }
 
@@ -138,13 +156,14 @@ int playInWindow(const Game& g, SdlLibrary& sdl) {
     audio.setLog(&rt.log());
     SimulatedAds ads(rt, g.opt.ads);
     AdsSdk::install(&ads);
-    WindowPlayer player(window, device, audio, rt, &ads, g.opt.assets);
-    g.script.attach(rt, player.scriptHooks([&g](Reachability r) { g.given.network = r; }));
+    WindowPlayer player(window, audio, rt, &ads, g.opt.assets);
     if (!rt.boot(g.start)) return fail("cannot start at build index " + std::to_string(g.start));
-    FrameCapture periodic(g.opt.capture, g.opt.captureEvery);
-    const int code = player.run(g.script, {!g.opt.script.empty(), g.opt.until}, periodic);
-    if (code != 0) fail(g.opt.script + ": " + player.failure());
-    return code;
+    FrameDriver driver(rt, &ads, windowHost(player, device, [&g](Reachability r) { g.given.network = r; }),
+                       driverSetup(g.opt, true));
+    if (!g.opt.script.empty()) driver.start(g.script);
+    if (g.opt.autoplay) letPlayerTakeOver(player, driver);
+    player.run([&driver] { return driver.tick() == FrameDriver::Turn::Go; });
+    return finish(driver);
   });
 }
 
@@ -165,7 +184,8 @@ int main(int argc, char** argv) {
 
   SdlLibrary sdl;
   const bool window = !opt.headless && sdl.startDisplay();
-  if (!window && !opt.headless) autoplayDefaults(opt, start);
+  if (!window && opt.script.empty()) opt.autoplay = true;
+  if (!window && !opt.headless) headlessDefaults(opt);
 
   HeadlessDevice given;
   given.network = opt.network;

@@ -433,6 +433,7 @@ void Runtime::performLoad(int index) {
   destroyPending_ = true;
   processRemovals();
   buildIndex_ = index;
+  ++loads_;
   stamp();
   const std::size_t first = objects_.size();
   for (auto& o : scene.objects) objects_.push_back(std::move(o));

@@ -97,6 +97,8 @@ class Runtime {
   void loadScene(int buildIndex);
   int buildIndex() const { return buildIndex_; }
   bool loadPending() const { return pendingLoad_ >= 0; }
+  /// Scenes loaded so far, the first one included; it changes whenever a scene has loaded, even the same again.
+  long long loads() const { return loads_; }
 
   // --- input ---
   /// Queue pointer input for the next frame's input phase, in logical screen points.
@@ -203,6 +205,7 @@ class Runtime {
   double realTime_ = 0;
   int buildIndex_ = -1;
   int pendingLoad_ = -1;
+  long long loads_ = 0;
   bool destroyPending_ = false;
   bool removalPending_ = false;
 

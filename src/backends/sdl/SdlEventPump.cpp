@@ -9,6 +9,12 @@
 #include "backends/sdl/SdlWindow.h"
 
 namespace dtd {
+namespace {
+
+// careful: SDL numbers the real mouse 0 and marks a touch's mouse events SDL_TOUCH_MOUSEID; this is neither
+constexpr Uint32 kScriptMouse = 0x5C41;
+
+}  // namespace
 
 Vec2 SdlEventPump::logical(float windowX, float windowY) const {
   return window_.pointerLetterbox().toLogical({windowX, windowY});
@@ -18,6 +24,12 @@ void SdlEventPump::press(Holder who, Vec2 at) {
   holder_ = who;
   intercepted_ = intercept_ && intercept_(at);
   if (!intercepted_) rt_.pointerDown(at);
+}
+
+void SdlEventPump::playerPressed() {
+  if (!playerPress_ || !playerPress_() || holder_ != Holder::Script) return;
+  holder_ = Holder::None;
+  if (!std::exchange(intercepted_, false)) rt_.pointerUp();
 }
 
 bool SdlEventPump::takeRedraw() {
@@ -51,24 +63,35 @@ void SdlEventPump::handle(const SDL_Event& e) {
         default: break;
       }
       break;
-    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONDOWN: {
       // careful: a touch also arrives as a synthetic mouse event; the finger events below count it once
-      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || holder_ != Holder::None) break;
-      press(Holder::Mouse, logical(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+      const Holder who = e.button.which == kScriptMouse ? Holder::Script : Holder::Mouse;
+      if (who == Holder::Mouse) playerPressed();
+      if (holder_ != Holder::None) break;
+      press(who, logical(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
       break;
-    case SDL_MOUSEMOTION:
-      if (e.motion.which == SDL_TOUCH_MOUSEID || holder_ == Holder::Finger || intercepted_) break;
+    }
+    case SDL_MOUSEMOTION: {
+      if (e.motion.which == SDL_TOUCH_MOUSEID || intercepted_) break;
+      const Holder who = e.motion.which == kScriptMouse ? Holder::Script : Holder::Mouse;
+      if (holder_ != Holder::None && holder_ != who) break;
       rt_.pointerMove(logical(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
       break;
-    case SDL_MOUSEBUTTONUP:
-      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || holder_ != Holder::Mouse) break;
+    }
+    case SDL_MOUSEBUTTONUP: {
+      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+      if (holder_ != (e.button.which == kScriptMouse ? Holder::Script : Holder::Mouse)) break;
       holder_ = Holder::None;
       if (std::exchange(intercepted_, false)) break;
       rt_.pointerMove(logical(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
       rt_.pointerUp();
       break;
+    }
     case SDL_FINGERDOWN: {
-      if (e.tfinger.touchId == SDL_MOUSE_TOUCHID || holder_ != Holder::None) break;
+      if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) break;
+      playerPressed();
+      if (holder_ != Holder::None) break;
       finger_ = e.tfinger.fingerId;
       int w = 0, h = 0;
       SDL_GetWindowSize(window_.window(), &w, &h);
@@ -102,13 +125,13 @@ void SdlEventPump::postButton(std::uint32_t type, Vec2 at) {
   e.type = type;
   if (type == SDL_MOUSEMOTION) {
     e.motion.windowID = SDL_GetWindowID(window_.window());
-    e.motion.which = 0;
+    e.motion.which = kScriptMouse;
     e.motion.state = SDL_BUTTON_LMASK;
     e.motion.x = static_cast<Sint32>(std::lround(at.x));
     e.motion.y = static_cast<Sint32>(std::lround(at.y));
   } else {
     e.button.windowID = SDL_GetWindowID(window_.window());
-    e.button.which = 0;
+    e.button.which = kScriptMouse;
     e.button.button = SDL_BUTTON_LEFT;
     e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
     e.button.clicks = 1;
@@ -118,8 +141,8 @@ void SdlEventPump::postButton(std::uint32_t type, Vec2 at) {
   SDL_PushEvent(&e);
 }
 
-Script::Input SdlEventPump::scriptInput() {
-  Script::Input in;
+InputFeed SdlEventPump::scriptInput() {
+  InputFeed in;
   in.down = [this](Vec2 screen) {
     posted_ = window_.pointerLetterbox().toOutput(screen);
     postButton(SDL_MOUSEBUTTONDOWN, posted_);

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "app/Script.h"
+#include "runtime/InputFeed.h"
 #include "runtime/Vec.h"
 
 union SDL_Event;
@@ -15,11 +15,14 @@ class SdlWindow;
 
 /// The window's events into the game: mouse and the first touch finger as the one pointer (in logical screen
 /// points, through the letterbox), Escape and the phone's back key as the back key, lifecycle into a pause state,
-/// and close or SIGTERM as a quit.
+/// and close or SIGTERM as a quit. A script's input comes as posted events of a mouse of its own, told apart from the
+/// player's hand: each holds the pointer until it lets go, and the other's presses and moves wait.
 class SdlEventPump {
  public:
   /// Whether something drawn over the game takes a press at this logical point for itself (a stand-in ad).
   using Intercept = std::function<bool(Vec2 logical)>;
+  /// Told of every press by the player (not the script); true takes the pointer from a script that holds it.
+  using PlayerPress = std::function<bool()>;
 
   /// Feeds rt from the events of this window; presses that intercept takes (if given) do not reach the game.
   SdlEventPump(Runtime& rt, const SdlWindow& window, Intercept intercept = {})
@@ -36,18 +39,21 @@ class SdlEventPump {
   bool takeRedraw();
 
   /// Script input posted as real window events at window coordinates, so a script goes through this same path.
-  Script::Input scriptInput();
+  InputFeed scriptInput();
+  void onPlayerPress(PlayerPress fn) { playerPress_ = std::move(fn); }
 
  private:
   enum Away : unsigned { Background = 1, Minimised = 2, Unfocused = 4 };
-  enum class Holder { None, Mouse, Finger };
+  enum class Holder { None, Mouse, Finger, Script };
   Vec2 logical(float windowX, float windowY) const;
+  void playerPressed();
   void press(Holder who, Vec2 at);
   void postButton(std::uint32_t type, Vec2 at);
 
   Runtime& rt_;
   const SdlWindow& window_;
   Intercept intercept_;
+  PlayerPress playerPress_;
   bool quit_ = false;
   bool intercepted_ = false;  // the press in progress was taken: its moves and release are not the game's
   bool redraw_ = false;

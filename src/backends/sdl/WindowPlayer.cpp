@@ -5,7 +5,6 @@
 #include "runtime/Runtime.h"
 #include "backends/ads/SimulatedAds.h"
 #include "backends/sdl/SdlAudio.h"
-#include "backends/sdl/SdlDevice.h"
 #include "backends/sdl/SdlWindow.h"
 
 namespace dtd {
@@ -37,10 +36,9 @@ WindowPlayer::Clock WindowPlayer::Clock::system() {
   return c;
 }
 
-WindowPlayer::WindowPlayer(SdlWindow& window, SdlDevice& device, SdlAudio& audio, Runtime& rt, SimulatedAds* ads,
+WindowPlayer::WindowPlayer(SdlWindow& window, SdlAudio& audio, Runtime& rt, SimulatedAds* ads,
                            const std::string& assetDir, Clock clock)
     : window_(window),
-      device_(device),
       audio_(audio),
       rt_(rt),
       ads_(ads),
@@ -49,14 +47,6 @@ WindowPlayer::WindowPlayer(SdlWindow& window, SdlDevice& device, SdlAudio& audio
       pump_(rt, window, [ads](Vec2 at) { return adTakes(ads, at); }),
       renderer_(window.renderer(), assetDir, rt.log()) {
   overlay_.reserve(16);
-}
-
-Script::Hooks WindowPlayer::scriptHooks(std::function<void(Reachability)> setNetwork) {
-  Script::Hooks h;
-  h.input = pump_.scriptInput();
-  h.setNetwork = std::move(setNetwork);
-  h.screenshot = [this](const std::string& file, std::string& why) { return capture(file, why); };
-  return h;
 }
 
 void WindowPlayer::paint() {
@@ -83,44 +73,19 @@ void WindowPlayer::setAway(bool away) {
   if (!away) frames_.restart(clock_.now());  // careful: the time away is not made up in frames
 }
 
-WindowPlayer::Turn WindowPlayer::frame(Script& script, const Limits& limits, FrameCapture& periodic, int& code) {
-  const Script::Status s = script.beforeFrame();
-  if (s == Script::Status::Failed) {
-    failure_ = script.failure();
-    code = 1;
-    return Turn::End;
-  }
-  if (s == Script::Status::Done && limits.scripted && !limits.until) return Turn::End;
-  if (limits.until && rt_.time() + Runtime::kFrameDuration / 2 > *limits.until) return Turn::End;
-  pump_.pump();  // the script's posted events reach the runtime in this frame, as in a headless run
-  if (pump_.quitRequested()) return Turn::End;
-  if (ads_) {
-    ads_->advance(Runtime::kFrameDuration);
-    ads_->flush();  // careful: every ad event due by now reaches this frame, so a run plays the same each time
-  }
-  if (ads_ && ads_->paused()) return Turn::Go;  // the frame passes for the player and the script, not the game
-  rt_.step();
-  audio_.stopOrphans(rt_);
-  if (device_.quitRequested()) return Turn::End;
-  if (const std::string file = periodic.due(rt_.time(), rt_.frame()); !file.empty()) {
-    std::string why;
-    if (!capture(file, why)) rt_.log().error("capture: " + why);
-  }
-  return Turn::Go;
-}
+void WindowPlayer::stepped() { audio_.stopOrphans(rt_); }
 
-int WindowPlayer::run(Script& script, const Limits& limits, FrameCapture& periodic) {
+void WindowPlayer::run(const std::function<bool()>& tick) {
   SDL_RendererInfo info{};
   SDL_GetRendererInfo(window_.renderer(), &info);
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(window_.renderer(), &w, &h);
   rt_.log().trace(std::string("window ") + (info.name ? info.name : "?") + " " + std::to_string(w) + "x" + std::to_string(h));
-  int code = 0;
   frames_.restart(clock_.now());
   present();
   for (;;) {
     pump_.pump();
-    if (pump_.quitRequested()) return code;
+    if (pump_.quitRequested()) return;
     setAway(pump_.paused());
     if (away_) {
       clock_.idle(clock_.ticksPerSecond / 20);
@@ -128,7 +93,7 @@ int WindowPlayer::run(Script& script, const Limits& limits, FrameCapture& period
     }
     const int due = frames_.due(clock_.now());
     for (int i = 0; i < due && !away_; ++i) {
-      if (frame(script, limits, periodic, code) == Turn::End) return code;
+      if (!tick()) return;
       setAway(pump_.paused());
     }
     if (due > 0 || pump_.takeRedraw()) present();

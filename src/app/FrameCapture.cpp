@@ -1,4 +1,4 @@
-#include "backends/sdl/FrameCapture.h"
+#include "app/FrameCapture.h"
 
 #include <cstdio>
 

@@ -1,0 +1,102 @@
+#include "app/FrameDriver.h"
+
+#include <utility>
+
+#include "backends/ads/SimulatedAds.h"
+#include "runtime/Runtime.h"
+
+namespace dtd {
+
+FrameDriver::FrameDriver(Runtime& rt, SimulatedAds* ads, Host host, Setup setup)
+    : rt_(rt),
+      ads_(ads),
+      host_(std::move(host)),
+      setup_(std::move(setup)),
+      periodic_(setup_.captureFolder, setup_.captureEvery) {}
+
+FrameDriver::~FrameDriver() = default;
+
+Script::Hooks FrameDriver::scriptHooks() const { return {host_.input, host_.setNetwork, host_.screenshot}; }
+
+void FrameDriver::start(Script script) {
+  script_ = std::make_unique<Script>(std::move(script));
+  script_->attach(rt_, scriptHooks());
+  scriptFile_ = setup_.script;
+  endsWithScript_ = true;
+}
+
+void FrameDriver::takeOver() {
+  script_.reset();
+  setup_.autoplay = nullptr;
+  endsWithScript_ = false;
+}
+
+FrameDriver::Turn FrameDriver::end(int code, std::string why) {
+  code_ = code;
+  failure_ = std::move(why);
+  return Turn::End;
+}
+
+bool FrameDriver::followLoads() {
+  loadsSeen_ = rt_.loads();
+  script_.reset();
+  idleSince_ = rt_.time();
+  std::string file, text, why;
+  if (!setup_.autoplay(rt_.buildIndex(), file, text, why)) {
+    if (why.empty()) return true;
+    end(1, why);
+    return false;
+  }
+  Script next;
+  if (!Script::parse(text, next, why)) {
+    end(1, file + ": " + why);
+    return false;
+  }
+  script_ = std::make_unique<Script>(std::move(next));
+  script_->attach(rt_, scriptHooks());
+  scriptFile_ = std::move(file);
+  return true;
+}
+
+FrameDriver::Turn FrameDriver::tick() {
+  // a scene's script starts before the scene's first frame, so that its first input reaches that frame
+  if (setup_.autoplay && rt_.loads() != loadsSeen_ && !followLoads()) return Turn::End;
+  if (script_) {
+    const Script::Status s = script_->beforeFrame();
+    if (s == Script::Status::Failed)
+      return end(1, scriptFile_.empty() ? script_->failure() : scriptFile_ + ": " + script_->failure());
+    if (s == Script::Status::Done && endsWithScript_ && !setup_.until) return end(0);
+    if (s == Script::Status::Done && setup_.autoplay) {
+      script_.reset();
+      idleSince_ = rt_.time();
+    }
+  }
+  const double halfFrame = Runtime::kFrameDuration / 2;
+  if (setup_.until && rt_.time() + halfFrame > *setup_.until) return end(0);
+  if (!script_ && setup_.autoplay && setup_.endWhenIdle && !setup_.until &&
+      rt_.time() - idleSince_ + halfFrame > kIdleEnd)
+    return end(0);
+  if (host_.events) host_.events();  // the script's input posted as events reaches the runtime in this frame
+  if (host_.closed && host_.closed()) return end(0);
+  if (ads_) {
+    ads_->advance(Runtime::kFrameDuration);
+    ads_->flush();  // careful: every ad event due by now reaches this frame, so a run plays the same each time
+    if (ads_->paused()) return Turn::Go;  // the frame passes for the player and the script, not the game
+  }
+  rt_.step();
+  if (host_.stepped) host_.stepped();
+  if (host_.quit && host_.quit()) return end(0);
+  if (const std::string file = periodic_.due(rt_.time(), rt_.frame()); !file.empty() && host_.screenshot) {
+    std::string why;
+    if (!host_.screenshot(file, why)) return end(1, "capture: " + why);
+  }
+  return Turn::Go;
+}
+
+int FrameDriver::run() {
+  while (tick() == Turn::Go) {
+  }
+  return code_;
+}
+
+}  // namespace dtd

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/FrameCapture.h"
+#include "app/Script.h"
+#include "runtime/InputFeed.h"
+#include "services/DeviceServices.h"
+
+namespace dtd {
+
+class Runtime;
+class SimulatedAds;
+
+/// One frame of a run, the same for the headless player, the window and the tests: the script's input, the
+/// player's own input, the limits that end the run, the stand-in ads SDK's clock (a full-screen ad holds the game),
+/// the game frame, and the periodic screenshots. With autoplay, every scene that loads starts its own script.
+class FrameDriver {
+ public:
+  enum class Turn { Go, End };
+  /// Finds the autoplay script of a build index: its file name and text, or false when the scene has none (or,
+  /// with a message in why, when its script cannot be read).
+  using AutoplayScripts = std::function<bool(int buildIndex, std::string& file, std::string& text, std::string& why)>;
+  /// What the player around the driver gives it; every member may be left unset.
+  struct Host {
+    InputFeed input;                                       ///< where scripted input goes; unset: the runtime
+    std::function<void()> events;                          ///< delivers the player's own input before each frame
+    std::function<bool()> closed;                          ///< the player was closed (checked before each frame)
+    std::function<bool()> quit;                            ///< the game asked to quit (checked after each frame)
+    std::function<void()> stepped;                         ///< after each game frame
+    std::function<void(Reachability)> setNetwork;          ///< the script's `network`
+    std::function<bool(const std::string& file, std::string& why)> screenshot;  ///< unset: not supported
+  };
+  /// How the run goes and what ends it besides a close or a quit.
+  struct Setup {
+    std::optional<double> until;  ///< the run ends at this game time; the end of a script then does not end it
+    std::string script;           ///< file name of the one script given to start() (for messages)
+    AutoplayScripts autoplay;     ///< set: each loaded scene plays its own script, stopping the one before
+    bool endWhenIdle = false;     ///< autoplay without until: the run ends after kIdleEnd without script or load
+    std::string captureFolder;    ///< periodic screenshots; empty for none
+    double captureEvery = 2;      ///< seconds of game time between them
+  };
+  /// Game time without a script running and without a load after which an idle autoplay run is over.
+  static constexpr double kIdleEnd = 60;
+
+  /// Drives rt; ads is the installed stand-in SDK, or nullptr for none.
+  FrameDriver(Runtime& rt, SimulatedAds* ads, Host host, Setup setup);
+  ~FrameDriver();
+  FrameDriver(const FrameDriver&) = delete;
+  FrameDriver& operator=(const FrameDriver&) = delete;
+
+  /// Plays this script from the next frame on, across loads (with autoplay, up to the next load); the run ends
+  /// with it unless until is set.
+  void start(Script script);
+  /// Stops every script for good, the autoplay's too: the player has taken over and the game goes on.
+  void takeOver();
+  /// Ticks one frame (or a held frame while a full-screen ad is up); End when the run is over.
+  Turn tick();
+  /// Ticks until the run is over; the exit code.
+  int run();
+  /// 0 while running or after a plain end; 1 when a script or a capture failed.
+  int code() const { return code_; }
+  /// Why the run failed: the script's file and line, or the capture's problem.
+  const std::string& failure() const { return failure_; }
+
+ private:
+  Turn end(int code, std::string why = {});
+  bool followLoads();  // false when the new scene's script cannot be read
+  Script::Hooks scriptHooks() const;
+
+  Runtime& rt_;
+  SimulatedAds* ads_;
+  Host host_;
+  Setup setup_;
+  FrameCapture periodic_;
+  std::unique_ptr<Script> script_;
+  std::string scriptFile_;
+  bool endsWithScript_ = false;
+  long long loadsSeen_ = 0;
+  double idleSince_ = 0;
+  int code_ = 0;
+  std::string failure_;
+};
+
+}  // namespace dtd

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <functional>
+#include <utility>
+
+#include "app/FrameDriver.h"
+#include "backends/sdl/SdlDevice.h"
+#include "backends/sdl/WindowPlayer.h"
+
+namespace dtd {
+
+/// The frame driver's host in a window: script input posted as window events, the events delivered in each frame,
+/// the window's close, the game's quit, finished sounds let go, and screenshots drawn by the window.
+inline FrameDriver::Host windowHost(WindowPlayer& player, const SdlDevice& device,
+                                    std::function<void(Reachability)> setNetwork) {
+  FrameDriver::Host h;
+  h.input = player.scriptInput();
+  h.events = [&player] { player.deliverEvents(); };
+  h.closed = [&player] { return player.closed(); };
+  h.quit = [&device] { return device.quitRequested(); };
+  h.stepped = [&player] { player.stepped(); };
+  h.setNetwork = std::move(setNetwork);
+  h.screenshot = [&player](const std::string& file, std::string& why) { return player.capture(file, why); };
+  return h;
+}
+
+/// In a window the autoplay is a demo: the player's first press stops its scripts (a press the script holds ends)
+/// and the game goes on in the player's hands.
+inline void letPlayerTakeOver(WindowPlayer& player, FrameDriver& driver) {
+  player.onPlayerPress([&driver] {
+    driver.takeOver();
+    return true;
+  });
+}
+
+}  // namespace dtd

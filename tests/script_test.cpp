@@ -1,0 +1,88 @@
+#include <string>
+
+#include "Harness.h"
+
+namespace dtd::test {
+namespace {
+
+TEST(ScriptTest, ALineThatIsNotACommandIsNamedWithItsNumber) {
+  struct Case {
+    const char* text;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"wait 1\njump 2", "line 2: unknown command \"jump\""},
+      {"# a comment\n\nwait", "line 3: wrong number of arguments for wait"},
+      {"drag a 1", "line 1: wrong number of arguments for drag"},
+      {"drag a 1 2 3 4", "line 1: wrong number of arguments for drag"},
+      {"up now", "line 1: wrong number of arguments for up"},
+      {"wait -1", "line 1: bad arguments for wait"},
+      {"wait 1s", "line 1: bad arguments for wait"},
+      {"down 1 x", "line 1: bad arguments for down"},
+      {"move 1 -2e9", "line 1: bad arguments for move"},
+      {"drag a 1 y", "line 1: bad arguments for drag"},
+      {"key home", "line 1: bad arguments for key"},
+      {"network wifi", "line 1: bad arguments for network"},
+      {"until \"x\" 0", "line 1: bad arguments for until"},
+      {"until \"x", "line 1: unterminated text"},
+  };
+  for (const Case& c : cases) {
+    Script script;
+    std::string error;
+    EXPECT_FALSE(Script::parse(c.text, script, error)) << c.text;
+    EXPECT_EQ(error, c.error) << c.text;
+  }
+  Script script;
+  std::string error;
+  EXPECT_TRUE(Script::parse("wait 0\ndrag \"a b\" -1 2.5 0.2 # to the bowl\nmove -3 4\nuntil \"x y\" 2\nkey back\n"
+                            "network mobile\nup\nprobe a\nscreenshot f.png\ntap a",
+                            script, error))
+      << error;
+}
+
+// A scene with a sprite "s" at world (1, 0), 72 screen points right of the centre.
+class ScriptRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    h.scenes.add(1, "one.json",
+                 scene({objectJson("s", R"({"type":"Sprite","art":"x"})", R"(,"position":[1,0,0])")}));
+    h.boot(1);
+  }
+  Harness h;
+};
+
+TEST_F(ScriptRun, CommandsTakeTheirFramesAndFailWithTheirLine) {
+  struct Case {
+    const char* text;
+    const char* failure;
+    long long frames;
+  };
+  const Case cases[] = {
+      {"wait 0.5", "", 30},
+      {"wait 0", "", 0},
+      {"down 0 0\nmove 1 0\nup", "", 3},
+      {"tap s", "", 2},
+      {"drag s 0 0 0.5", "", 32},
+      {"key back\nnetwork none\nprobe s", "", 2},
+      {"until \"probe s pos\" 1", "line 1: until: \"probe s pos\" not seen within 1 s", 60},
+      {"wait 0.1\ntap nobody", "line 2: tap: object \"nobody\" not found", 6},
+      {"probe nobody", "line 1: probe: object \"nobody\" not found", 0},
+      {"screenshot a.png", "line 1: screenshot: screenshots need the drawing backend", 0},
+  };
+  for (const Case& c : cases) {
+    const long long before = h.rt->frame();
+    EXPECT_EQ(h.play(c.text), c.failure) << c.text;
+    EXPECT_EQ(h.rt->frame() - before, c.frames) << c.text;
+  }
+  EXPECT_EQ(h.device.network, Reachability::None) << "network sets the device's reachability";
+}
+
+TEST_F(ScriptRun, ProbeTracesWhereAnObjectIsAndHowItLooks) {
+  EXPECT_EQ(h.play("probe s"), "");
+  EXPECT_EQ(h.count("probe s pos=(1.0000,0.0000,0.0000) screen=(712.0,360.0) rot=0.0000 scale=(1.0000,1.0000,1.0000) "
+                    "tint=(1.000,1.000,1.000,1.000) order=0 active=1"),
+            1);
+}
+
+}  // namespace
+}  // namespace dtd::test
