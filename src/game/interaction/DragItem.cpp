@@ -58,6 +58,7 @@ void DragItem::accept(const Match& m) {
   Runtime& rt = runtime();
   rt.log().game(r.log);
   if (r.snaps) object().setLocalPosition({r.snapAt.x, r.snapAt.y, 0});
+  if (r.parentsToCompanion) object().setParent(&rt.find(r.companion.with(m.number)), true);
   rt.runStep(rt.find(controller_), r.step);
   if (r.restoresOrder) object().need<Sprite>().sortingOrder = sortOrder;
   if (r.swapsForCompanion) {

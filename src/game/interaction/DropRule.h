@@ -48,6 +48,7 @@ struct DropRule {
   std::string_view sound{};            ///< played on acceptance; empty for none
   std::string_view particles{};        ///< played on acceptance; empty for none
   bool swapsForCompanion = false;    ///< on acceptance hide the item and show its companion
+  bool parentsToCompanion = false;   ///< on acceptance, after the snap, the item becomes the companion's child
 };
 
 }  // namespace dtd
