@@ -48,7 +48,7 @@ struct FamilyDrag final : DragItem {
 const std::array<DropRule, 1> kCarried = {{
     {.item = {"d", "", true}, .first = 1, .last = 3, .heldOrder = 300, .itemArrow = {"Arrow", "x", true},
      .companion = {"d", "a", true}, .arrowOffset = {0, 0.5f}, .box = {0, 2, 0, 2}, .snapAt = {1, 1},
-     .log = "carried debug", .step = "stepCarried", .restoresOrder = false, .parentsToCompanion = true},
+     .log = "carried debug ", .logsNumber = true, .step = "stepCarried", .restoresOrder = false, .parentsToCompanion = true},
 }};
 
 struct CarriedDrag final : DragItem {
@@ -227,6 +227,7 @@ TEST_F(DragTest, AcceptedItemIsCarriedByItsCompanion) {
   h.rt->step();
   ASSERT_EQ(h.play("drag d2 1 1\n"), "");
   EXPECT_EQ(h.count("ctl stepCarried"), 1);
+  EXPECT_EQ(h.count("carried debug 2"), 1) << "the log text is followed by the item's number";
   ASSERT_EQ(d2.parent(), &h.obj("d2a"));
   EXPECT_FLOAT_EQ(d2.worldPosition().x, 1) << "snapped before it changed parent, then kept its world place";
   EXPECT_FLOAT_EQ(d2.worldPosition().y, 1);

@@ -1,5 +1,7 @@
 #include "game/interaction/DragItem.h"
 
+#include <string>
+
 #include "game/interaction/HintArrowEffect.h"
 #include "runtime/ParticleSystem.h"
 #include "runtime/Runtime.h"
@@ -56,7 +58,8 @@ void DragItem::followed() {
 void DragItem::accept(const Match& m) {
   const DropRule& r = *m.rule;
   Runtime& rt = runtime();
-  rt.log().game(r.log);
+  if (r.logsNumber) rt.log().game(std::string(r.log) + std::to_string(m.number));
+  else rt.log().game(r.log);
   if (r.snaps) object().setLocalPosition({r.snapAt.x, r.snapAt.y, 0});
   if (r.parentsToCompanion) object().setParent(&rt.find(r.companion.with(m.number)), true);
   rt.runStep(rt.find(controller_), r.step);

@@ -43,6 +43,7 @@ struct DropRule {
   bool snaps = true;                 ///< set the item's local position to snapAt on acceptance
   Vec2 snapAt{};
   std::string_view log{};              ///< written to the log first thing on acceptance
+  bool logsNumber = false;           ///< the family's number follows the log text ("Dough debug " + i)
   std::string_view step{};             ///< the controller step called on acceptance
   bool restoresOrder = true;         ///< put the item's own sorting order back on acceptance
   std::string_view sound{};            ///< played on acceptance; empty for none
