@@ -99,7 +99,8 @@ TEST_F(Scene2, DoughNarrowsWithThePortionsAndLeversStandAtTheirAngles) {
 TEST_F(Scene2, EdgeCases) {
   // Bowl grabbed at its pivot, so the pointer is where the bowl is.
   const std::string grab = "wait 0.2\ndown -0.9 -0.7\n";
-  const std::string toStep5 = "wait 0.2\ndrag bowl -5.7 1.5 0.6\nuntil \"step scene2.step5\" 6\n";
+  const std::string bowlIn = "drag bowl -5.7 1.5 0.6\n";
+  const std::string toStep5 = "wait 0.2\n" + bowlIn + "until \"step scene2.step5\" 6\n";
   const std::string toStep19 = toStep5 + "tap hu\nuntil \"step scene2.step19\" 14\n";
   struct Case {
     const char* what;
@@ -108,7 +109,8 @@ TEST_F(Scene2, EdgeCases) {
     int count;
   };
   const Case cases[] = {
-      {"the handle before the bowl has left", "wait 0.2\ntap hu\n" + toStep5.substr(9) + "wait 0.1",
+      {"the handle at the start", "wait 0.2\ntap hu\nwait 0.2", "step scene2.handle", 0},
+      {"the handle while the bowl tips and pours", "wait 0.2\n" + bowlIn + "wait 2\ntap hu\nwait 2\ntap hu",
        "step scene2.handle", 0},
       {"the handle twice", toStep5 + "tap hu\ntap hu\nwait 0.5\ntap hu", "step scene2.handle", 1},
       {"the press before its arrow", toStep5 + "tap hu\nwait 3\ntap roller", "step scene2.rollerBtn", 0},
