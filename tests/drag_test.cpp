@@ -46,6 +46,18 @@ struct FamilyDrag final : DragItem {
   std::string_view typeName() const override { return kType; }
 };
 
+const std::array<DropRule, 1> kCarried = {{
+    {.item = {"d", "", true}, .first = 1, .last = 3, .heldOrder = 300, .itemArrow = {"Arrow", "x", true},
+     .companion = {"d", "a", true}, .arrowOffset = {0, 0.5f}, .box = {0, 2, 0, 2}, .snapAt = {1, 1},
+     .log = "carried debug ", .logsNumber = true, .step = "stepCarried", .restoresOrder = false, .joinsCompanion = true},
+}};
+
+struct CarriedDrag final : DragItem {
+  CarriedDrag() : DragItem(kCarried, "ctl") {}
+  static constexpr std::string_view kType = "CarriedDrag";
+  std::string_view typeName() const override { return kType; }
+};
+
 // One world unit is 64 logical pixels here, so the positions below map to whole pixels and back exactly.
 const char* kFixture = R"({"objects":[
   {"name":"cam","components":[{"type":"Camera","orthographicSize":5.625}]},
@@ -208,6 +220,23 @@ TEST_F(DragTest, NumberedFamilyUsesItsCompanion) {
   EXPECT_EQ(order("d2"), 300) << "this family keeps the held order";
   EXPECT_EQ(alpha("d2"), 0.0f);
   EXPECT_EQ(alpha("d2a"), 1.0f);
+}
+
+TEST_F(DragTest, AcceptedItemIsCarriedByItsCompanion) {
+  Object& d2 = h.obj("d2");
+  d2.add<CarriedDrag>();
+  h.rt->step();
+  ASSERT_EQ(h.play("drag d2 1 1\n"), "");
+  EXPECT_EQ(h.count("ctl stepCarried"), 1);
+  EXPECT_EQ(h.count("carried debug 2"), 1) << "the log text is followed by the item's number";
+  ASSERT_EQ(d2.parent(), &h.obj("d2a"));
+  EXPECT_FLOAT_EQ(d2.worldPosition().x, 1) << "snapped before it changed parent, then kept its world place";
+  EXPECT_FLOAT_EQ(d2.worldPosition().y, 1);
+  EXPECT_EQ(alpha("d2"), 1.0f) << "carried, not swapped";
+  h.obj("d2a").setWorldPosition({5, -1, 0});
+  h.rt->step();
+  EXPECT_FLOAT_EQ(d2.worldPosition().x, 3);
+  EXPECT_FLOAT_EQ(d2.worldPosition().y, 1);
 }
 
 TEST_F(DragTest, MissingRuleObjectEndsTheEventThere) {

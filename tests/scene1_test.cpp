@@ -22,7 +22,10 @@ class Scene1 : public ::testing::Test {
 };
 
 TEST_F(Scene1, AutoplayFillsTheMixerAndOpensScene2) {
-  ASSERT_EQ(h.play(autoplay()), "");
+  // Up to the Next button: after its tap the next scene replaces this one.
+  const std::string script = autoplay();
+  const auto tapNext = script.find("tap next");
+  ASSERT_EQ(h.play(script.substr(0, tapNext)), "");
   EXPECT_EQ(game(), (std::vector<std::string>{"Flour Drag ", "flour debug", "Sugar Drag ", "Sugar debug", "Egg 1 Drag ",
                                               "ehh 1 debug", "Egg 2 Drag ", "egg 2 debug"}));
   // Tip, pour, righting, leaving; eggs hidden a second after acceptance; the mixer 1.1 s, then 8 s to Next.
@@ -36,11 +39,12 @@ TEST_F(Scene1, AutoplayFillsTheMixerAndOpensScene2) {
   EXPECT_NEAR(gap("step scene1.machineBtn", "step scene1.step21"), 1.1, 1e-6);
   EXPECT_NEAR(gap("step scene1.step21", "step scene1.next"), 8.0, 1e-6);
   EXPECT_LT(h.timeOf("sound goodsound"), h.timeOf("particles pr3 play") + 1e-9);
-  EXPECT_GT(h.timeOf("load 2"), h.timeOf("step scene1.next"));
   const GameManager& g = h.game();
   EXPECT_FALSE(g.p1 || g.p2 || g.p3 || g.p4) << "every acceptance clears its flag";
   EXPECT_EQ(h.obj("egg1").need<Sprite>().tint.a, 0.0f);
   EXPECT_EQ(h.count("sound eggsound"), 2);
+  ASSERT_EQ(h.play(script.substr(tapNext)), "");
+  EXPECT_GT(h.timeOf("load 2"), h.timeOf("step scene1.next"));
 }
 
 TEST_F(Scene1, ButtonsActOnlyWhileTheirArrowShows) {

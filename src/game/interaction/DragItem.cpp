@@ -1,5 +1,7 @@
 #include "game/interaction/DragItem.h"
 
+#include <string>
+
 #include "game/interaction/HintArrowEffect.h"
 #include "runtime/BoxCollider.h"
 #include "runtime/ParticleSystem.h"
@@ -60,6 +62,7 @@ void DragItem::accept(const Match& m) {
   if (r.logsNumber) rt.log().game(std::string(r.log) + std::to_string(m.number));
   else rt.log().game(r.log);
   if (r.snaps) object().setLocalPosition({r.snapAt.x, r.snapAt.y, 0});
+  if (r.joinsCompanion) object().setParent(&rt.find(r.companion.with(m.number)), true);
   rt.runStep(rt.find(controller_), r.step);
   if (r.restoresOrder) object().need<Sprite>().sortingOrder = sortOrder;
   if (r.swapsForCompanion) {
@@ -67,7 +70,6 @@ void DragItem::accept(const Match& m) {
     rt.need<Sprite>(r.companion.with(m.number)).tint = kShown;
   }
   if (r.hidesItem) object().need<Sprite>().tint = kHidden;
-  if (r.joinsCompanion) object().setParent(&rt.find(r.companion.with(m.number)), true);
   if (!r.sound.empty()) rt.need<SoundSource>(r.sound).play();
   if (!r.particles.empty()) rt.need<ParticleSystem>(r.particles).play();
   remove();

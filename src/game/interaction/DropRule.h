@@ -50,7 +50,7 @@ struct DropRule {
   std::string_view particles{};        ///< played on acceptance; empty for none
   bool swapsForCompanion = false;    ///< on acceptance hide the item and show its companion
   bool hidesItem = false;            ///< on acceptance hide the item, showing nothing in its place
-  bool joinsCompanion = false;       ///< on acceptance the item becomes its companion's child, its world position kept
+  bool joinsCompanion = false;       ///< after the snap, before the step: the item becomes its companion's child
   bool removesCollider = false;      ///< the item's box collider goes with the component, so it no longer takes the pointer
 };
 

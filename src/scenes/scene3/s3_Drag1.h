@@ -1,0 +1,15 @@
+#pragma once
+
+#include "game/interaction/DragItem.h"
+
+namespace dtd {
+
+/// The plating scene's plate drag: an empty plate onto the serving spot, where its placed plate takes over.
+class s3_Drag1 final : public DragItem {
+ public:
+  static constexpr std::string_view kType = "s3_Drag1";
+  s3_Drag1();
+  std::string_view typeName() const override { return kType; }
+};
+
+}  // namespace dtd
