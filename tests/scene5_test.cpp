@@ -54,6 +54,8 @@ TEST_F(Scene5, AutoplayWashesTheThreeRacksAndOpensScene6) {
   EXPECT_EQ(h.count("particles star2 play"), 1);
   EXPECT_EQ(h.count("sound click"), 4) << "three racks and Next";
   EXPECT_GT(h.timeOf("load 6"), h.timeOf(" Next btn comes in scene "));
+  EXPECT_EQ(h.rt->buildIndex(), 6);
+  EXPECT_EQ(h.errors(), std::vector<std::string>{});
 }
 
 TEST_F(Scene5, RacksRestInTheTubAndTheCraneLeaves) {
@@ -166,6 +168,8 @@ TEST_F(Scene5, TomatoButtonStoresTheVariantForTheLoadingScreen) {
   EXPECT_EQ(h.game().sceneNumber, 11);
   EXPECT_EQ(h.rt->buildIndex(), 10);
   EXPECT_EQ(h.count("load 6"), 0);
+  ASSERT_EQ(h.play("wait 4.5"), "");
+  EXPECT_EQ(h.rt->buildIndex(), 11) << "the loading screen opens the tomato variant";
 }
 
 }  // namespace
