@@ -4,6 +4,7 @@
 #include "game/flow/BgSoundController.h"
 #include "game/flow/CookingScene.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/SceneController.h"
 #include "runtime/ParticleSystem.h"
 #include "runtime/StepTable.h"
 
@@ -43,6 +44,43 @@ std::string selector(int arg) {
   std::string s = kSelectorScene;
   s.replace(s.find("ARG"), 3, std::to_string(arg));
   return s;
+}
+
+// Carries "box" on "arm" and sets it down again, through the controller's own parenting operations.
+class Carrier final : public SceneController {
+ public:
+  static constexpr std::string_view kType = "carrier";
+  std::string_view typeName() const override { return kType; }
+  bool runStep(std::string_view name) override {
+    if (name == "pick") attachTo("box", "arm");
+    else if (name == "drop") detach("box");
+    else return false;
+    return true;
+  }
+};
+
+TEST(SceneControllerTest, DetachKeepsTheWorldPlaceAndEndsTheCarry) {
+  Harness h;
+  h.registry.add<Carrier>();
+  h.scenes.add(1, "carry.json", R"({"objects":[{"name":"ctl","components":[{"type":"carrier"}]},
+    {"name":"arm","position":[1,2,0]},{"name":"box","position":[3,0,0]}]})");
+  Runtime& rt = h.boot(1);
+  Object& arm = rt.find("arm");
+  Object& box = rt.find("box");
+  rt.runStep(rt.find("ctl"), "pick");
+  arm.setWorldPosition({2, 2, 0});
+  arm.setWorldEuler({0, 0, 90});
+  const Vec3 carried = box.worldPosition();
+  EXPECT_NEAR(carried.x, 4, 1e-5);
+  EXPECT_NEAR(carried.y, 4, 1e-5);
+  rt.runStep(rt.find("ctl"), "drop");
+  EXPECT_EQ(box.parent(), nullptr);
+  EXPECT_NEAR(box.worldPosition().x, carried.x, 1e-5);
+  EXPECT_NEAR(box.worldPosition().y, carried.y, 1e-5);
+  arm.setWorldPosition({-5, 0, 0});
+  EXPECT_NEAR(box.worldPosition().x, carried.x, 1e-5) << "a detached object no longer follows its old parent";
+  rt.runStep(rt.find("ctl"), "drop");
+  EXPECT_EQ(box.parent(), nullptr) << "detaching a top-level object leaves it as it is";
 }
 
 TEST(NextSceneTest, StoresTheChoiceAndGoesThroughTheLoadingScreen) {

@@ -26,7 +26,8 @@ TEST_F(Scene4, AutoplayReachesNextAndRequestsScene5) {
   EXPECT_EQ(h.count("step scene4.pizzaMove1"), 3) << "the first runs from start, never a fifth";
   EXPECT_GT(h.timeOf("load 5"), h.timeOf(" Next Btn comes in scene "));
   EXPECT_EQ(h.count("sound yeee"), 1);
-  EXPECT_EQ(h.errors(), std::vector<std::string>{"no scene data for build index 5"});
+  EXPECT_EQ(h.errors(), std::vector<std::string>{});
+  EXPECT_EQ(h.rt->buildIndex(), 5);
 }
 
 TEST_F(Scene4, FirstPizzaTimeline) {

@@ -56,6 +56,8 @@ void SceneController::attachTo(std::string_view child, std::string_view parent) 
   find(child).setParent(&find(parent), true);
 }
 
+void SceneController::detach(std::string_view child) { find(child).setParent(nullptr, true); }
+
 void SceneController::after(double seconds, std::string_view step) { runtime().after(seconds, object(), step); }
 void SceneController::log(std::string_view text) { runtime().log().game(text); }
 float SceneController::random(float lo, float hi) { return runtime().random(lo, hi); }

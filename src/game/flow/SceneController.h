@@ -51,6 +51,8 @@ class SceneController : public Component {
   }
   /// Makes child a child of parent, its world position unchanged.
   void attachTo(std::string_view child, std::string_view parent);
+  /// Makes child a top-level object, its world position unchanged.
+  void detach(std::string_view child);
 
   /// Runs the named step of this controller after the given seconds of game time.
   void after(double seconds, std::string_view step);

@@ -1,0 +1,17 @@
+#include "scenes/scene6/s6_Drag1.h"
+
+#include <array>
+
+#include "scenes/scene6/BowlRules.h"
+
+namespace dtd {
+namespace {
+
+constexpr std::array<DropRule, 3> kRules = {
+    {bowl_rules::kBowl1, bowl_rules::kBowl2, bowl_rules::third("bowl3", "bowl 3 debug")}};
+
+}  // namespace
+
+s6_Drag1::s6_Drag1() : DragItem(kRules, "scene6") {}
+
+}  // namespace dtd
