@@ -42,8 +42,6 @@ TEST(OptionsTest, RejectsWhatItDoesNotKnow) {
       {{"--until", "-1"}, "--until needs seconds"},
       {{"--ads-fill", "sometimes"}, "--ads-fill needs ok, fail or every:N"},
       {{"--capture-every", "0"}, "--capture-every needs seconds above 0"},
-      {{"--autoplay", "--script", "a.txt"},
-       "--autoplay and --script do not go together: the autoplay plays each scene's own script"},
   };
   for (const Case& c : cases) {
     Options o;

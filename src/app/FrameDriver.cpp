@@ -12,13 +12,16 @@ FrameDriver::FrameDriver(Runtime& rt, SimulatedAds* ads, Host host, Setup setup)
       ads_(ads),
       host_(std::move(host)),
       setup_(std::move(setup)),
-      periodic_(setup_.captureFolder, setup_.captureEvery) {}
+      periodic_(setup_.captureFolder, setup_.captureEvery) {
+  if (setup_.autoplay) rt_.log().setTraceObserved(true);  // scripts may wait on trace lines
+}
 
 FrameDriver::~FrameDriver() = default;
 
 Script::Hooks FrameDriver::scriptHooks() const { return {host_.input, host_.setNetwork, host_.screenshot}; }
 
 void FrameDriver::start(Script script) {
+  rt_.log().setTraceObserved(true);  // the script may wait on trace lines
   script_ = std::make_unique<Script>(std::move(script));
   script_->attach(rt_, scriptHooks());
   scriptFile_ = setup_.script;
@@ -38,7 +41,14 @@ FrameDriver::Turn FrameDriver::end(int code, std::string why) {
 }
 
 bool FrameDriver::followLoads() {
+  const bool first = loadsSeen_ == 0;
   loadsSeen_ = rt_.loads();
+  if (first && script_) return true;  // a script given for the start scene plays it; the autoplay takes the next
+  endsWithScript_ = false;
+  if (!first && setup_.endAtReturnTo == rt_.buildIndex()) {
+    end(0);
+    return false;
+  }
   script_.reset();
   idleSince_ = rt_.time();
   std::string file, text, why;
@@ -65,7 +75,7 @@ FrameDriver::Turn FrameDriver::tick() {
     const Script::Status s = script_->beforeFrame();
     if (s == Script::Status::Failed)
       return end(1, scriptFile_.empty() ? script_->failure() : scriptFile_ + ": " + script_->failure());
-    if (s == Script::Status::Done && endsWithScript_ && !setup_.until) return end(0);
+    if (s == Script::Status::Done && endsWithScript_ && !setup_.until && !setup_.autoplay) return end(0);
     if (s == Script::Status::Done && setup_.autoplay) {
       script_.reset();
       idleSince_ = rt_.time();

@@ -40,6 +40,7 @@ class FrameDriver {
     std::string script;           ///< file name of the one script given to start() (for messages)
     AutoplayScripts autoplay;     ///< set: each loaded scene plays its own script, stopping the one before
     bool endWhenIdle = false;     ///< autoplay without until: the run ends after kIdleEnd without script or load
+    std::optional<int> endAtReturnTo;  ///< autoplay: the run ends when this build index loads again after the first
     std::string captureFolder;    ///< periodic screenshots; empty for none
     double captureEvery = 2;      ///< seconds of game time between them
   };

@@ -35,7 +35,7 @@ bool known(std::string_view a, std::span<const std::string_view> names) {
 }  // namespace
 
 const char* usage() {
-  return "usage: dough-to-door [--headless] [--scene N] [--script FILE | --autoplay] [--log FILE|-] [--trace]\n"
+  return "usage: dough-to-door [--headless] [--scene N] [--script FILE] [--autoplay] [--log FILE|-] [--trace]\n"
          "                     [--seed N] [--network none|mobile|local] [--settings FILE] [--until SECONDS]\n"
          "                     [--assets DIR]\n"
          "                     [--capture DIR] [--capture-every SECONDS]\n"
@@ -90,10 +90,6 @@ bool parseOptions(int argc, const char* const* argv, Options& out, std::string& 
     } else if (a == "--ads-fullscreen") {
       if (!seconds(v, out.ads.fullScreenSeconds)) return bad("seconds");
     }
-  }
-  if (out.autoplay && !out.script.empty()) {
-    error = "--autoplay and --script do not go together: the autoplay plays each scene's own script";
-    return false;
   }
   return true;
 }

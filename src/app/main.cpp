@@ -8,6 +8,7 @@
 
 #include "app/AllComponents.h"
 #include "app/FrameDriver.h"
+#include "game/flow/BuildIndex.h"
 #include "app/WindowHost.h"
 #include "runtime/ComponentRegistry.h"
 #include "runtime/DrawList.h"
@@ -108,6 +109,8 @@ FrameDriver::Setup driverSetup(const Options& opt, bool window) {
       return false;
     };
   s.endWhenIdle = !window;
+  // careful: the menu's own script plays the game again, so a headless play-through ends when it is back there
+  if (!window) s.endAtReturnTo = build::kMainMenu;
   s.captureFolder = opt.capture;
   s.captureEvery = opt.captureEvery;
   return s;

@@ -12,7 +12,7 @@ std::string_view channelName(Channel c) {
 }
 
 void Log::write(Channel c, std::string_view text) {
-  if (file_) {
+  if (file_ && (c != Channel::Trace || trace_)) {
     const std::string_view ch = channelName(c);
     std::fprintf(file_, "%.3f\t%d\t%.*s\t%.*s\n", time_, buildIndex_, static_cast<int>(ch.size()), ch.data(),
                  static_cast<int>(text.size()), text.data());

@@ -21,9 +21,12 @@ class Log {
 
   /// Writes lines to a file as well (nullptr: none). The log does not own it.
   void setFile(std::FILE* file) { file_ = file; }
-  /// Trace lines are written only when enabled.
+  /// Trace lines are written to the file only when enabled.
   void setTrace(bool on) { trace_ = on; }
-  bool traceEnabled() const { return trace_; }
+  /// Trace lines are made for the observers even when the file does not get them (a script waits on them).
+  void setTraceObserved(bool on) { observed_ = on; }
+  /// Whether trace lines are made at all.
+  bool traceEnabled() const { return trace_ || observed_; }
   /// Adds an observer; it lives as long as the log.
   void observe(Observer o) { observers_.push_back(std::move(o)); }
   /// The time and build index stamped on the following lines.
@@ -36,12 +39,13 @@ class Log {
   void game(std::string_view text) { write(Channel::Game, text); }
   void error(std::string_view text) { write(Channel::Error, text); }
   void trace(std::string_view text) {
-    if (trace_) write(Channel::Trace, text);
+    if (trace_ || observed_) write(Channel::Trace, text);
   }
 
  private:
   std::FILE* file_ = nullptr;
   bool trace_ = false;
+  bool observed_ = false;
   double time_ = 0;
   int buildIndex_ = -1;
   std::vector<Observer> observers_;
