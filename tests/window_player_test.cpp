@@ -62,8 +62,9 @@ class WindowPlayerTest : public ::testing::Test {
   }
   void TearDown() override {
     player.reset();
-    ads.reset();
+    if (ads) ads->detach();
     rt.reset();
+    ads.reset();
     device.reset();
     audio.reset();
     window.reset();
@@ -71,13 +72,11 @@ class WindowPlayerTest : public ::testing::Test {
   }
 
   void boot(const SceneLibrary& scenes, int index, const SimulatedAdsConfig* adsConfig = nullptr) {
-    rt = std::make_unique<Runtime>(RuntimeDef{&scenes, &registry, device.get(), audio.get(), 1});
-    if (adsConfig) {
-      ads = std::make_unique<SimulatedAds>(*rt, *adsConfig);
-      AdsSdk::install(ads.get());
-    }
+    if (adsConfig) ads = std::make_unique<SimulatedAds>(*adsConfig);
+    rt = std::make_unique<Runtime>(RuntimeDef{&scenes, &registry, device.get(), audio.get(), ads.get(), 1});
     rt->log().setTrace(true);
     rt->log().observe([this](Channel c, std::string_view text) { lines.push_back({c, rt->time(), std::string(text)}); });
+    if (ads) ads->attach(*rt);
     audio->setLog(&rt->log());
     WindowPlayer::Clock clock;
     clock.now = [this] {
@@ -121,8 +120,8 @@ class WindowPlayerTest : public ::testing::Test {
   std::unique_ptr<SdlWindow> window;
   std::unique_ptr<SdlAudio> audio;
   std::unique_ptr<SdlDevice> device;
-  std::unique_ptr<Runtime> rt;
   std::unique_ptr<SimulatedAds> ads;
+  std::unique_ptr<Runtime> rt;
   std::unique_ptr<WindowPlayer> player;
   Script script;
   FrameCapture capture{"", 0};
@@ -189,7 +188,7 @@ TEST_F(WindowPlayerTest, AFullScreenAdHoldsTheGameUntilItsCloseButtonIsPressed) 
   double shown = -1, held = -1, closed = -1;
   bool paused = false;
   Uint8 dimmed = 255;
-  at(1.0, [] { MobAdsNetwork::Instance()->ShowInterstitial(); });
+  at(1.0, [this] { MobAdsNetwork::Instance(*rt)->ShowInterstitial(); });
   at(2.0, [&] {
     shown = rt->time();
     paused = ads->paused();

@@ -41,7 +41,7 @@ class WindowPlayer {
     std::optional<double> until;  ///< the run ends at this game time (and the script's end does not end it)
   };
 
-  /// Plays rt in the window; ads is the installed stand-in SDK, or nullptr for none.
+  /// Plays rt in the window; ads is the stand-in SDK rt was built with, or nullptr for none.
   WindowPlayer(SdlWindow& window, SdlDevice& device, SdlAudio& audio, Runtime& rt, SimulatedAds* ads,
                const std::string& assetDir, Clock clock = Clock::system());
 

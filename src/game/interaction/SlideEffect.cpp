@@ -2,8 +2,9 @@
 
 #include <array>
 
-#include "runtime/TweenRequest.h"
+#include "runtime/Runtime.h"
 #include "runtime/StepTable.h"
+#include "runtime/TweenRequest.h"
 
 namespace dtd {
 namespace {
@@ -13,18 +14,25 @@ constexpr double kEpsilon = 1e-6;  // seconds; the waits are floats
 
 const std::array<StepEntry<SlideEffect>, 1> kSteps = {{{"rotateDone", &SlideEffect::rotateDone}}};
 
+// The run's one flag for every turn.
+struct SlideEffectsOfRun {
+  bool done = true;
+};
+
 }  // namespace
+
+bool& SlideEffect::isSlideEffectDone(Runtime& rt) { return rt.run().get<SlideEffectsOfRun>().done; }
 
 bool SlideEffect::runStep(std::string_view name) { return runStepFrom<SlideEffect>(*this, kSteps, name); }
 
-void SlideEffect::rotateDone() { isSlideEffectDone = true; }
+void SlideEffect::rotateDone() { isSlideEffectDone(runtime()) = true; }
 
 void SlideEffect::slideEffect(float toAngle, float seconds, float degreesPerSecond, std::string_view onAxis) {
   angle = toAngle;
   time = seconds;
   speed = degreesPerSecond;
   axis = onAxis;
-  isSlideEffectDone = false;
+  isSlideEffectDone(runtime()) = false;
   phase_ = Phase::beforeTurn;
   waited_ = 0;
   waitFrom_ = runtime().frame();
