@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "CaseName.h"
 #include "runtime/Letterbox.h"
 
 namespace dtd::test {
@@ -32,7 +33,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BoxCase{"portrait phone held wrong", 720, 1280, {0, 437, 720, 405}},
                       BoxCase{"one pixel over each way: no one-pixel bar", 1281, 721, {0, 0, 1281, 721}},
                       BoxCase{"an odd width splits the bar", 1283, 720, {1, 0, 1280, 720}},
-                      BoxCase{"a minimised window", 0, 0, {0, 0, 0, 0}}));
+                      BoxCase{"a minimised window", 0, 0, {0, 0, 0, 0}}),
+    NameFromWhat());
 
 struct PointCase {
   int outW, outH;

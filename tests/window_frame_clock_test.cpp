@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "CaseName.h"
 #include "backends/sdl/FrameCapture.h"
 #include "backends/sdl/FrameClock.h"
 
@@ -33,7 +34,8 @@ INSTANTIATE_TEST_SUITE_P(
         ClockCase{"remainders add up without drift", {10'000, 10'000, 10'000, 10'000, 10'000, 10'000}, {0, 1, 0, 1, 1, 0}},
         ClockCase{"a stall makes up at most four frames", {1'000'000, 16'667}, {4, 1}},
         ClockCase{"a long stall drops the rest instead of racing", {3'600'000'000ull, 0, 16'667}, {4, 0, 1}},
-        ClockCase{"a counter that goes back counts as no time", {0, 16'667}, {0, 1}}));
+        ClockCase{"a counter that goes back counts as no time", {0, 16'667}, {0, 1}}),
+    NameFromWhat());
 
 TEST(FrameClock, SixtyFramesInEachSecondOfAnHour) {
   FrameClock clock(kHz, 60, 4);
