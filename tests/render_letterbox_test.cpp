@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "CaseName.h"
 #include "runtime/Letterbox.h"
 
@@ -11,6 +13,8 @@ struct BoxCase {
   int outW, outH;
   Letterbox expected;
 };
+
+void PrintTo(const BoxCase& c, std::ostream* os) { *os << c.what; }
 
 class LetterboxTest : public ::testing::TestWithParam<BoxCase> {};
 

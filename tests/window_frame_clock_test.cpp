@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "CaseName.h"
 #include "backends/sdl/FrameCapture.h"
 #include "backends/sdl/FrameClock.h"
@@ -14,6 +16,8 @@ struct ClockCase {
   std::vector<std::uint64_t> elapsed;  // microseconds between calls
   std::vector<int> frames;             // frames due at each call
 };
+
+void PrintTo(const ClockCase& c, std::ostream* os) { *os << c.what; }
 
 class FrameClockTest : public ::testing::TestWithParam<ClockCase> {};
 
