@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "Harness.h"
+#include "TempPath.h"
 #include "game/ads/MobAdsNetwork.h"
 #include "backends/ads/AdOverlay.h"
 #include "backends/ads/SimulatedAds.h"
@@ -192,7 +193,7 @@ TEST_F(WindowPlayerTest, AFullScreenAdHoldsTheGameUntilItsCloseButtonIsPressed) 
   at(2.0, [&] {
     shown = rt->time();
     paused = ads->paused();
-    const std::string file = ::testing::TempDir() + "dtd-ad.png";
+    const std::string file = tempPath("dtd-ad") + ".png";
     std::string why;
     ASSERT_TRUE(player->capture(file, why)) << why;
     SDL_Surface* shot = IMG_Load(file.c_str());
@@ -236,7 +237,7 @@ TEST_F(WindowPlayerTest, ScreenshotsComeFromTheWindowAt1280x720) {
   FileSceneLibrary scenes(DTD_ASSET_DIR "/scenes");
   boot(scenes, 4);
   SDL_SetWindowSize(window->window(), 1000, 1000);
-  const std::string dir = ::testing::TempDir() + "dtd-window-shot";
+  const std::string dir = tempPath("dtd-window-shot");
   std::filesystem::remove_all(dir);
   EXPECT_EQ(play("wait 0.5\nscreenshot " + dir + "/a.png\nwait 0.1", {true, {}}), 0) << player->failure();
   SDL_Surface* shot = IMG_Load((dir + "/a.png").c_str());
