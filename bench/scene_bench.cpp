@@ -28,7 +28,7 @@ class Scene4 {
 
   /// Boots scene 4 afresh, taps the sauce handle and steps until the belt and camera ride begins.
   bool playToMidPlay() {
-    rt_ = std::make_unique<Runtime>(RuntimeDef{&scenes_, &registry_, &device_, nullptr, 1});
+    rt_ = std::make_unique<Runtime>(RuntimeDef{&scenes_, &registry_, &device_, nullptr, nullptr, 1});
     Runtime& rt = *rt_;
     if (!rt.boot(4)) return false;
     for (int i = 0; i < kFramesBeforeTap; ++i) rt.step();

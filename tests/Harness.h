@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -15,6 +17,7 @@
 #include "runtime/Runtime.h"
 #include "runtime/SceneLibrary.h"
 #include "app/Script.h"
+#include "backends/ads/SimulatedAds.h"
 #include "backends/headless/HeadlessDevice.h"
 
 namespace dtd::test {
@@ -39,6 +42,14 @@ inline std::string autoplayScript(int index) {
   return text.str();
 }
 
+/// A stand-in ads configuration whose events land in the frame after they fall due.
+inline SimulatedAdsConfig quickAds(double fullScreenSeconds) {
+  SimulatedAdsConfig c;
+  c.latency = 0;
+  c.fullScreenSeconds = fullScreenSeconds;
+  return c;
+}
+
 /// One log line as the runtime wrote it.
 struct Line {
   Channel channel;
@@ -46,7 +57,8 @@ struct Line {
   std::string text;
 };
 
-/// A runtime over in-memory or shipped scene data, with every log line kept (trace on).
+/// A runtime over in-memory or shipped scene data, with every log line kept (trace on), stepped the way the
+/// players' frame loops step it.
 class Harness {
  public:
   /// Scenes from memory (add them to `scenes` before boot).
@@ -54,6 +66,16 @@ class Harness {
   /// Scenes from the shipped assets.
   explicit Harness(const std::string& sceneDir) : files(std::make_unique<FileSceneLibrary>(sceneDir)) {
     registerAllComponents(registry);
+  }
+  ~Harness() { endRun(); }
+  Harness(const Harness&) = delete;
+  Harness& operator=(const Harness&) = delete;
+
+  /// Every run made from now on is built with a fresh stand-in ads SDK of this configuration; call it before
+  /// prepare() or boot().
+  void useAds(SimulatedAdsConfig config) {
+    EXPECT_FALSE(rt && !booted_) << "useAds after prepare: the prepared run has no ads SDK";
+    adsConfig_ = config;
   }
 
   /// Boots a fresh run at index; a run made by prepare() and not booted yet is the one booted.
@@ -66,23 +88,27 @@ class Harness {
   /// Makes a fresh run that is not booted yet, so a test can set its state first.
   Runtime& prepare(std::uint64_t seed = 1) {
     const SceneLibrary* lib = files ? static_cast<const SceneLibrary*>(files.get()) : &scenes;
-    rt.reset();
-    rt = std::make_unique<Runtime>(RuntimeDef{lib, &registry, &device, nullptr, seed});
+    endRun();
+    if (adsConfig_) ads = std::make_unique<SimulatedAds>(*adsConfig_);
+    rt = std::make_unique<Runtime>(RuntimeDef{lib, &registry, &device, nullptr, ads.get(), seed});
     seed_ = seed;
     booted_ = false;
     rt->log().setTrace(true);
     rt->log().observe([this](Channel c, std::string_view text) {
       lines.push_back({c, rt->time(), std::string(text)});
     });
+    if (ads) ads->attach(*rt);
     return *rt;
   }
   /// The current run's shared game state (a run is prepared if there is none).
   GameManager& game() { return GameManager::Instance(rt ? *rt : prepare()); }
 
-  /// Steps whole frames for the given seconds of game time.
+  /// One pass of the players' frame loop: the ads SDK's clock moves and its due events land, then the game steps
+  /// unless a full-screen ad holds it.
+  void frame() { FrameDriver(*rt, ads.get(), host(), {}).tick(); }
+  /// Whole frames for the given seconds.
   void run(double seconds) {
-    const long long n = std::llround(seconds / Runtime::kFrameDuration);
-    for (long long i = 0; i < n; ++i) rt->step();
+    for (long long i = std::llround(seconds / Runtime::kFrameDuration); i > 0; --i) frame();
   }
 
   /// The frame driver's host for this harness: the script's `network` sets the device's reachability.
@@ -97,7 +123,7 @@ class Harness {
     Script script;
     std::string why;
     if (!Script::parse(text, script, why)) return why;
-    FrameDriver driver(*rt, nullptr, host(), {});
+    FrameDriver driver(*rt, ads.get(), host(), {});
     driver.start(std::move(script));
     driver.run();
     return driver.failure();
@@ -130,10 +156,19 @@ class Harness {
   std::unique_ptr<FileSceneLibrary> files;
   ComponentRegistry registry;
   HeadlessDevice device;
+  std::unique_ptr<SimulatedAds> ads;  ///< the current run's stand-in ads SDK, if useAds() was called
   std::unique_ptr<Runtime> rt;
   std::vector<Line> lines;
 
  private:
+  // careful: the SDK serves the runtime until it is detached, and the runtime points at the SDK until it ends
+  void endRun() {
+    if (ads) ads->detach();
+    rt.reset();
+    ads.reset();
+  }
+
+  std::optional<SimulatedAdsConfig> adsConfig_;
   bool booted_ = false;
   std::uint64_t seed_ = 1;
 };

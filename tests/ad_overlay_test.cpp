@@ -1,4 +1,4 @@
-#include "AdsLoop.h"
+#include "Harness.h"
 #include "game/ads/MobAdsNetwork.h"
 #include "backends/ads/AdOverlay.h"
 
@@ -44,30 +44,30 @@ TEST(AdOverlayTest, DrawsWhatTheSdkHasOnScreen) {
 class CloseTap : public ::testing::Test {
  protected:
   CloseTap() : h(DTD_ASSET_DIR "/scenes") {
+    h.useAds(quickAds(5));
     h.boot(0);
-    ads = std::make_unique<AdsLoop>(h, quickAds(5));
     run(0.5);
   }
-  void run(double seconds) { ads->run(seconds); }
+  void run(double seconds) { h.run(seconds); }
+  MobAdsNetwork& manager() { return *MobAdsNetwork::Instance(*h.rt); }
   Harness h;
-  std::unique_ptr<AdsLoop> ads;
 };
 
 TEST_F(CloseTap, ClosesTheInterstitialAtOnceAndOnlyOnce) {
-  MobAdsNetwork::Instance()->ShowInterstitial();
+  manager().ShowInterstitial();
   run(1);
-  ASSERT_TRUE(ads->sdk.paused());
-  ads->sdk.closeFullScreen();
+  ASSERT_TRUE(h.ads->paused());
+  h.ads->closeFullScreen();
   run(6);
-  EXPECT_FALSE(ads->sdk.paused());
+  EXPECT_FALSE(h.ads->paused());
   EXPECT_EQ(h.count("HandleInterstitialClosed event received"), 1) << "the timed close of that showing is gone";
 }
 
 TEST_F(CloseTap, ARewardedAdClosedEarlyEarnsNothing) {
   int success = 0, failure = 0;
-  MobAdsNetwork::Instance()->ShowRewardedAd([&] { ++success; }, [&] { ++failure; });
+  manager().ShowRewardedAd([&] { ++success; }, [&] { ++failure; });
   run(1);
-  ads->sdk.closeFullScreen();
+  h.ads->closeFullScreen();
   run(6);
   EXPECT_EQ(h.count("RewardedAdClosed event received"), 1);
   EXPECT_EQ(success, 0);

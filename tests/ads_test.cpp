@@ -12,11 +12,11 @@
 namespace dtd::test {
 namespace {
 
-const std::string kUnitA = "ca-app-pub-0000000000000000/0000000001";
-const std::string kUnitB = "ca-app-pub-0000000000000000/0000000002";
-const std::string kUnitC = "ca-app-pub-0000000000000000/0000000003";
-const std::string kBanner = "ca-app-pub-0000000000000000/0000000010";
-const std::string kRewarded = "ca-app-pub-0000000000000000/0000000020";
+const std::string kUnitA = "dtd-test-interstitial-0101";
+const std::string kUnitB = "dtd-test-interstitial-0102";
+const std::string kUnitC = "dtd-test-interstitial-0103";
+const std::string kBanner = "dtd-test-banner-0110";
+const std::string kRewarded = "dtd-test-rewarded-0120";
 const std::string kPackage = "com.example.dough";
 
 // What the main menu does with the ad manager when it starts.
@@ -24,7 +24,7 @@ struct MenuStandIn final : Component {
   static constexpr std::string_view kType = "MenuStandIn";
   std::string_view typeName() const override { return kType; }
   void start() override {
-    if (MobAdsNetwork* ads = MobAdsNetwork::Instance()) {
+    if (MobAdsNetwork* ads = MobAdsNetwork::Instance(runtime())) {
       if (!ads->initialized) ads->InitializeAds();
       ads->showBanner();
     }
@@ -48,31 +48,20 @@ std::string menuScene(const std::string& managerFields = "") {
     {"name":"demo","components":[{"type":"AdsCallingDemo"}]}]})";
 }
 
-// A runtime with the simulated SDK installed, stepped the way the player's frame loop does it.
+// A runtime built with the simulated SDK (or, asked for, without one), stepped the way the player's frame loop
+// does it.
 class AdsRig {
  public:
-  explicit AdsRig(SimulatedAdsConfig config = instant()) : config_(config) {
-    h.registry.add<MenuStandIn>();
-    forgetRewardedVideo();
-  }
-  ~AdsRig() { forgetRewardedVideo(); }
+  explicit AdsRig(SimulatedAdsConfig config = instant()) : config_(config) { h.registry.add<MenuStandIn>(); }
 
-  Runtime& boot(int index, bool installSdk = true) {
+  Runtime& boot(int index, bool withSdk = true) {
+    if (withSdk) h.useAds(config_);
     Runtime& rt = h.boot(index);
-    sdk = std::make_unique<SimulatedAds>(rt, config_);
-    if (installSdk) AdsSdk::install(sdk.get());
+    sdk = h.ads.get();
     return rt;
   }
-  /// One pass of the frame loop: the SDK's clock moves, its due events reach the runtime, and the game steps
-  /// unless a full-screen ad holds it.
-  void frame() {
-    sdk->advance(Runtime::kFrameDuration);
-    sdk->flush();
-    if (!sdk->paused()) h.rt->step();
-  }
-  void run(double seconds) {
-    for (long long i = std::llround(seconds / Runtime::kFrameDuration); i > 0; --i) frame();
-  }
+  void frame() { h.frame(); }
+  void run(double seconds) { h.run(seconds); }
   /// Frames until a line with this text appears (at most 10 s of them); false if it never does.
   bool runUntil(const std::string& text) {
     const int before = h.count(text);
@@ -82,7 +71,7 @@ class AdsRig {
     }
     return false;
   }
-  MobAdsNetwork& ads() const { return *MobAdsNetwork::Instance(); }
+  MobAdsNetwork& ads() const { return *MobAdsNetwork::Instance(*h.rt); }
   /// Log texts that start with prefix, in order.
   std::vector<std::string> starting(const std::string& prefix) const {
     std::vector<std::string> out;
@@ -101,16 +90,9 @@ class AdsRig {
   }
 
   Harness h;
-  std::unique_ptr<SimulatedAds> sdk;  // after h: it ends before the runtime does
+  SimulatedAds* sdk = nullptr;  ///< the harness's SDK for the booted run, or nullptr without one
 
  private:
-  static void forgetRewardedVideo() {
-    // class-wide for a run; each rig is a run of its own
-    RewardedVideo::rewardedAd.reset();
-    RewardedVideo::FirstTimeFlag = false;
-    RewardedVideo::RewardedInterstitialFinal.clear();
-    RewardedVideo::adUnitId.clear();
-  }
   SimulatedAdsConfig config_;
 };
 
@@ -323,7 +305,7 @@ TEST(AdsManagerTest, ReturningMenuKeepsTheFirstManagerWithItsBannerAndRotation) 
   rig.ads().ShowInterstitial();
   ASSERT_TRUE(rig.runUntil("HandleInterstitialClosed event received"));
   Object* first = &rt.find("AdsManager");
-  MobAdsNetwork* manager = MobAdsNetwork::Instance();
+  MobAdsNetwork* manager = MobAdsNetwork::Instance(rt);
   for (const int index : {1, 0, 0}) {
     rt.loadScene(index);
     rig.run(0.2);
@@ -331,7 +313,7 @@ TEST(AdsManagerTest, ReturningMenuKeepsTheFirstManagerWithItsBannerAndRotation) 
     for (Object* o : rt.hierarchy()) managers += o->name() == "AdsManager";
     EXPECT_EQ(managers, 1) << "after loading " << index;
     EXPECT_EQ(&rt.find("AdsManager"), first);
-    EXPECT_EQ(MobAdsNetwork::Instance(), manager);
+    EXPECT_EQ(MobAdsNetwork::Instance(rt), manager);
   }
   EXPECT_EQ(rig.h.count("ads banner create " + kBanner + " smart top"), 1);
   EXPECT_EQ(rig.h.count("ads initialize"), 1);
@@ -343,20 +325,23 @@ TEST(AdsManagerTest, ReturningMenuKeepsTheFirstManagerWithItsBannerAndRotation) 
   EXPECT_TRUE(rig.h.errors().empty()) << rig.h.lastError();
 }
 
-TEST(AdsManagerTest, NothingOutlivesItsRun) {
-  {
-    AdsRig rig;
-    rig.h.scenes.add(0, "menu.json", menuScene());
-    rig.boot(0);
-    rig.run(0.1);
-    ASSERT_NE(MobAdsNetwork::Instance(), nullptr);
-    ASSERT_EQ(AdsSdk::installed(), rig.sdk.get());
-  }
-  EXPECT_EQ(MobAdsNetwork::Instance(), nullptr);
-  EXPECT_EQ(AdsSdk::installed(), nullptr);
+TEST(AdsManagerTest, EachRunHasItsOwnManagerAndSdk) {
+  AdsRig rig;
+  rig.h.scenes.add(0, "menu.json", menuScene());
+  Runtime& first = rig.boot(0);
+  rig.run(0.1);
+  ASSERT_NE(MobAdsNetwork::Instance(first), nullptr);
+  ASSERT_EQ(first.ads(), rig.sdk);
+  ASSERT_TRUE(rig.ads().initialized);
+  Runtime& second = rig.h.prepare();
+  EXPECT_EQ(MobAdsNetwork::Instance(second), nullptr) << "the last run's manager stays with it";
+  EXPECT_NE(second.ads(), nullptr);
+  rig.h.boot(0);
+  rig.run(0.1);
+  EXPECT_EQ(rig.h.count("ads initialize"), 2) << "the new run's manager initialises its own SDK";
 }
 
-TEST(AdsManagerTest, EventsStillOnTheirWayWhenTheSdkEndsAreDropped) {
+TEST(AdsManagerTest, EventsStillOnTheirWayWhenTheSdkIsDetachedAreDropped) {
   SimulatedAdsConfig config = instant();
   config.fullScreenSeconds = 1;
   AdsRig rig(config);
@@ -367,7 +352,7 @@ TEST(AdsManagerTest, EventsStillOnTheirWayWhenTheSdkEndsAreDropped) {
   rig.ads().ShowRewardedAd([&] { ++calls; }, [&] { ++calls; });
   rig.sdk->advance(1);
   rig.sdk->flush();  // the reward and the close are with the runtime now
-  rig.sdk.reset();
+  rig.sdk->detach();
   for (int i = 0; i < 10; ++i) rt.step();
   EXPECT_EQ(calls, 0);
   EXPECT_EQ(rig.h.count("RewardedAdClosed event received"), 0);
@@ -559,7 +544,7 @@ TEST(RewardedVideoTest, ALaterInstanceLoadsNothing) {
   rig.h.scenes.add(2, "two.json", rv);
   Runtime& rt = rig.boot(1);
   rig.run(1.5);
-  EXPECT_TRUE(RewardedVideo::FirstTimeFlag);
+  EXPECT_TRUE(RewardedVideo::ofRun(rt).FirstTimeFlag);
   rt.loadScene(2);
   rig.run(3);
   EXPECT_EQ(rig.starting("ads rewarded create").size(), 1u);
@@ -575,7 +560,7 @@ TEST(RewardedVideoTest, BadActiveSceneFailsTheLoad) {
     h.scenes.add(1, "one.json",
                  std::string(R"({"objects":[{"name":"rv","components":[{"type":"RewardedVideo","activeScene":)") +
                      value + "}]}]})");
-    h.rt = std::make_unique<Runtime>(RuntimeDef{&h.scenes, &h.registry, &h.device, nullptr, 1});
+    h.rt = std::make_unique<Runtime>(RuntimeDef{&h.scenes, &h.registry, &h.device, nullptr, nullptr, 1});
     EXPECT_FALSE(h.rt->boot(1)) << value;
   }
 }

@@ -381,13 +381,13 @@ TEST(SlideEffectTest, TurnsAfterHalfASecondReportsDoneAndRemovesItself) {
   Runtime& rt = h.boot(1);
   rt.step();
   rt.find("s").get<SlideEffect>()->slideEffect(90, 3, 45, "z");
-  EXPECT_FALSE(SlideEffect::isSlideEffectDone);
+  EXPECT_FALSE(SlideEffect::isSlideEffectDone(rt));
   h.run(0.5);
   EXPECT_FLOAT_EQ(rt.find("s").worldEuler().z, 0) << "nothing turns in the first 0.5 s";
   h.run(2.1);
   // 90 degrees at 45 per second: 2 s from the turn's start
   EXPECT_NEAR(h.timeOf("step SlideEffect.rotateDone"), kFrame + 0.5 + 2, 1e-6);
-  EXPECT_TRUE(SlideEffect::isSlideEffectDone);
+  EXPECT_TRUE(SlideEffect::isSlideEffectDone(rt));
   EXPECT_FLOAT_EQ(rt.find("s").worldEuler().z, 90);
   EXPECT_NE(rt.find("s").get<SlideEffect>(), nullptr);
   h.run(1);

@@ -109,7 +109,7 @@ TEST(BgSoundControllerTest, FirstHolderSurvivesAndCopiesRemoveThemselves) {
   h.scenes.add(1, "one.json", R"({"objects":[{"name":"plain"}]})");
   Runtime& rt = h.boot(0);
   Object* first = &rt.find("bgsound");
-  EXPECT_EQ(BgSoundController::Instance(), first->get<BgSoundController>());
+  EXPECT_EQ(BgSoundController::Instance(rt), first->get<BgSoundController>());
   for (int index : {1, 0, 0}) {
     rt.loadScene(index);
     rt.step();
@@ -118,8 +118,7 @@ TEST(BgSoundControllerTest, FirstHolderSurvivesAndCopiesRemoveThemselves) {
     EXPECT_EQ(holders, 1) << "after loading " << index;
     EXPECT_EQ(&rt.find("bgsound"), first);
   }
-  h.rt.reset();
-  EXPECT_EQ(BgSoundController::Instance(), nullptr) << "no dangling holder once its runtime is gone";
+  EXPECT_EQ(BgSoundController::Instance(h.prepare()), nullptr) << "a new run starts without the last run's holder";
 }
 
 class ClosingRoutineTest : public ::testing::Test {

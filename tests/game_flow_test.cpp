@@ -1,4 +1,4 @@
-#include "AdsLoop.h"
+#include "Harness.h"
 #include "game/ads/MobAdsNetwork.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LoadingScene.h"
@@ -10,19 +10,17 @@ namespace {
 class GameFlow : public ::testing::Test {
  protected:
   GameFlow() : h(DTD_ASSET_DIR "/scenes") {
-    LoadingScene::sceneInd = 0;
-    h.game().sceneNumber = 0;
+    h.useAds(quickAds(0));
     h.boot(0);
-    ads = std::make_unique<AdsLoop>(h, quickAds(0));
   }
-  void run(double seconds) { ads->run(seconds); }
+  void run(double seconds) { h.run(seconds); }
+  MobAdsNetwork* manager() { return MobAdsNetwork::Instance(*h.rt); }
   Harness h;
-  std::unique_ptr<AdsLoop> ads;
 };
 
 TEST_F(GameFlow, EverySecondLoadingScreenOffersAnInterstitial) {
   run(1);
-  ASSERT_TRUE(MobAdsNetwork::Instance() && MobAdsNetwork::Instance()->initialized);
+  ASSERT_TRUE(manager() && manager()->initialized);
   h.game().sceneNumber = 4;
   std::vector<int> shown;
   for (int visit = 1; visit <= 4; ++visit) {
@@ -32,17 +30,17 @@ TEST_F(GameFlow, EverySecondLoadingScreenOffersAnInterstitial) {
     shown.push_back(h.count("HandleInterstitialOpened event received"));
   }
   EXPECT_EQ(shown, (std::vector<int>{0, 1, 1, 2}));
-  EXPECT_EQ(LoadingScene::sceneInd, 4);
+  EXPECT_EQ(LoadingScene::sceneInd(*h.rt), 4);
 }
 
 TEST_F(GameFlow, ReturningToTheMenuReplaysTheIntroWithTheFirstManager) {
   run(5);
-  MobAdsNetwork* first = MobAdsNetwork::Instance();
+  MobAdsNetwork* first = manager();
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(h.count("ads initialize"), 1);
   h.rt->loadScene(0);
   run(5);
-  EXPECT_EQ(MobAdsNetwork::Instance(), first);
+  EXPECT_EQ(manager(), first);
   EXPECT_EQ(h.count("step mainmenu.step4"), 2);
   EXPECT_EQ(h.count("ads initialize"), 1) << "no second initialisation";
   int managers = 0;

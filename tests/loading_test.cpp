@@ -22,7 +22,7 @@ TEST_F(Loading, FillsInTwoHalvesThenOpensTheStoredScene) {
   EXPECT_NEAR(fill(), 0.5f, 0.01f);
   h.run(1);
   EXPECT_NEAR(fill(), 0.75f, 0.01f);
-  EXPECT_EQ(LoadingScene::sceneInd, 1);
+  EXPECT_EQ(LoadingScene::sceneInd(*h.rt), 1);
   h.run(1.1);
   EXPECT_EQ(h.rt->buildIndex(), 4);
   EXPECT_NEAR(h.timeOf("load 4"), 4.0 + 1.0 / 60, 1.5 / 60);

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
+#include "CaseName.h"
 #include "runtime/Letterbox.h"
 
 namespace dtd::test {
@@ -10,6 +13,8 @@ struct BoxCase {
   int outW, outH;
   Letterbox expected;
 };
+
+void PrintTo(const BoxCase& c, std::ostream* os) { *os << c.what; }
 
 class LetterboxTest : public ::testing::TestWithParam<BoxCase> {};
 
@@ -32,7 +37,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BoxCase{"portrait phone held wrong", 720, 1280, {0, 437, 720, 405}},
                       BoxCase{"one pixel over each way: no one-pixel bar", 1281, 721, {0, 0, 1281, 721}},
                       BoxCase{"an odd width splits the bar", 1283, 720, {1, 0, 1280, 720}},
-                      BoxCase{"a minimised window", 0, 0, {0, 0, 0, 0}}));
+                      BoxCase{"a minimised window", 0, 0, {0, 0, 0, 0}}),
+    NameFromWhat());
 
 struct PointCase {
   int outW, outH;

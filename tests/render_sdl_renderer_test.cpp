@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Harness.h"
+#include "TempPath.h"
 #include "runtime/DrawList.h"
 #include "runtime/Sprite.h"
 #include "backends/sdl/SdlArtCache.h"
@@ -49,7 +50,7 @@ const char* kGreen = R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 100
 class RendererTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    assets = ::testing::TempDir() + "dtd-render-" + ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    assets = tempPath(std::string("dtd-render-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(assets);
     std::filesystem::create_directories(assets + "/art");
     std::filesystem::create_directories(assets + "/fonts");

@@ -1,5 +1,4 @@
 #include "Harness.h"
-#include "game/flow/LoadingScene.h"
 #include "runtime/Button.h"
 #include "runtime/Sprite.h"
 
@@ -21,8 +20,6 @@ std::vector<std::string> rackGroup(int rack) {
 class Scene5 : public ::testing::Test {
  protected:
   Scene5() : h(DTD_ASSET_DIR "/scenes") { h.boot(5); }
-  // careful: the loading screen's visit count is class-wide; these runs pass through it, so leave it as found
-  ~Scene5() override { LoadingScene::sceneInd = visits_; }
   std::vector<std::string> steps() const {
     std::vector<std::string> out;
     for (const Line& l : h.lines)
@@ -32,7 +29,6 @@ class Scene5 : public ::testing::Test {
   double gap(const std::string& from, const std::string& to) const {
     return h.timeOf("step scene5." + to) - h.timeOf("step scene5." + from);
   }
-  const std::int32_t visits_ = LoadingScene::sceneInd;
   Harness h;
 };
 

@@ -1,5 +1,4 @@
 #include "Harness.h"
-#include "game/flow/LoadingScene.h"
 #include "runtime/Sprite.h"
 #include "scenes/scene6/s61_Drag1.h"
 #include "scenes/scene6/scene61.h"
@@ -13,15 +12,12 @@ std::string autoplay() { return autoplayScript(11); }
 class Scene61 : public ::testing::Test {
  protected:
   Scene61() : h(DTD_ASSET_DIR "/scenes") { h.boot(11); }
-  // careful: the loading screen's visit count is class-wide; these runs pass through it, so leave it as found
-  ~Scene61() override { LoadingScene::sceneInd = visits_; }
   std::vector<std::string> game() const {
     std::vector<std::string> out;
     for (const Line& l : h.lines)
       if (l.channel == Channel::Game) out.push_back(l.text);
     return out;
   }
-  const std::int32_t visits_ = LoadingScene::sceneInd;
   Harness h;
 };
 

@@ -2,7 +2,6 @@
 #include <cmath>
 
 #include "Harness.h"
-#include "game/flow/LoadingScene.h"
 #include "game/interaction/DragItem.h"
 #include "runtime/Button.h"
 #include "runtime/Camera.h"
@@ -33,8 +32,6 @@ std::vector<double> timesOf(const Harness& h, const std::string& text) {
 class Scene6 : public ::testing::Test {
  protected:
   Scene6() : h(DTD_ASSET_DIR "/scenes") { h.boot(6); }
-  // careful: the loading screen's visit count is class-wide; these runs pass through it, so leave it as found
-  ~Scene6() override { LoadingScene::sceneInd = visits_; }
   scene6& controller() { return *h.obj("scene6").get<scene6>(); }
   double gap(const std::string& from, const std::string& to) const {
     return h.timeOf("step scene6." + to) - h.timeOf("step scene6." + from);
@@ -45,7 +42,6 @@ class Scene6 : public ::testing::Test {
       if (l.channel == Channel::Game) out.push_back(l.text);
     return out;
   }
-  const std::int32_t visits_ = LoadingScene::sceneInd;
   Harness h;
 };
 

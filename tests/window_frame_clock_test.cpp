@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
+#include "CaseName.h"
 #include "app/FrameCapture.h"
 #include "backends/sdl/FrameClock.h"
 
@@ -13,6 +16,8 @@ struct ClockCase {
   std::vector<std::uint64_t> elapsed;  // microseconds between calls
   std::vector<int> frames;             // frames due at each call
 };
+
+void PrintTo(const ClockCase& c, std::ostream* os) { *os << c.what; }
 
 class FrameClockTest : public ::testing::TestWithParam<ClockCase> {};
 
@@ -33,7 +38,8 @@ INSTANTIATE_TEST_SUITE_P(
         ClockCase{"remainders add up without drift", {10'000, 10'000, 10'000, 10'000, 10'000, 10'000}, {0, 1, 0, 1, 1, 0}},
         ClockCase{"a stall makes up at most four frames", {1'000'000, 16'667}, {4, 1}},
         ClockCase{"a long stall drops the rest instead of racing", {3'600'000'000ull, 0, 16'667}, {4, 0, 1}},
-        ClockCase{"a counter that goes back counts as no time", {0, 16'667}, {0, 1}}));
+        ClockCase{"a counter that goes back counts as no time", {0, 16'667}, {0, 1}}),
+    NameFromWhat());
 
 TEST(FrameClock, SixtyFramesInEachSecondOfAnHour) {
   FrameClock clock(kHz, 60, 4);

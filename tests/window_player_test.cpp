@@ -14,6 +14,7 @@
 #include "Harness.h"
 #include "app/FrameDriver.h"
 #include "app/WindowHost.h"
+#include "TempPath.h"
 #include "game/ads/MobAdsNetwork.h"
 #include "backends/ads/AdOverlay.h"
 #include "backends/ads/SimulatedAds.h"
@@ -76,8 +77,9 @@ class WindowPlayerTest : public ::testing::Test {
   void TearDown() override {
     driver.reset();
     player.reset();
-    ads.reset();
+    if (ads) ads->detach();
     rt.reset();
+    ads.reset();
     device.reset();
     audio.reset();
     window.reset();
@@ -85,13 +87,11 @@ class WindowPlayerTest : public ::testing::Test {
   }
 
   void boot(const SceneLibrary& scenes, int index, const SimulatedAdsConfig* adsConfig = nullptr) {
-    rt = std::make_unique<Runtime>(RuntimeDef{&scenes, &registry, device.get(), audio.get(), 1});
-    if (adsConfig) {
-      ads = std::make_unique<SimulatedAds>(*rt, *adsConfig);
-      AdsSdk::install(ads.get());
-    }
+    if (adsConfig) ads = std::make_unique<SimulatedAds>(*adsConfig);
+    rt = std::make_unique<Runtime>(RuntimeDef{&scenes, &registry, device.get(), audio.get(), ads.get(), 1});
     rt->log().setTrace(true);
     rt->log().observe([this](Channel c, std::string_view text) { lines.push_back({c, rt->time(), std::string(text)}); });
+    if (ads) ads->attach(*rt);
     audio->setLog(&rt->log());
     WindowPlayer::Clock clock;
     clock.now = [this] {
@@ -148,8 +148,8 @@ class WindowPlayerTest : public ::testing::Test {
   std::unique_ptr<SdlWindow> window;
   std::unique_ptr<SdlAudio> audio;
   std::unique_ptr<SdlDevice> device;
-  std::unique_ptr<Runtime> rt;
   std::unique_ptr<SimulatedAds> ads;
+  std::unique_ptr<Runtime> rt;
   std::unique_ptr<WindowPlayer> player;
   std::unique_ptr<FrameDriver> driver;
   std::uint64_t now = 0;
@@ -215,11 +215,11 @@ TEST_F(WindowPlayerTest, AFullScreenAdHoldsTheGameUntilItsCloseButtonIsPressed) 
   double shown = -1, held = -1, closed = -1;
   bool paused = false;
   Uint8 dimmed = 255;
-  at(1.0, [] { MobAdsNetwork::Instance()->ShowInterstitial(); });
+  at(1.0, [this] { MobAdsNetwork::Instance(*rt)->ShowInterstitial(); });
   at(2.0, [&] {
     shown = rt->time();
     paused = ads->paused();
-    const std::string file = ::testing::TempDir() + "dtd-ad.png";
+    const std::string file = tempPath("dtd-ad") + ".png";
     std::string why;
     ASSERT_TRUE(player->capture(file, why)) << why;
     SDL_Surface* shot = IMG_Load(file.c_str());
@@ -263,7 +263,7 @@ TEST_F(WindowPlayerTest, ScreenshotsComeFromTheWindowAt1280x720) {
   FileSceneLibrary scenes(DTD_ASSET_DIR "/scenes");
   boot(scenes, 4);
   SDL_SetWindowSize(window->window(), 1000, 1000);
-  const std::string dir = ::testing::TempDir() + "dtd-window-shot";
+  const std::string dir = tempPath("dtd-window-shot");
   std::filesystem::remove_all(dir);
   EXPECT_EQ(play("wait 0.5\nscreenshot " + dir + "/a.png\nwait 0.1"), 0) << driver->failure();
   SDL_Surface* shot = IMG_Load((dir + "/a.png").c_str());

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
 #include <gtest/gtest.h>
+
+#include "TempPath.h"
 
 namespace dtd::test {
 namespace {
@@ -55,8 +55,7 @@ std::size_t distinctColours(const std::string& png) {
 // plays scene 4 through the window's own event path, in real time.
 TEST(WindowUnderXvfb, Scene4ReachesItsNextButtonThroughWindowEvents) {
   if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
-  // careful: one folder per process, so that runs from other build trees on the same machine do not share it
-  const std::string dir = ::testing::TempDir() + "dtd-xvfb-" + std::to_string(::getpid());
+  const std::string dir = tempPath("dtd-xvfb");
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   // careful: the X, GL and D-Bus libraries a real window loads leak at exit, so leak checks are off for this one

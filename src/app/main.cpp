@@ -77,9 +77,11 @@ struct Game {
   int start;
 };
 
-// Builds the runtime with its log, runs the loop on it, and closes the log whatever happens.
-int withRuntime(const Game& g, DeviceServices& device, AudioSink* audio, const std::function<int(Runtime&)>& loop) {
-  Runtime rt({&g.scenes, &g.registry, &device, audio, g.opt.seed});
+// Builds the runtime with its log and the stand-in ads SDK, runs the loop on it, and closes the log whatever happens.
+int withRuntime(const Game& g, DeviceServices& device, AudioSink* audio,
+                const std::function<int(Runtime&, SimulatedAds&)>& loop) {
+  SimulatedAds ads(g.opt.ads);
+  Runtime rt({&g.scenes, &g.registry, &device, audio, &ads, g.opt.seed});
   std::FILE* logFile = nullptr;
   if (g.opt.log == "-") rt.log().setFile(stdout);
   else if (!g.opt.log.empty()) {
@@ -88,7 +90,9 @@ int withRuntime(const Game& g, DeviceServices& device, AudioSink* audio, const s
     rt.log().setFile(logFile);
   }
   rt.log().setTrace(g.opt.trace);
-  const int code = loop(rt);
+  ads.attach(rt);
+  const int code = loop(rt, ads);
+  ads.detach();
   std::fflush(stdout);
   if (logFile) std::fclose(logFile);
   return code;
@@ -123,9 +127,7 @@ int finish(const FrameDriver& driver) {
 }
 
 int playHeadless(const Game& g) {
-  return withRuntime(g, g.given, nullptr, [&g](Runtime& rt) {
-    SimulatedAds ads(rt, g.opt.ads);
-    AdsSdk::install(&ads);
+  return withRuntime(g, g.given, nullptr, [&g](Runtime& rt, SimulatedAds& ads) {
     std::unique_ptr<SoftwareCanvas> canvas;
     DrawList list;
     AdOverlay adOverlay;
@@ -155,10 +157,8 @@ int playInWindow(const Game& g, SdlLibrary& sdl) {
   if (!window.open("Dough to Door", why)) return fail(why);
   if (!sdl.startAudio(why) || !audio.open(why)) std::fprintf(stderr, "dough-to-door: no sound: %s\n", why.c_str());
   SdlDevice device(window, g.given);
-  return withRuntime(g, device, &audio, [&](Runtime& rt) {
+  return withRuntime(g, device, &audio, [&](Runtime& rt, SimulatedAds& ads) {
     audio.setLog(&rt.log());
-    SimulatedAds ads(rt, g.opt.ads);
-    AdsSdk::install(&ads);
     WindowPlayer player(window, audio, rt, &ads, g.opt.assets);
     if (!rt.boot(g.start)) return fail("cannot start at build index " + std::to_string(g.start));
     FrameDriver driver(rt, &ads, windowHost(player, device, [&g](Reachability r) { g.given.network = r; }),

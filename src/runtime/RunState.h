@@ -20,6 +20,10 @@ class RunState {
     entries_.push_back({key, std::make_shared<T>()});
     return *static_cast<T*>(entries_.back().value.get());
   }
+  /// Ends everything the run kept, the latest made first; the runtime calls it as it ends.
+  void clear() {
+    while (!entries_.empty()) entries_.pop_back();
+  }
 
  private:
   struct Entry {

@@ -23,6 +23,7 @@ Runtime::Runtime(const RuntimeDef& def)
       registry_(def.registry),
       device_(def.device),
       audio_(def.audio ? def.audio : &silence_),
+      ads_(def.ads),
       random_(def.seed),
       tweens_(*this) {
   objects_.reserve(256);
@@ -43,6 +44,8 @@ Runtime::~Runtime() {
   for (auto& o : objects_) o->destroying_ = true;
   tweens_.dropDestroyed();
   objects_.clear();
+  // careful: what the run kept may hold ads that trace as they go; they go while the log still exists
+  run_.clear();
 }
 
 bool Runtime::boot(int buildIndex) {

@@ -20,6 +20,7 @@
 
 namespace dtd {
 
+class AdsSdk;
 class BoxCollider;
 class Camera;
 class ComponentRegistry;
@@ -34,6 +35,7 @@ struct RuntimeDef {
   const ComponentRegistry* registry = nullptr;
   DeviceServices* device = nullptr;
   AudioSink* audio = nullptr;  ///< nullptr: silent
+  AdsSdk* ads = nullptr;       ///< nullptr: no ads SDK
   std::uint64_t seed = 1;
 };
 
@@ -121,6 +123,8 @@ class Runtime {
   Log& log() { return log_; }
   DeviceServices& device() { return *device_; }
   AudioSink& audio() { return *audio_; }
+  /// The ads SDK this run was built with, or nullptr when it has none.
+  AdsSdk* ads() const { return ads_; }
   /// Opens a link through the device, with a trace line.
   void openLink(std::string_view url);
   /// Quits through the device, with a trace line.
@@ -185,6 +189,7 @@ class Runtime {
   const ComponentRegistry* registry_;
   DeviceServices* device_;
   AudioSink* audio_;
+  AdsSdk* ads_;
   AudioSink silence_;
   Log log_;
   Random random_;

@@ -106,31 +106,48 @@ class SimulatedAds::Rewarded final : public Handle<RewardedAd> {
   }
 };
 
-SimulatedAds::SimulatedAds(Runtime& rt, SimulatedAdsConfig config)
-    : rt_(rt),
-      config_(config),
+SimulatedAds::SimulatedAds(SimulatedAdsConfig config)
+    : config_(config),
       lifeline_(std::make_shared<SimulatedAds*>(this)),
-      thread_([&rt](std::function<void()> event) { rt.post(std::move(event)); }) {}
+      thread_([this](std::function<void()> event) { deliver(std::move(event)); }) {}
 
 SimulatedAds::~SimulatedAds() {
   // Events already handed to the frame loop, and ads the game still holds, find the SDK gone and do nothing.
   *lifeline_ = nullptr;
+  detach();
 }
+
+void SimulatedAds::attach(Runtime& rt) {
+  const std::lock_guard lock(attachMutex_);
+  rt_ = &rt;
+}
+
+void SimulatedAds::detach() {
+  const std::lock_guard lock(attachMutex_);
+  rt_ = nullptr;
+}
+
+void SimulatedAds::deliver(std::function<void()> event) {
+  const std::lock_guard lock(attachMutex_);
+  if (rt_) rt_->post(std::move(event));
+}
+
+bool SimulatedAds::offline() const { return !rt_ || rt_->device().reachability() == Reachability::None; }
 
 template <class F>
 void SimulatedAds::at(double when, const std::shared_ptr<Slot>& slot, F event) {
   thread_.schedule(when, [life = lifeline_, slot, event = std::move(event)] {
     SimulatedAds* sdk = *life;
-    if (sdk && !slot->destroyed) event(*sdk, *slot);
+    if (sdk && sdk->rt_ && !slot->destroyed) event(*sdk, *slot);
   });
 }
 
 void SimulatedAds::trace(std::string_view what, std::string_view unit) {
-  if (!rt_.log().traceEnabled()) return;
+  if (!rt_ || !rt_->log().traceEnabled()) return;
   std::string line = "ads ";
   line.append(what);
   if (!unit.empty()) line.append(" ").append(unit);
-  rt_.log().trace(line);
+  rt_->log().trace(line);
 }
 
 void SimulatedAds::initialize(std::function<void()> completed) {
@@ -187,14 +204,14 @@ std::unique_ptr<RewardedAd> SimulatedAds::createRewarded(const std::string& unit
 
 void SimulatedAds::load(const std::shared_ptr<Slot>& slot, const AdRequest& request) {
   trace(std::string(slot->kind) + " load", slot->unit);
-  if (rt_.log().traceEnabled()) {
+  if (rt_ && rt_->log().traceEnabled()) {
     std::string line = "request";
     for (const std::string& k : request.keywords) line.append(" keyword=").append(k);
     for (const auto& [key, value] : request.extras) line.append(" ").append(key).append("=").append(value);
     trace(line);
   }
   std::string failure;
-  if (rt_.device().reachability() == Reachability::None) {
+  if (offline()) {
     failure = kOffline;
   } else {
     ++loads_;

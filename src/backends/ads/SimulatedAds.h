@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 
@@ -21,13 +22,21 @@ class Runtime;
 ///
 /// The SDK's clock moves only with advance(); the frame loop calls it once a frame. Tests that want each event in a
 /// known frame use a latency of 0 (or whole frames) and call flush() before each step.
+///
+/// It is made before the runtime that is built with it, attached to that runtime once it exists and detached
+/// before it ends. Ads it made may outlive it: they go quiet.
 class SimulatedAds final : public AdsSdk {
  public:
-  /// Sends its events to rt's frame loop; it has to end before rt does. Ads it made may outlive it: they go quiet.
-  SimulatedAds(Runtime& rt, SimulatedAdsConfig config);
+  explicit SimulatedAds(SimulatedAdsConfig config);
   ~SimulatedAds() override;
   SimulatedAds(const SimulatedAds&) = delete;
   SimulatedAds& operator=(const SimulatedAds&) = delete;
+
+  /// From now on its events go to rt's frame loop, its trace lines to rt's log, and it follows rt's device.
+  void attach(Runtime& rt);
+  /// Stops serving the attached runtime: events still to come, or handed over and not yet run, are dropped, and
+  /// nothing is traced.
+  void detach();
 
   void initialize(std::function<void()> completed) override;
   void setPauseWhileFullScreen(bool on) override;
@@ -76,7 +85,11 @@ class SimulatedAds final : public AdsSdk {
   void at(double when, const std::shared_ptr<Slot>& slot, F event);
   std::shared_ptr<Slot> fullScreenUp() const;
 
-  Runtime& rt_;
+  void deliver(std::function<void()> event);
+  bool offline() const;
+
+  std::mutex attachMutex_;  // careful: the thread delivers while the main thread may detach
+  Runtime* rt_ = nullptr;
   SimulatedAdsConfig config_;
   Lifeline lifeline_;
   double now_ = 0;

@@ -32,7 +32,7 @@ class WindowPlayer {
     /// SDL's performance counter, idling with SDL_Delay.
     static Clock system();
   };
-  /// Plays rt in the window; ads is the installed stand-in SDK, or nullptr for none.
+  /// Plays rt in the window; ads is the stand-in SDK rt was built with, or nullptr for none.
   WindowPlayer(SdlWindow& window, SdlAudio& audio, Runtime& rt, SimulatedAds* ads,
                const std::string& assetDir, Clock clock = Clock::system());
 

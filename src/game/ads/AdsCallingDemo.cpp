@@ -14,19 +14,19 @@ const std::array<StepEntry<AdsCallingDemo>, 4> AdsCallingDemo::kSteps{{
 }};
 
 void AdsCallingDemo::Initialization() {
-  if (MobAdsNetwork* ads = MobAdsNetwork::Instance()) ads->InitializeAds();
+  if (MobAdsNetwork* ads = MobAdsNetwork::Instance(runtime())) ads->InitializeAds();
 }
 
 void AdsCallingDemo::ShowIntersititial() {
-  if (MobAdsNetwork* ads = MobAdsNetwork::Instance()) ads->ShowInterstitial();
+  if (MobAdsNetwork* ads = MobAdsNetwork::Instance(runtime())) ads->ShowInterstitial();
 }
 
 void AdsCallingDemo::ShowBanner() {
-  if (MobAdsNetwork* ads = MobAdsNetwork::Instance()) ads->showBanner();
+  if (MobAdsNetwork* ads = MobAdsNetwork::Instance(runtime())) ads->showBanner();
 }
 
 void AdsCallingDemo::HideBanner() {
-  if (MobAdsNetwork* ads = MobAdsNetwork::Instance()) ads->HideBanner();
+  if (MobAdsNetwork* ads = MobAdsNetwork::Instance(runtime())) ads->HideBanner();
 }
 
 }  // namespace dtd

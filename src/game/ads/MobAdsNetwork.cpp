@@ -22,12 +22,18 @@ const std::array<StepEntry<MobAdsNetwork>, 5> kSteps{{
     {"RateUs", &MobAdsNetwork::RateUs},
 }};
 
+// The run's surviving manager.
+struct AdsManagerOfRun {
+  MobAdsNetwork* instance = nullptr;
+};
+
 }  // namespace
 
-MobAdsNetwork* MobAdsNetwork::instance = nullptr;
+MobAdsNetwork* MobAdsNetwork::Instance(Runtime& rt) { return rt.run().get<AdsManagerOfRun>().instance; }
 
 MobAdsNetwork::~MobAdsNetwork() {
-  // careful: a runtime that ends takes the manager with it; a dangling instance would outlive its scene
+  // careful: the manager may go before its run does (a scene that drops it); the run must not keep it
+  MobAdsNetwork*& instance = runtime().run().get<AdsManagerOfRun>().instance;
   if (instance == this) instance = nullptr;
 }
 
@@ -41,6 +47,7 @@ const std::array<StepEntry<MobAdsNetwork>, 6> MobAdsNetwork::kSteps{{
 }};
 
 void MobAdsNetwork::awake() {
+  MobAdsNetwork*& instance = runtime().run().get<AdsManagerOfRun>().instance;
   if (instance && instance != this) {
     object().destroy();
     return;
@@ -56,7 +63,7 @@ void MobAdsNetwork::start() {
 }
 
 AdsSdk* MobAdsNetwork::sdk() {
-  AdsSdk* s = AdsSdk::installed();
+  AdsSdk* s = runtime().ads();
   if (!s && !noSdkReported_) {
     noSdkReported_ = true;
     runtime().log().error("no ads SDK installed: ads stay off");

@@ -21,7 +21,7 @@ class AdsSdk;
 /// The game's one ad manager, placed in the main menu: passes consent to the ads SDK, initialises it (every 5 s of
 /// real time while offline), keeps the banner at the top, rotates through the interstitials, preloads a rewarded ad,
 /// and opens the store page. The first one survives every scene load; a copy that arrives later destroys itself.
-/// It reaches the SDK through AdsSdk::installed(); with none installed it logs an error and does nothing.
+/// It reaches the SDK through Runtime::ads(); in a run without one it logs an error and does nothing.
 class MobAdsNetwork final : public Steps<MobAdsNetwork> {
  public:
   /// InitializeAds, showBanner, HideBanner, ShowInterstitial and RateUs, for buttons; and the retry's continuation.
@@ -31,8 +31,8 @@ class MobAdsNetwork final : public Steps<MobAdsNetwork> {
   /// Clears Instance() if it is this one.
   ~MobAdsNetwork() override;
   std::string_view typeName() const override { return kType; }
-  /// The surviving ad manager, or nullptr before the first one woke.
-  static MobAdsNetwork* Instance() { return instance; }
+  /// The run's surviving ad manager, or nullptr before the first one woke.
+  static MobAdsNetwork* Instance(Runtime& rt);
 
   /// The first manager marks its object to survive loads; a later one destroys its own object.
   void awake() override;
@@ -53,11 +53,11 @@ class MobAdsNetwork final : public Steps<MobAdsNetwork> {
   void RateUs();
 
   BannerStatus statusOfBanner = BannerStatus::Show;  ///< the banner state the game last asked for
-  std::string BannerID = "ca-app-pub-3940256099942544/6300978111";         ///< setting; the SDK's test banner
-  std::string RewardedVideoId = "ca-app-pub-3940256099942544/5224354917";  ///< setting; the SDK's test rewarded
+  std::string BannerID = "dtd-test-banner-0001";           ///< setting; our test banner unit
+  std::string RewardedVideoId = "dtd-test-rewarded-0001";  ///< setting; our test rewarded unit
   std::string PackageName;  ///< setting: the game's package identifier, for the store link
-  /// Setting: interstitial units, shown in rotation; the SDK's test interstitial by default.
-  std::vector<std::string> InterstitialIds{"ca-app-pub-3940256099942544/1033173712"};
+  /// Setting: interstitial units, shown in rotation; our test interstitial unit by default.
+  std::vector<std::string> InterstitialIds{"dtd-test-interstitial-0001"};
   std::int32_t interstitialCounter = -1;  ///< index of the interstitial loaded last; 0 once initialised
   bool initialized = false;               ///< the SDK has reported that initialisation completed
   bool initializedCalled = false;         ///< a delayed retry of initialisation is pending
@@ -68,8 +68,6 @@ class MobAdsNetwork final : public Steps<MobAdsNetwork> {
   std::function<void()> failAction;       ///< runs when a rewarded ad cannot be shown
 
  private:
-  static MobAdsNetwork* instance;
-
   AdsSdk* sdk();
   bool online() const;
   AdRequest CreateAdRequest() const;

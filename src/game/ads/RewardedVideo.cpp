@@ -23,10 +23,7 @@ const std::array<StepEntry<RewardedVideo>, 2> RewardedVideo::kSteps{{
     {"ShowRewardedAd", &RewardedVideo::ShowRewardedAd},
 }};
 
-std::string RewardedVideo::RewardedInterstitialFinal;
-std::string RewardedVideo::adUnitId;
-std::unique_ptr<RewardedAd> RewardedVideo::rewardedAd;
-bool RewardedVideo::FirstTimeFlag = false;
+RewardedVideo::OfRun& RewardedVideo::ofRun(Runtime& rt) { return rt.run().get<OfRun>(); }
 
 void from_json(const nlohmann::json& j, RewardedVideo::ActiveScene& scene) {
   if (j.is_number_integer()) {
@@ -45,24 +42,26 @@ void from_json(const nlohmann::json& j, RewardedVideo::ActiveScene& scene) {
 }
 
 void RewardedVideo::start() {
-  if (FirstTimeFlag) return;
-  FirstTimeFlag = true;
-  RewardedInterstitialFinal = PrimaryRewardedVideoID;
+  OfRun& run = ofRun(runtime());
+  if (run.FirstTimeFlag) return;
+  run.FirstTimeFlag = true;
+  run.RewardedInterstitialFinal = PrimaryRewardedVideoID;
   runtime().after(kLoadDelay, object(), "CreateAndLoadRewardedAd");
 }
 
 void RewardedVideo::CreateAndLoadRewardedAd() {
-  adUnitId = RewardedInterstitialFinal;
-  AdsSdk* sdk = AdsSdk::installed();
+  OfRun& run = ofRun(runtime());
+  run.adUnitId = run.RewardedInterstitialFinal;
+  AdsSdk* sdk = runtime().ads();
   if (!sdk) {
     runtime().log().error("no ads SDK installed: the rewarded video stays off");
     return;
   }
-  rewardedAd = sdk->createRewarded(adUnitId);
+  run.rewardedAd = sdk->createRewarded(run.adUnitId);
   // careful: the ad outlives this component and its scene, so the handlers hold only the log and a copy of the kind
   Log& log = runtime().log();
   const char* success = kSuccessLines[static_cast<std::size_t>(activeScene)];
-  rewardedAd->setEvents({
+  run.rewardedAd->setEvents({
       [&log] { log.game("RewardedAdLoaded event received"); },
       [&log](const std::string& m) { log.game("RewardedAdFailedToLoad event received with message: " + m); },
       [&log] { log.game("RewardedAdOpening event received"); },
@@ -72,10 +71,11 @@ void RewardedVideo::CreateAndLoadRewardedAd() {
   });
   AdRequest request;
   request.keywords.push_back("game");
-  rewardedAd->load(request);
+  run.rewardedAd->load(request);
 }
 
 void RewardedVideo::ShowRewardedAd() {
+  const std::unique_ptr<RewardedAd>& rewardedAd = ofRun(runtime()).rewardedAd;
   if (rewardedAd && rewardedAd->isLoaded()) rewardedAd->show();
   else runtime().log().game("Rewarded ad is not ready yet");
 }

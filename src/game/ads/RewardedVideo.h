@@ -11,7 +11,7 @@
 namespace dtd {
 
 /// Loads and shows one rewarded ad of its own, without the ad manager, and logs which kind of scene granted the
-/// reward. Only the first one in a run loads: the ad and the flag are class-wide, and nothing reloads the ad.
+/// reward. Only the first one in a run loads: the ad and the flag belong to the run, and nothing reloads the ad.
 class RewardedVideo final : public Steps<RewardedVideo> {
  public:
   /// CreateAndLoadRewardedAd and ShowRewardedAd, for buttons and the delayed load.
@@ -26,17 +26,22 @@ class RewardedVideo final : public Steps<RewardedVideo> {
 
   /// Shows the loaded ad, or logs "Rewarded ad is not ready yet".
   void ShowRewardedAd();
-  /// Creates the class-wide ad for RewardedInterstitialFinal and loads it with the keyword "game" only.
+  /// Creates the run's ad for RewardedInterstitialFinal and loads it with the keyword "game" only.
   void CreateAndLoadRewardedAd();
 
-  /// Setting: the rewarded unit; the SDK's test unit by default. Only the run's first instance uses it.
-  std::string PrimaryRewardedVideoID = "ca-app-pub-3940256099942544/5224354917";
-  ActiveScene activeScene = ActiveScene::MainMenu;  ///< setting: names the reward's log line
+  /// What every RewardedVideo of a run shares.
+  struct OfRun {
+    std::string RewardedInterstitialFinal;   ///< the unit chosen when the first instance started
+    std::string adUnitId;                    ///< the unit of the last load
+    std::unique_ptr<RewardedAd> rewardedAd;  ///< the ad, for the whole run
+    bool FirstTimeFlag = false;              ///< a load has been started in this run
+  };
+  /// The run's shared rewarded-video state.
+  static OfRun& ofRun(Runtime& rt);
 
-  static std::string RewardedInterstitialFinal;     ///< the unit chosen when the first instance started
-  static std::string adUnitId;                      ///< the unit of the last load
-  static std::unique_ptr<RewardedAd> rewardedAd;    ///< the ad, for the whole run
-  static bool FirstTimeFlag;                        ///< a load has been started in this run
+  /// Setting: the rewarded unit; our test rewarded unit by default. Only the run's first instance uses it.
+  std::string PrimaryRewardedVideoID = "dtd-test-rewarded-0001";
+  ActiveScene activeScene = ActiveScene::MainMenu;  ///< setting: names the reward's log line
 };
 
 /// Reads an ActiveScene from scene data: 0 to 3, or "MainMenu", "Selection", "Level", "Gameplay".

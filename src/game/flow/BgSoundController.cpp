@@ -1,17 +1,28 @@
 #include "game/flow/BgSoundController.h"
 
 #include "runtime/Object.h"
+#include "runtime/Runtime.h"
 
 namespace dtd {
+namespace {
 
-BgSoundController* BgSoundController::instance = nullptr;
+// The run's surviving holder.
+struct MusicHolderOfRun {
+  BgSoundController* instance = nullptr;
+};
+
+}  // namespace
+
+BgSoundController* BgSoundController::Instance(Runtime& rt) { return rt.run().get<MusicHolderOfRun>().instance; }
 
 BgSoundController::~BgSoundController() {
-  // careful: a runtime that ends takes the holder with it; a dangling instance would keep a dead object "alive"
+  // careful: a holder destroyed before its run ends must not stay the run's holder
+  BgSoundController*& instance = runtime().run().get<MusicHolderOfRun>().instance;
   if (instance == this) instance = nullptr;
 }
 
 void BgSoundController::awake() {
+  BgSoundController*& instance = runtime().run().get<MusicHolderOfRun>().instance;
   if (instance && instance != this) {
     object().destroy();
     return;

@@ -10,13 +10,10 @@ class BgSoundController final : public Component {
   ~BgSoundController() override;
   static constexpr std::string_view kType = "BgSoundController";
   std::string_view typeName() const override { return kType; }
-  /// The surviving holder, or nullptr before the first one woke.
-  static BgSoundController* Instance() { return instance; }
+  /// The run's surviving holder, or nullptr before the first one woke.
+  static BgSoundController* Instance(Runtime& rt);
   /// The first holder survives every load; a later copy destroys its own object.
   void awake() override;
-
- private:
-  static BgSoundController* instance;
 };
 
 }  // namespace dtd

@@ -6,8 +6,16 @@
 #include "runtime/UiImage.h"
 
 namespace dtd {
+namespace {
 
-std::int32_t LoadingScene::sceneInd = 0;
+// The run's count of loading screens that reached half way.
+struct LoadingVisits {
+  std::int32_t count = 0;
+};
+
+}  // namespace
+
+std::int32_t& LoadingScene::sceneInd(Runtime& rt) { return rt.run().get<LoadingVisits>().count; }
 
 void LoadingScene::start() {
   Runtime& rt = runtime();
@@ -21,9 +29,10 @@ void LoadingScene::start() {
 
 void LoadingScene::FillBarFilling() {
   runtime().tweens().fill(runtime().find(fillBar), 0.5f, 2, EaseKind::linear, [this] {
-    sceneInd += 1;
-    if (sceneInd % 2 == 0)
-      if (MobAdsNetwork* ads = MobAdsNetwork::Instance()) ads->ShowInterstitial();
+    std::int32_t& visits = sceneInd(runtime());
+    visits += 1;
+    if (visits % 2 == 0)
+      if (MobAdsNetwork* ads = MobAdsNetwork::Instance(runtime())) ads->ShowInterstitial();
     ComplateLoading();
   });
 }

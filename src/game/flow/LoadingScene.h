@@ -19,8 +19,8 @@ class LoadingScene final : public Component {
   std::string loading = "loading";      ///< the picture kept while there is no network
   std::string loadingAd = "loadingAd";  ///< the picture shown instead when there is a network
 
-  /// Loading screens that reached half way in this run; never reset.
-  static std::int32_t sceneInd;
+  /// Loading screens that reached half way in the run; never reset.
+  static std::int32_t& sceneInd(Runtime& rt);
 
  private:
   void FillBarFilling();

@@ -2,26 +2,34 @@
 
 #include <array>
 
-#include "runtime/TweenRequest.h"
+#include "runtime/Runtime.h"
 #include "runtime/StepTable.h"
+#include "runtime/TweenRequest.h"
 
 namespace dtd {
 namespace {
 
 constexpr double kTurnDelay = 0.5;
 
+// The run's one flag for every turn.
+struct SlideEffectsOfRun {
+  bool done = true;
+};
+
 }  // namespace
 
 const std::array<StepEntry<SlideEffect>, 1> SlideEffect::kSteps = {{{"rotateDone", &SlideEffect::rotateDone}}};
 
-void SlideEffect::rotateDone() { isSlideEffectDone = true; }
+bool& SlideEffect::isSlideEffectDone(Runtime& rt) { return rt.run().get<SlideEffectsOfRun>().done; }
+
+void SlideEffect::rotateDone() { isSlideEffectDone(runtime()) = true; }
 
 void SlideEffect::slideEffect(float toAngle, float seconds, float degreesPerSecond, std::string_view onAxis) {
   angle = toAngle;
   time = seconds;
   speed = degreesPerSecond;
   axis = onAxis;
-  isSlideEffectDone = false;
+  isSlideEffectDone(runtime()) = false;
   turned_ = false;
   wait_.begin(runtime(), kTurnDelay);
 }

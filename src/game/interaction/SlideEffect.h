@@ -28,8 +28,8 @@ class SlideEffect final : public Steps<SlideEffect> {
   float time = 0;   ///< seconds from the turn's start to the component's removal
   float speed = 0;  ///< degrees per second; it sets the turn's duration
   std::string axis; ///< "x", "y" or "z"
-  /// Whether no turn is under way, for every SlideEffect at once.
-  static inline bool isSlideEffectDone = true;
+  /// Whether no turn is under way, for every SlideEffect of the run at once.
+  static bool& isSlideEffectDone(Runtime& rt);
 
  private:
   void turn();

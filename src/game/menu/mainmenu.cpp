@@ -32,7 +32,7 @@ void mainmenu::start() {
   check = true;
   playSound("bgsound");
   runtime().need<Sprite>("scooter").tint = kHidden;
-  if (MobAdsNetwork* ads = MobAdsNetwork::Instance()) {
+  if (MobAdsNetwork* ads = MobAdsNetwork::Instance(runtime())) {
     if (!ads->initialized) ads->InitializeAds();
     ads->showBanner();
   }

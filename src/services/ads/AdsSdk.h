@@ -12,19 +12,14 @@ namespace dtd {
 
 /// The mobile ads SDK with its mediation networks, as the game uses it. Every callback runs on the main thread.
 ///
-/// The program installs one before scenes load (main: the simulated SDK; tests: their own) and keeps it until
-/// the scenes are gone; game code reaches it through installed().
+/// A runtime is built with one (main: the simulated SDK; tests: their own) that outlives it; game code reaches it
+/// through Runtime::ads().
 class AdsSdk {
  public:
   /// Data-use consent values of mediation network 1.
   enum class DataUse { NonBehavioural = 0, Behavioural = 1 };
 
-  /// Uninstalls itself if it is the installed SDK.
-  virtual ~AdsSdk();
-  /// The SDK game code uses, or nullptr when none is installed.
-  static AdsSdk* installed();
-  /// Makes sdk (or nullptr: none) the SDK game code uses.
-  static void install(AdsSdk* sdk);
+  virtual ~AdsSdk() = default;
 
   /// Starts the SDK; completed runs once it is ready.
   virtual void initialize(std::function<void()> completed) = 0;
@@ -49,9 +44,6 @@ class AdsSdk {
   virtual std::unique_ptr<InterstitialAd> createInterstitial(const std::string& unit) = 0;
   /// A rewarded ad for the ad unit, not yet loaded.
   virtual std::unique_ptr<RewardedAd> createRewarded(const std::string& unit) = 0;
-
- private:
-  static AdsSdk* installed_;
 };
 
 }  // namespace dtd
