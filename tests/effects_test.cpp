@@ -193,9 +193,9 @@ TEST(RotateAxixTest, FollowsThePointersAngleAroundTheObject) {
       const float r = degrees / 57.29578f;
       return Vec2{centre.x + 50 * std::cos(r), centre.y - 50 * std::sin(r)};
     };
-    rt.pointerDown(at(c.downAngle));
+    rt.input().pointerDown(at(c.downAngle));
     rt.step();
-    rt.pointerMove(at(c.dragAngle));
+    rt.input().pointerMove(at(c.dragAngle));
     rt.step();
     EXPECT_NEAR(rt.find("dial").worldEuler().z, c.expectedZ, 1e-3) << c.startZ << " " << c.dragAngle;
     EXPECT_EQ(h.count("123"), 1);

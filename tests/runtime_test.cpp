@@ -209,17 +209,17 @@ TEST_F(RuntimeTest, PointerGoesToTheTopmostColliderAndUpToTheDownObject) {
   rt.find("off").get<BoxCollider>()->setEnabled(false);
   rt.step();
   const Camera& cam = *rt.mainCamera();
-  EXPECT_EQ(rt.hitTest(cam.worldToScreen({0, 0, 0})), &rt.find("high"));
-  EXPECT_EQ(rt.hitTest(cam.worldToScreen({3, 0, 0})), &rt.find("later"));
-  EXPECT_EQ(rt.hitTest(cam.worldToScreen({-3, 0, 0})), nullptr) << "a disabled collider is not hit";
+  EXPECT_EQ(rt.input().hitTest(cam.worldToScreen({0, 0, 0})), &rt.find("high"));
+  EXPECT_EQ(rt.input().hitTest(cam.worldToScreen({3, 0, 0})), &rt.find("later"));
+  EXPECT_EQ(rt.input().hitTest(cam.worldToScreen({-3, 0, 0})), nullptr) << "a disabled collider is not hit";
 
   h.lines.clear();
-  rt.pointerDown(cam.worldToScreen({0.5f, 0, 0}));
+  rt.input().pointerDown(cam.worldToScreen({0.5f, 0, 0}));
   rt.step();
   rt.step();
-  rt.pointerMove(cam.worldToScreen({6, 0, 0}));
+  rt.input().pointerMove(cam.worldToScreen({6, 0, 0}));
   rt.step();
-  rt.pointerUp();
+  rt.input().pointerUp();
   rt.step();
   EXPECT_EQ(game(), (std::vector<std::string>{"high:down", "high:drag", "high:drag", "high:up-away"}));
 }

@@ -132,17 +132,17 @@ Vec2 Script::screenPointOf(const std::string& name) {
 
 void Script::down(Vec2 at) {
   if (hooks_.input.down) hooks_.input.down(at);
-  else rt_->pointerDown(at);
+  else rt_->input().pointerDown(at);
 }
 
 void Script::moveTo(Vec2 at) {
   if (hooks_.input.move) hooks_.input.move(at);
-  else rt_->pointerMove(at);
+  else rt_->input().pointerMove(at);
 }
 
 void Script::up() {
   if (hooks_.input.up) hooks_.input.up();
-  else rt_->pointerUp();
+  else rt_->input().pointerUp();
 }
 
 bool Script::startCommand() {
@@ -272,7 +272,7 @@ Script::Status Script::beforeFrame() {
     if (c.op == "up") up();
     if (c.op == "key" && k == 0) {
       if (hooks_.input.back) hooks_.input.back();
-      else rt_->pressBack();
+      else rt_->input().pressBack();
     }
     return Status::Running;
   }

@@ -17,7 +17,7 @@ Vec2 SdlEventPump::logical(float windowX, float windowY) const {
 void SdlEventPump::press(Holder who, Vec2 at) {
   holder_ = who;
   intercepted_ = intercept_ && intercept_(at);
-  if (!intercepted_) rt_.pointerDown(at);
+  if (!intercepted_) rt_.input().pointerDown(at);
 }
 
 bool SdlEventPump::takeRedraw() {
@@ -58,14 +58,14 @@ void SdlEventPump::handle(const SDL_Event& e) {
       break;
     case SDL_MOUSEMOTION:
       if (e.motion.which == SDL_TOUCH_MOUSEID || holder_ == Holder::Finger || intercepted_) break;
-      rt_.pointerMove(logical(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+      rt_.input().pointerMove(logical(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
       break;
     case SDL_MOUSEBUTTONUP:
       if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || holder_ != Holder::Mouse) break;
       holder_ = Holder::None;
       if (std::exchange(intercepted_, false)) break;
-      rt_.pointerMove(logical(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
-      rt_.pointerUp();
+      rt_.input().pointerMove(logical(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+      rt_.input().pointerUp();
       break;
     case SDL_FINGERDOWN: {
       if (e.tfinger.touchId == SDL_MOUSE_TOUCHID || holder_ != Holder::None) break;
@@ -85,13 +85,13 @@ void SdlEventPump::handle(const SDL_Event& e) {
       }
       int w = 0, h = 0;
       SDL_GetWindowSize(window_.window(), &w, &h);
-      rt_.pointerMove(logical(e.tfinger.x * static_cast<float>(w), e.tfinger.y * static_cast<float>(h)));
-      if (e.type == SDL_FINGERUP) rt_.pointerUp();
+      rt_.input().pointerMove(logical(e.tfinger.x * static_cast<float>(w), e.tfinger.y * static_cast<float>(h)));
+      if (e.type == SDL_FINGERUP) rt_.input().pointerUp();
       break;
     }
     case SDL_KEYDOWN:
       if (!e.key.repeat && (e.key.keysym.scancode == SDL_SCANCODE_ESCAPE || e.key.keysym.scancode == SDL_SCANCODE_AC_BACK))
-        rt_.pressBack();
+        rt_.input().pressBack();
       break;
     default: break;
   }

@@ -3,20 +3,16 @@
 #include "runtime/Object.h"
 #include "runtime/Runtime.h"
 #include "runtime/Sprite.h"
+#include "runtime/TimeEpsilon.h"
 
 namespace dtd {
-namespace {
-
-constexpr double kEpsilon = 1e-6;  // seconds; the waits are floats
-
-}  // namespace
 
 void BlinkEffect::start() { change(false); }
 
 void BlinkEffect::update() {
   if (!running_ || runtime().frame() == waitFrom_) return;  // a wait counts from the frame after it began
   waited_ += runtime().frameDuration();
-  if (waited_ + kEpsilon < time_) return;
+  if (waited_ + kTimeEpsilon < time_) return;
   change(showNext_);
 }
 

@@ -3,12 +3,12 @@
 #include "runtime/Object.h"
 #include "runtime/Runtime.h"
 #include "runtime/Sprite.h"
+#include "runtime/TimeEpsilon.h"
 
 namespace dtd {
 namespace {
 
 constexpr double kWait = 0.2;
-constexpr double kEpsilon = 1e-6;  // seconds; 1/60 s steps do not add up to 0.2 exactly
 
 }  // namespace
 
@@ -20,7 +20,7 @@ void ReadyEffect::start() {
 void ReadyEffect::update() {
   if (!running_ || runtime().frame() == waitFrom_) return;  // a wait counts from the frame after it began
   waited_ += runtime().frameDuration();
-  if (waited_ + kEpsilon < kWait) return;
+  if (waited_ + kTimeEpsilon < kWait) return;
   running_ = false;  // a failed lookup ends the routine here
   object().need<Sprite>().tint = showNext_ ? kShown : kHidden;
   running_ = true;

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "runtime/TimeEpsilon.h"
 #include "runtime/TweenRequest.h"
 #include "runtime/StepTable.h"
 
@@ -9,7 +10,6 @@ namespace dtd {
 namespace {
 
 constexpr double kTurnDelay = 0.5;
-constexpr double kEpsilon = 1e-6;  // seconds; the waits are floats
 
 const std::array<StepEntry<SlideEffect>, 1> kSteps = {{{"rotateDone", &SlideEffect::rotateDone}}};
 
@@ -34,13 +34,13 @@ void SlideEffect::update() {
   if (phase_ == Phase::idle || runtime().frame() == waitFrom_) return;  // a wait counts from the frame after it began
   waited_ += runtime().frameDuration();
   if (phase_ == Phase::beforeTurn) {
-    if (waited_ + kEpsilon < kTurnDelay) return;
+    if (waited_ + kTimeEpsilon < kTurnDelay) return;
     turn();
     phase_ = Phase::afterTurn;
     waited_ = 0;
     return;
   }
-  if (waited_ + kEpsilon < time) return;
+  if (waited_ + kTimeEpsilon < time) return;
   phase_ = Phase::idle;
   remove();
 }
