@@ -27,8 +27,10 @@ class InputRouter {
 
   /// Whether the back key went down in this frame.
   bool backPressed() const { return backPressed_; }
+  /// Whether the pointer is down, and where it was last, in logical screen points.
   bool held() const { return held_; }
   Vec2 position() const { return pointer_; }
+  /// The cursor visibility as game code last set it.
   void setCursorVisible(bool on) { cursorVisible_ = on; }
   bool cursorVisible() const { return cursorVisible_; }
   /// The object a pointer down at this screen point would reach, or nullptr.

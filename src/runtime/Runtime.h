@@ -104,8 +104,10 @@ class Runtime {
   const InputRouter& input() const { return input_; }
   /// Whether the back key went down in this frame.
   bool backPressed() const { return input_.backPressed(); }
+  /// Whether the pointer is down, and where it was last, in logical screen points.
   bool pointerHeld() const { return input_.held(); }
   Vec2 pointerPosition() const { return input_.position(); }
+  /// The cursor visibility as game code last set it.
   void setCursorVisible(bool on) { input_.setCursorVisible(on); }
   bool cursorVisible() const { return input_.cursorVisible(); }
 
@@ -162,7 +164,7 @@ class Runtime {
   AudioSink silence_;
   Log log_;
   Random random_;
-  ObjectTable table_;  // careful: before everything that holds handles, and before the objects, which leave it as they go
+  ObjectTable table_;  // careful: before the objects, which leave it as they are freed
   TweenSystem tweens_;
   InputRouter input_;
   TriggerContacts contacts_;
