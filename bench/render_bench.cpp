@@ -36,9 +36,9 @@ struct Scene4 {
     const long long f = rt->frame();
     if (f == kFramesBeforeTap || f == kFramesBeforeTap + 230) {
       const Camera* cam = rt->mainCamera();
-      rt->pointerDown(cam->worldToScreen(rt->find(f == kFramesBeforeTap ? "hu1" : "hu2").worldPosition()));
+      rt->input().pointerDown(cam->worldToScreen(rt->find(f == kFramesBeforeTap ? "hu1" : "hu2").worldPosition()));
     }
-    if (f == kFramesBeforeTap + 1 || f == kFramesBeforeTap + 231) rt->pointerUp();
+    if (f == kFramesBeforeTap + 1 || f == kFramesBeforeTap + 231) rt->input().pointerUp();
     rt->step();
   }
   void draw() {

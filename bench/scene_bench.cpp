@@ -35,9 +35,9 @@ class Scene4 {
     const Camera* cam = rt.mainCamera();
     Object* handle = rt.tryFind("hu1");
     if (!cam || !handle) return false;
-    rt.pointerDown(cam->worldToScreen(handle->worldPosition()));
+    rt.input().pointerDown(cam->worldToScreen(handle->worldPosition()));
     rt.step();
-    rt.pointerUp();
+    rt.input().pointerUp();
     rt.step();
     for (int i = 0; i < kMaxSetupFrames; ++i) {
       if (riding()) return true;

@@ -193,9 +193,9 @@ TEST(RotateAxixTest, FollowsThePointersAngleAroundTheObject) {
       const float r = degrees / 57.29578f;
       return Vec2{centre.x + 50 * std::cos(r), centre.y - 50 * std::sin(r)};
     };
-    rt.pointerDown(at(c.downAngle));
+    rt.input().pointerDown(at(c.downAngle));
     rt.step();
-    rt.pointerMove(at(c.dragAngle));
+    rt.input().pointerMove(at(c.dragAngle));
     rt.step();
     EXPECT_NEAR(rt.find("dial").worldEuler().z, c.expectedZ, 1e-3) << c.startZ << " " << c.dragAngle;
     EXPECT_EQ(h.count("123"), 1);
@@ -318,6 +318,46 @@ TEST(TriggerTest, OnlyLiveCollidersWithATriggerTouch) {
     rt.step();
     EXPECT_EQ(h.count("a:enter b"), c.enters ? 1 : 0) << c.why;
     EXPECT_EQ(h.count("b:enter a"), c.enters && b.activeInHierarchy() ? 1 : 0) << c.why;
+  }
+}
+
+TEST(TriggerTest, ANewColliderInAFreedOnesPlaceStartsItsOwnContact) {
+  struct Case {
+    const char* what;
+    void (*free)(Object& b);                  // at the end of a frame in which the pair touched
+    Object& (*replace)(Runtime& rt, Object* b);  // once it is freed: b if it survives, else nullptr
+  };
+  const Case cases[] = {
+      {"a new collider on the same object", [](Object& b) { b.get<BoxCollider>()->remove(); },
+       [](Runtime&, Object* b) -> Object& {
+         b->add<BoxCollider>();
+         return *b;
+       }},
+      {"a new object where the old one was", [](Object& b) { b.destroy(); },
+       [](Runtime& rt, Object*) -> Object& {
+         Object& b = rt.create("b");
+         b.setLocalPosition({0.5f, 0, 0});
+         b.add<BoxCollider>();
+         b.add<ContactProbe>();
+         return b;
+       }},
+  };
+  for (const Case& c : cases) {
+    Harness h;
+    Runtime& rt = bootPair(h, true, false);
+    Object& b = rt.find("b");
+    b.setLocalPosition({0.5f, 0, 0});
+    rt.step();
+    ASSERT_EQ(h.count("a:enter b"), 1) << c.what;
+    rt.atEndOfFrame([&c, &b] { c.free(b); });
+    rt.step();
+    ASSERT_EQ(h.count("a:enter b"), 1) << c.what << ": still touching in the frame it goes";
+    c.replace(rt, rt.tryFind("b"));
+    rt.step();
+    EXPECT_EQ(h.count("a:enter b"), 2) << c.what;
+    rt.step();
+    EXPECT_EQ(h.count("a:enter b"), 2) << c.what << ": and only once";
+    EXPECT_EQ(h.count("b:enter a"), 2) << c.what;
   }
 }
 

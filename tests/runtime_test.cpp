@@ -8,6 +8,8 @@
 #include "runtime/Sprite.h"
 #include "runtime/StepTable.h"
 #include "runtime/Wait.h"
+#include "runtime/TweenRequest.h"
+#include "runtime/UiImage.h"
 
 namespace dtd::test {
 namespace {
@@ -246,19 +248,63 @@ TEST_F(RuntimeTest, PointerGoesToTheTopmostColliderAndUpToTheDownObject) {
   rt.find("off").get<BoxCollider>()->setEnabled(false);
   rt.step();
   const Camera& cam = *rt.mainCamera();
-  EXPECT_EQ(rt.hitTest(cam.worldToScreen({0, 0, 0})), &rt.find("high"));
-  EXPECT_EQ(rt.hitTest(cam.worldToScreen({3, 0, 0})), &rt.find("later"));
-  EXPECT_EQ(rt.hitTest(cam.worldToScreen({-3, 0, 0})), nullptr) << "a disabled collider is not hit";
+  EXPECT_EQ(rt.input().hitTest(cam.worldToScreen({0, 0, 0})), &rt.find("high"));
+  EXPECT_EQ(rt.input().hitTest(cam.worldToScreen({3, 0, 0})), &rt.find("later"));
+  EXPECT_EQ(rt.input().hitTest(cam.worldToScreen({-3, 0, 0})), nullptr) << "a disabled collider is not hit";
 
   h.lines.clear();
-  rt.pointerDown(cam.worldToScreen({0.5f, 0, 0}));
+  rt.input().pointerDown(cam.worldToScreen({0.5f, 0, 0}));
   rt.step();
   rt.step();
-  rt.pointerMove(cam.worldToScreen({6, 0, 0}));
+  rt.input().pointerMove(cam.worldToScreen({6, 0, 0}));
   rt.step();
-  rt.pointerUp();
+  rt.input().pointerUp();
   rt.step();
   EXPECT_EQ(game(), (std::vector<std::string>{"high:down", "high:drag", "high:drag", "high:up-away"}));
+}
+
+TEST_F(RuntimeTest, WhatWasKeptForAFreedObjectNeverReachesTheObjectInItsPlace) {
+  struct Case {
+    const char* holder;
+    void (*keep)(Runtime& rt, Object& victim);
+  };
+  const Case cases[] = {
+      {"a delayed step", [](Runtime& rt, Object& v) { rt.after(0.5, v, "stepLater"); }},
+      {"a real-time delayed step", [](Runtime& rt, Object& v) { rt.after(0.5, v, "stepLater", Clock::Real); }},
+      {"a tween of it", [](Runtime& rt, Object& v) { TweenRequest(rt, v, TweenChannel::Move, v).x(1).time(0.5f).then("stepTween"); }},
+      {"a tween completing on it",
+       [](Runtime& rt, Object& v) { TweenRequest(rt, rt.find("other"), TweenChannel::Move, v).x(1).time(0.5f).then("stepTween"); }},
+      {"a waiting tween", [](Runtime& rt, Object& v) { TweenRequest(rt, v, TweenChannel::Move, v).x(1).time(0.1f).delay(0.4f).then("stepTween"); }},
+      {"a fill", [](Runtime& rt, Object& v) { rt.tweens().fill(v, 0.25f, 0.5f, EaseKind::linear, [&rt] { rt.log().game("filled"); }); }},
+      {"the pointer held on it",
+       [](Runtime& rt, Object& v) { rt.input().pointerDown(rt.mainCamera()->worldToScreen(v.worldPosition())); }},
+  };
+  const std::string probe = R"({"type":"BoxCollider","size":[2,2]},{"type":"UiImage"},{"type":"Probe"})";
+  h.scenes.add(1, "one.json", scene({objectJson("victim", probe), objectJson("other", R"({"type":"Probe"})", R"(,"position":[4,0,0])")}));
+  for (const Case& c : cases) {
+    Runtime& rt = h.boot(1);
+    rt.step();
+    c.keep(rt, rt.find("victim"));
+    rt.step();
+    h.lines.clear();
+    rt.find("victim").destroy();
+    rt.step();
+    ASSERT_EQ(rt.tryFind("victim"), nullptr) << c.holder;
+    const float otherX = rt.find("other").localPosition().x;
+    Object& again = rt.create("victim");
+    again.add<BoxCollider>().size = {2, 2};
+    again.add<UiImage>();
+    again.add<Probe>();
+    h.run(1);
+    rt.input().pointerUp();
+    rt.step();
+    EXPECT_EQ(game(), (std::vector<std::string>{"victim:disable", "victim:awake", "victim:start"})) << c.holder;
+    EXPECT_EQ(again.localPosition().x, 0) << c.holder;
+    EXPECT_EQ(again.get<UiImage>()->fillAmount, UiImage{}.fillAmount) << c.holder;
+    EXPECT_EQ(rt.find("other").localPosition().x, otherX) << c.holder << ": a tween whose completion target went stops";
+    EXPECT_EQ(rt.tweens().count(), 0u) << c.holder;
+    EXPECT_EQ(h.errors(), std::vector<std::string>{}) << c.holder;
+  }
 }
 
 TEST_F(RuntimeTest, ButtonTapsOnlyWhileTappable) {
@@ -305,9 +351,9 @@ TEST_F(RuntimeTest, AButtonWithAUiRectIsHitInItsRectangleOverTheWorld) {
     ui.tappable = c.tappable;
     ui.setEnabled(c.enabled);
     h.lines.clear();
-    rt.pointerDown(c.at);
+    rt.input().pointerDown(c.at);
     rt.step();
-    rt.pointerUp();
+    rt.input().pointerUp();
     rt.step();
     EXPECT_EQ(game(), c.steps) << c.what;
   }
@@ -360,7 +406,7 @@ TEST_F(RuntimeTest, UntappableButtonLetsPressesThroughToTheButtonBelow) {
   h.scenes.add(1, "one.json", scene({make("below", 1, "true", "stepBelow"), make("done", 5, "false", "stepDone"),
                                      objectJson("t", R"({"type":"Probe"})")}));
   Runtime& rt = h.boot(1);
-  EXPECT_EQ(rt.hitTest(rt.mainCamera()->worldToScreen({0, 0, 0})), &rt.find("below"));
+  EXPECT_EQ(rt.input().hitTest(rt.mainCamera()->worldToScreen({0, 0, 0})), &rt.find("below"));
   EXPECT_EQ(h.play("tap below\n"), "");
   EXPECT_EQ(h.count("t:stepBelow"), 1);
   rt.find("done").get<Button>()->tappable = true;

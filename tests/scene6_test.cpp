@@ -100,9 +100,9 @@ Vec3 holdAt(Harness& h, const std::string& name, float x, float y) {
     s.x = std::nextafter(s.x, cam.screenToWorld(s).x + ox < x ? 1e9f : -1e9f);
   for (int i = 0; i < 256 && cam.screenToWorld(s).y + oy != y; ++i)
     s.y = std::nextafter(s.y, cam.screenToWorld(s).y + oy < y ? -1e9f : 1e9f);
-  h.rt->pointerDown(press);
+  h.rt->input().pointerDown(press);
   h.rt->step();
-  h.rt->pointerMove(s);
+  h.rt->input().pointerMove(s);
   h.run(0.1);
   return h.obj(name).worldPosition();
 }
@@ -123,7 +123,7 @@ TEST_F(Scene6, BowlDropsAreAcceptedOnlyStrictlyInsideTheirOwnBox) {
     ASSERT_EQ(held.x, c.x) << c.name;
     ASSERT_EQ(held.y, c.y) << c.name;
     EXPECT_EQ(h.obj("bowl1").need<Sprite>().sortingOrder, 520) << c.name;
-    h.rt->pointerUp();
+    h.rt->input().pointerUp();
     h.run(0.1);
     EXPECT_EQ(h.count("bowl 1 debug"), 0) << c.name;
     EXPECT_EQ(h.count("step scene6.step2"), 0) << c.name;

@@ -157,17 +157,17 @@ Vec2 Script::screenPointOf(const std::string& name) {
 
 void Script::down(Vec2 at) {
   if (hooks_.input.down) hooks_.input.down(at);
-  else rt_->pointerDown(at);
+  else rt_->input().pointerDown(at);
 }
 
 void Script::moveTo(Vec2 at) {
   if (hooks_.input.move) hooks_.input.move(at);
-  else rt_->pointerMove(at);
+  else rt_->input().pointerMove(at);
 }
 
 void Script::up() {
   if (hooks_.input.up) hooks_.input.up();
-  else rt_->pointerUp();
+  else rt_->input().pointerUp();
 }
 
 
@@ -305,7 +305,7 @@ bool Script::keyFrame() {
   if (!nextFrame(k)) return false;
   if (k == 0) {
     if (hooks_.input.back) hooks_.input.back();
-    else rt_->pressBack();
+    else rt_->input().pressBack();
   }
   return true;
 }

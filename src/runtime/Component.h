@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 #include "runtime/Vec.h"
@@ -59,11 +60,17 @@ class Component {
   /// Removes the component at the end of the frame; it gets no further hooks from now on.
   void remove();
   bool removing() const { return removing_; }
+  /// The component's number in the run, never given to another one: what is remembered by it cannot pass
+  /// to a new component that happens to take a freed one's address.
+  std::uint64_t serial() const { return serial_; }
 
  private:
   friend class Object;
   friend class Runtime;
+  friend class InputRouter;
+  friend class TriggerContacts;
   Object* object_ = nullptr;
+  std::uint64_t serial_ = 0;
   bool enabled_ = true;
   bool removing_ = false;
   bool started_ = false;

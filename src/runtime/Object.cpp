@@ -54,11 +54,11 @@ float parentAngle(const Object* o) {
 
 }  // namespace
 
-Object::Object(Runtime& rt, std::string name) : runtime_(&rt), name_(std::move(name)) {
+Object::Object(Runtime& rt, std::string name) : runtime_(&rt), self_(rt.table_.enroll(*this)), name_(std::move(name)) {
   children_.reserve(4);  // steps attach a few pieces to an item mid-scene; keep that off the heap
 }
 
-Object::~Object() = default;
+Object::~Object() { runtime_->table_.release(self_); }
 
 bool Object::activeInHierarchy() const {
   for (const Object* o = this; o; o = o->parent_)
@@ -152,6 +152,7 @@ void Object::destroy() {
 
 void Object::attach(std::unique_ptr<Component> c, bool awakeNow) {
   c->object_ = this;
+  c->serial_ = runtime_->newComponentSerial();
   c->bornFrame_ = runtime_->frame();
   Component& ref = *c;
   components_.push_back(std::move(c));

@@ -7,6 +7,7 @@
 
 #include "runtime/Component.h"
 #include "runtime/MissingObject.h"
+#include "runtime/ObjectHandle.h"
 #include "runtime/Vec.h"
 
 namespace dtd {
@@ -23,6 +24,8 @@ class Object {
 
   const std::string& name() const { return name_; }
   Runtime& runtime() const { return *runtime_; }
+  /// A handle to this object, for anything that keeps it across frames; it resolves to nullptr once the object is freed.
+  ObjectHandle handle() const { return self_; }
 
   bool activeSelf() const { return active_; }
   /// Active itself and every parent active.
@@ -107,6 +110,7 @@ class Object {
   void purgeRemoved();
 
   Runtime* runtime_;
+  ObjectHandle self_;
   std::string name_;
   bool active_ = true;
   bool keep_ = false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <mutex>
 #include <memory>
@@ -10,24 +11,23 @@
 #include "services/AudioSink.h"
 #include "runtime/Binding.h"
 #include "services/DeviceServices.h"
+#include "runtime/DelayedSteps.h"
+#include "runtime/InputRouter.h"
 #include "runtime/Log.h"
 #include "runtime/MissingObject.h"
 #include "runtime/Object.h"
+#include "runtime/ObjectTable.h"
 #include "runtime/Random.h"
 #include "runtime/RunState.h"
-#include "runtime/StepName.h"
+#include "runtime/TriggerContacts.h"
 #include "runtime/TweenSystem.h"
 
 namespace dtd {
 
 class AdsSdk;
-class BoxCollider;
 class Camera;
 class ComponentRegistry;
 class SceneLibrary;
-
-/// Which clock a delayed step waits on.
-enum class Clock { Game, Real };
 
 /// What a runtime is built from; everything it points at outlives it.
 struct RuntimeDef {
@@ -103,19 +103,17 @@ class Runtime {
   long long loads() const { return loads_; }
 
   // --- input ---
-  /// Queue pointer input for the next frame's input phase, in logical screen points.
-  void pointerDown(Vec2 screen);
-  void pointerMove(Vec2 screen);
-  void pointerUp();
-  void pressBack() { backQueued_ = true; }
+  /// Where the backend (window, script, test) queues pointer and back-key input, and hit testing.
+  InputRouter& input() { return input_; }
+  const InputRouter& input() const { return input_; }
   /// Whether the back key went down in this frame.
-  bool backPressed() const { return backPressed_; }
-  bool pointerHeld() const { return held_; }
-  Vec2 pointerPosition() const { return pointer_; }
-  void setCursorVisible(bool on) { cursorVisible_ = on; }
-  bool cursorVisible() const { return cursorVisible_; }
-  /// The object a pointer down at this screen point would reach, or nullptr.
-  Object* hitTest(Vec2 screen) const;
+  bool backPressed() const { return input_.backPressed(); }
+  /// Whether the pointer is down, and where it was last, in logical screen points.
+  bool pointerHeld() const { return input_.held(); }
+  Vec2 pointerPosition() const { return input_.position(); }
+  /// The cursor visibility as game code last set it.
+  void setCursorVisible(bool on) { input_.setCursorVisible(on); }
+  bool cursorVisible() const { return input_.cursorVisible(); }
 
   // --- services ---
   /// What this run keeps for its whole length (see RunState).
@@ -146,42 +144,22 @@ class Runtime {
     }
   }
 
-  // --- for objects and components ---
+ private:
+  // what objects and components tell the runtime about themselves
+  friend class Object;
+  friend class Component;
   void awake(Component& c);
   void hierarchyChanged(Object&) { orderDirty_ = true; }
   void objectDestroyRequested() { destroyPending_ = true; }
   void componentRemoveRequested() { removalPending_ = true; }
-
- private:
-  struct Delayed {
-    Object* target;
-    StepName step;
-    double due;
-    Clock clock;
-    long long bornFrame;
-    bool done;
-  };
-  enum class PointerOp { Down, Move, Up };
-  struct PointerInput {
-    PointerOp op;
-    Vec2 at;
-  };
-  struct Contact {
-    const BoxCollider* a;
-    const BoxCollider* b;
-  };
+  std::uint64_t newComponentSerial() { return ++lastComponentSerial_; }
 
   void postedPhase();
   void startPhase();
-  void inputPhase();
   void updatePhase(bool late);
-  void contactPhase();
-  bool wasTouching(const BoxCollider* a, const BoxCollider* b) const;
-  void delayedPhase();
   void endOfFramePhase();
   void processRemovals();
   void performLoad(int index);
-  void deliver(Object* target, PointerOp op, Vec2 at);
   void stamp() { log_.setStamp(time_, buildIndex_); }
 
   RunState run_;  // careful: first, so that it outlives every object whose components may still use it
@@ -193,15 +171,16 @@ class Runtime {
   AudioSink silence_;
   Log log_;
   Random random_;
+  ObjectTable table_;  // careful: before the objects, which leave it as they are freed
   TweenSystem tweens_;
+  InputRouter input_;
+  TriggerContacts contacts_;
+  DelayedSteps delayed_;
 
   std::vector<std::unique_ptr<Object>> objects_;
   mutable std::vector<Object*> order_;
   mutable bool orderDirty_ = true;
-  std::vector<Delayed> delayed_;
   std::vector<std::function<void()>> endOfFrame_, endOfFrameRunning_;
-  std::vector<const BoxCollider*> colliders_;  // this frame's live colliders; scratch for the contact phase
-  std::vector<Contact> contacts_, contactsNow_;  // overlapping pairs of the last contact phase, and this one's
   std::mutex postedMutex_;
   std::vector<std::function<void()>> posted_, postedRunning_;
 
@@ -213,15 +192,7 @@ class Runtime {
   long long loads_ = 0;
   bool destroyPending_ = false;
   bool removalPending_ = false;
-
-  std::vector<PointerInput> pointerQueue_;
-  bool held_ = false;
-  bool downThisFrame_ = false;
-  Object* heldTarget_ = nullptr;
-  Vec2 pointer_{};
-  bool backQueued_ = false;
-  bool backPressed_ = false;
-  bool cursorVisible_ = true;
+  std::uint64_t lastComponentSerial_ = 0;
 };
 
 }  // namespace dtd

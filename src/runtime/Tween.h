@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "runtime/Ease.h"
+#include "runtime/ObjectHandle.h"
 #include "runtime/StepName.h"
 #include "runtime/Vec.h"
 
@@ -29,7 +30,7 @@ struct TweenArgs {
   EaseKind ease = EaseKind::easeOutExpo;
   LoopKind loop = LoopKind::none;
   StepName completion{};        ///< step run after every cycle; empty for none
-  Object* completionTarget = nullptr;  ///< whose components receive the completion step
+  ObjectHandle completionTarget{};  ///< whose components receive the completion step
 
   friend bool operator==(const TweenArgs&, const TweenArgs&) = default;
 };
@@ -37,7 +38,7 @@ struct TweenArgs {
 /// A running tween: the request plus where it stands. Plain data advanced by the tween system.
 struct Tween {
   // careful: the step loop walks these first fields of every tween each frame; keep them together and small
-  Object* target = nullptr;
+  ObjectHandle target;
   EaseCurve curve = nullptr;  ///< the ease, looked up once when the tween begins
   Vec3 from{}, to{};          ///< fixed when the tween begins
   double duration = 0;        ///< fixed when the tween begins
@@ -58,7 +59,7 @@ namespace dtd {
 
 /// A running tween of a user-interface image's fill amount, with a callback when it completes.
 struct FillTween {
-  Object* target = nullptr;  ///< carries the UiImage
+  ObjectHandle target;  ///< carries the UiImage
   float from = 0, to = 0;    ///< from is read when the tween begins
   double duration = 0, elapsed = 0;
   EaseCurve curve = nullptr;

@@ -5,13 +5,11 @@
 
 #include "runtime/Object.h"
 #include "runtime/Runtime.h"
+#include "runtime/TimeEpsilon.h"
 #include "runtime/UiImage.h"
 
 namespace dtd {
 namespace {
-
-// Seconds: tween times and delays arrive as floats, so 0.3 s is a hair over 18 frames of 1/60 s.
-constexpr double kEpsilon = 1e-6;
 
 float normalizeDegrees(float a) {
   const float r = std::fmod(a, 360.0f);
@@ -31,7 +29,7 @@ TweenSystem::TweenSystem(Runtime& rt) : rt_(rt) {
 
 void TweenSystem::fill(Object& target, float to, float seconds, EaseKind ease, std::function<void()> done) {
   FillTween f;
-  f.target = &target;
+  f.target = target.handle();
   f.to = to;
   f.duration = seconds;
   f.curve = easeCurve(ease);
@@ -45,8 +43,14 @@ void TweenSystem::advanceFills(double dt) {
   const std::size_t n = fills_.size();  // careful: callbacks may request more fills, which begin next frame
   for (std::size_t i = 0; i < n; ++i) {
     FillTween& f = fills_[i];
-    if (f.dead || f.bornFrame == frame) continue;
-    auto* image = f.target->get<UiImage>();
+    if (f.dead) continue;
+    Object* target = f.target.get();
+    if (!target) {
+      f.dead = true;
+      continue;
+    }
+    if (f.bornFrame == frame) continue;
+    auto* image = target->get<UiImage>();
     if (!image) {
       f.dead = true;
       continue;
@@ -56,7 +60,7 @@ void TweenSystem::advanceFills(double dt) {
       f.from = image->fillAmount;
     }
     f.elapsed += dt;
-    if (f.elapsed < f.duration - kEpsilon) {
+    if (f.elapsed < f.duration - kTimeEpsilon) {
       image->fillAmount = f.from + (f.to - f.from) * f.curve(static_cast<float>(f.elapsed / f.duration));
       continue;
     }
@@ -70,7 +74,7 @@ void TweenSystem::advanceFills(double dt) {
 
 void TweenSystem::request(Object& target, const TweenArgs& args) {
   Tween tw;
-  tw.target = &target;
+  tw.target = target.handle();
   tw.args = args;
   tw.wait = args.delay;
   tw.bornFrame = rt_.frame();
@@ -79,44 +83,44 @@ void TweenSystem::request(Object& target, const TweenArgs& args) {
 }
 
 void TweenSystem::stop(Object& target) {
+  const ObjectHandle h = target.handle();
   for (Tween& tw : tweens_)
-    if (tw.target == &target) tw.dead = true;
+    if (tw.target == h) tw.dead = true;
 }
 
 void TweenSystem::pause(Object& target) {
+  const ObjectHandle h = target.handle();
   for (Tween& tw : tweens_)
-    if (tw.target == &target) tw.paused = true;
+    if (tw.target == h) tw.paused = true;
 }
 
 void TweenSystem::resume(Object& target) {
+  const ObjectHandle h = target.handle();
   for (Tween& tw : tweens_)
-    if (tw.target == &target) tw.paused = false;
+    if (tw.target == h) tw.paused = false;
 }
 
-void TweenSystem::dropDestroyed() {
-  for (Tween& tw : tweens_)
-    if (tw.target->destroying() || (tw.args.completionTarget && tw.args.completionTarget->destroying()))
-      tw.dead = true;
-  std::erase_if(tweens_, [](const Tween& tw) {
-    if (tw.dead) --tw.target->tweenCount_;
-    return tw.dead;
-  });
-  std::erase_if(fills_, [](const FillTween& f) { return f.target->destroying(); });
+bool TweenSystem::reachable(const Tween& tw) {
+  return tw.target.get() && (tw.args.completionTarget.empty() || tw.args.completionTarget.get());
 }
 
-Vec3 TweenSystem::read(const Tween& tw) const {
+std::size_t TweenSystem::count() const {
+  return static_cast<std::size_t>(std::ranges::count_if(tweens_, reachable));
+}
+
+Vec3 TweenSystem::read(const Tween& tw, const Object& target) const {
   switch (tw.args.channel) {
-    case TweenChannel::Move: return tw.target->worldPosition();
-    case TweenChannel::Rotate: return tw.target->worldEuler();
-    case TweenChannel::Scale: return tw.target->localScale();
+    case TweenChannel::Move: return target.worldPosition();
+    case TweenChannel::Rotate: return target.worldEuler();
+    case TweenChannel::Scale: return target.localScale();
   }
   return {};
 }
 
-void TweenSystem::begin(Tween& tw) {
+void TweenSystem::begin(Tween& tw, Object& target) {
   tw.begun = true;
   const TweenArgs& a = tw.args;
-  tw.from = read(tw);
+  tw.from = read(tw, target);
   // Requested angles start from the object's angle as it reports it, 0 up to 360; the others stay as they are.
   if (a.channel == TweenChannel::Rotate)
     for (int i = 0; i < 3; ++i)
@@ -137,7 +141,7 @@ void TweenSystem::begin(Tween& tw) {
   tw.curve = easeCurve(a.ease);
   tw.written = writtenAxes(a);
 
-  if (tw.target->tweenCount_ < 2) return;
+  if (target.tweenCount_ < 2) return;
   for (Tween& other : tweens_) {
     if (&other == &tw || other.dead || !other.begun || other.target != tw.target ||
         other.args.channel != a.channel)
@@ -150,32 +154,32 @@ void TweenSystem::begin(Tween& tw) {
   }
 }
 
-inline void TweenSystem::apply(const Tween& tw, float f) const {
+inline void TweenSystem::apply(const Tween& tw, Object& target, float f) const {
   Vec3 v;
   if (tw.written == 7) {
     // the common case, a whole move: no read-back, three straight blends
     v = {tw.from.x + (tw.to.x - tw.from.x) * f, tw.from.y + (tw.to.y - tw.from.y) * f,
          tw.from.z + (tw.to.z - tw.from.z) * f};
   } else {
-    v = read(tw);
+    v = read(tw, target);
     for (int i = 0; i < 3; ++i)
       if (tw.written & (1 << i)) v[i] = tw.from[i] + (tw.to[i] - tw.from[i]) * f;
   }
-  put(tw, v);
+  put(tw, target, v);
 }
 
-void TweenSystem::applyExactly(const Tween& tw, const Vec3& at) const {
-  Vec3 v = tw.written == 7 ? at : read(tw);
+void TweenSystem::applyExactly(const Tween& tw, Object& target, const Vec3& at) const {
+  Vec3 v = tw.written == 7 ? at : read(tw, target);
   for (int i = 0; i < 3; ++i)
     if (tw.written & (1 << i)) v[i] = at[i];
-  put(tw, v);
+  put(tw, target, v);
 }
 
-inline void TweenSystem::put(const Tween& tw, const Vec3& v) const {
+inline void TweenSystem::put(const Tween& tw, Object& target, const Vec3& v) const {
   switch (tw.args.channel) {
-    case TweenChannel::Move: tw.target->setWorldPosition(v); break;
-    case TweenChannel::Rotate: tw.target->setWorldEuler(v); break;
-    case TweenChannel::Scale: tw.target->setLocalScale(v); break;
+    case TweenChannel::Move: target.setWorldPosition(v); break;
+    case TweenChannel::Rotate: target.setWorldEuler(v); break;
+    case TweenChannel::Scale: target.setLocalScale(v); break;
   }
 }
 
@@ -183,44 +187,53 @@ void TweenSystem::advance(double dt) {
   const long long frame = rt_.frame();
   const std::size_t n = tweens_.size();  // careful: completions may append and reallocate; re-index after them
   for (std::size_t i = 0; i < n; ++i) {
+    Object* target;
     {
       Tween& tw = tweens_[i];
-      if (tw.dead || tw.paused || tw.bornFrame == frame) continue;
+      if (tw.dead) continue;
+      target = tw.target.get();
+      if (!target || (!tw.args.completionTarget.empty() && !tw.args.completionTarget.get())) {
+        tw.dead = true;  // its object is gone: it ends where it stands, without a completion
+        continue;
+      }
+      if (tw.paused || tw.bornFrame == frame) continue;
       double step = dt;
       if (tw.wait > 0) {
         tw.wait -= dt;
-        if (tw.wait > kEpsilon) continue;
+        if (tw.wait > kTimeEpsilon) continue;
         step = std::max(0.0, -tw.wait);
         tw.wait = 0;
       }
       if (!tw.begun) {
-        begin(tw);
+        begin(tw, *target);
         if (tw.dead) continue;
       }
       tw.elapsed += step;
-      if (tw.elapsed < tw.duration - kEpsilon) {
+      if (tw.elapsed < tw.duration - kTimeEpsilon) {
         const double t = tw.elapsed / tw.duration;
         const float p = static_cast<float>(tw.backwards ? 1 - t : t);
-        apply(tw, tw.curve(p));
+        apply(tw, *target, tw.curve(p));
         continue;
       }
-      applyExactly(tw, tw.backwards ? tw.from : tw.to);
+      applyExactly(tw, *target, tw.backwards ? tw.from : tw.to);
       tw.elapsed = 0;
       tw.wait = tw.args.delay;
       if (tw.args.loop == LoopKind::none) tw.dead = true;
       if (tw.args.loop == LoopKind::pingPong) tw.backwards = !tw.backwards;
     }
     const TweenArgs& a = tweens_[i].args;
-    if (!a.completion.empty() && a.completionTarget) {
+    if (Object* completionTarget = a.completionTarget.get(); completionTarget && !a.completion.empty()) {
       const StepName name = a.completion;
-      rt_.runStep(*a.completionTarget, name.view());
+      rt_.runStep(*completionTarget, name.view());
     }
+    // careful: objects are freed only at the end of the frame, so target outlives the completion step
     Tween& tw = tweens_[i];
-    if (!tw.dead && tw.args.loop == LoopKind::loop) applyExactly(tw, tw.from);
+    if (!tw.dead && tw.args.loop == LoopKind::loop) applyExactly(tw, *target, tw.from);
   }
   std::erase_if(tweens_, [](const Tween& tw) {
-    if (tw.dead) --tw.target->tweenCount_;
-    return tw.dead;
+    if (!tw.dead) return false;
+    if (Object* target = tw.target.get()) --target->tweenCount_;
+    return true;
   });
   advanceFills(dt);
 }

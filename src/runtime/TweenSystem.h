@@ -8,7 +8,8 @@ namespace dtd {
 
 class Runtime;
 
-/// Owns every tween and advances them all, once per frame, in one loop.
+/// Owns every tween and advances them all, once per frame, in one loop. A tween whose object (or completion
+/// target) is freed ends in the next tween phase, without its completion.
 class TweenSystem {
  public:
   explicit TweenSystem(Runtime& rt);
@@ -22,21 +23,22 @@ class TweenSystem {
   /// Freezes every tween of the object, keeping what is left of a delay.
   void pause(Object& target);
   void resume(Object& target);
-  /// Drops the tweens of objects being destroyed.
-  void dropDestroyed();
 
   /// Advances every tween by dt and runs completions; the frame loop's tween phase.
   void advance(double dt);
 
-  std::size_t count() const { return tweens_.size(); }
+  /// The tweens held, not counting those whose objects are freed (the next tween phase drops them).
+  std::size_t count() const;
   const std::vector<Tween>& all() const { return tweens_; }
 
  private:
-  void begin(Tween& tw);
-  void apply(const Tween& tw, float f) const;
-  void applyExactly(const Tween& tw, const Vec3& at) const;
-  void put(const Tween& tw, const Vec3& v) const;
-  Vec3 read(const Tween& tw) const;
+  /// Whether the tween's object, and its completion target if it has one, are still there.
+  static bool reachable(const Tween& tw);
+  void begin(Tween& tw, Object& target);
+  void apply(const Tween& tw, Object& target, float f) const;
+  void applyExactly(const Tween& tw, Object& target, const Vec3& at) const;
+  void put(const Tween& tw, Object& target, const Vec3& v) const;
+  Vec3 read(const Tween& tw, const Object& target) const;
 
   void advanceFills(double dt);
 

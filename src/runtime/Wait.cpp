@@ -1,13 +1,9 @@
 #include "runtime/Wait.h"
 
 #include "runtime/Runtime.h"
+#include "runtime/TimeEpsilon.h"
 
 namespace dtd {
-namespace {
-
-constexpr double kEpsilon = 1e-6;  // seconds; 1/60 s steps do not add up to 0.2 exactly, and waits come as floats
-
-}  // namespace
 
 void Wait::begin(const Runtime& rt, double seconds) {
   seconds_ = seconds;
@@ -19,7 +15,7 @@ void Wait::begin(const Runtime& rt, double seconds) {
 bool Wait::over(const Runtime& rt) {
   if (!running_ || rt.frame() == from_) return false;
   waited_ += rt.frameDuration();
-  if (waited_ + kEpsilon < seconds_) return false;
+  if (waited_ + kTimeEpsilon < seconds_) return false;
   running_ = false;
   return true;
 }

@@ -2,12 +2,9 @@
 
 #include <algorithm>
 
+#include "runtime/TimeEpsilon.h"
+
 namespace dtd {
-namespace {
-
-constexpr double kDueEpsilon = 1e-6;  // seconds; the clock is a sum of frame durations
-
-}  // namespace
 
 AdsThread::AdsThread(Deliver deliver) : deliver_(std::move(deliver)), thread_([this] { run(); }) {}
 
@@ -44,7 +41,7 @@ void AdsThread::flush() {
   idle_.wait(lock, [this] { return stop_ || (!delivering_ && !dueLocked()); });
 }
 
-bool AdsThread::dueLocked() const { return !pending_.empty() && pending_.front().at <= clock_ + kDueEpsilon; }
+bool AdsThread::dueLocked() const { return !pending_.empty() && pending_.front().at <= clock_ + kTimeEpsilon; }
 
 void AdsThread::run() {
   std::unique_lock lock(mutex_);

@@ -2,12 +2,12 @@
 
 #include "runtime/Runtime.h"
 #include "runtime/Screen.h"
+#include "runtime/TimeEpsilon.h"
 
 namespace dtd {
 namespace {
 
 constexpr float kBannerHeight = 50;         // a smart banner's height on a screen 720 points tall
-constexpr double kEndEpsilon = 1e-6;        // seconds; the clock is a sum of frame durations
 constexpr const char* kOffline = "network unreachable";
 constexpr const char* kNoFill = "no fill";
 
@@ -235,7 +235,7 @@ void SimulatedAds::finishLoad(Slot& slot, const std::string& failure) {
 
 std::shared_ptr<SimulatedAds::Slot> SimulatedAds::fullScreenUp() const {
   auto slot = fullScreen_.lock();
-  return slot && !slot->destroyed && now_ + kEndEpsilon < fullScreenEnds_ ? slot : nullptr;
+  return slot && !slot->destroyed && now_ + kTimeEpsilon < fullScreenEnds_ ? slot : nullptr;
 }
 
 void SimulatedAds::show(const std::shared_ptr<Slot>& slot) {

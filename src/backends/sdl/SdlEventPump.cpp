@@ -23,13 +23,13 @@ Vec2 SdlEventPump::logical(float windowX, float windowY) const {
 void SdlEventPump::press(Holder who, Vec2 at) {
   holder_ = who;
   intercepted_ = intercept_ && intercept_(at);
-  if (!intercepted_) rt_.pointerDown(at);
+  if (!intercepted_) rt_.input().pointerDown(at);
 }
 
 void SdlEventPump::playerPressed() {
   if (!playerPress_ || !playerPress_() || holder_ != Holder::Script) return;
   holder_ = Holder::None;
-  if (!std::exchange(intercepted_, false)) rt_.pointerUp();
+  if (!std::exchange(intercepted_, false)) rt_.input().pointerUp();
 }
 
 bool SdlEventPump::takeRedraw() {
@@ -76,7 +76,7 @@ void SdlEventPump::handle(const SDL_Event& e) {
       if (e.motion.which == SDL_TOUCH_MOUSEID || intercepted_) break;
       const Holder who = e.motion.which == kScriptMouse ? Holder::Script : Holder::Mouse;
       if (holder_ != Holder::None && holder_ != who) break;
-      rt_.pointerMove(logical(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+      rt_.input().pointerMove(logical(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
       break;
     }
     case SDL_MOUSEBUTTONUP: {
@@ -84,8 +84,8 @@ void SdlEventPump::handle(const SDL_Event& e) {
       if (holder_ != (e.button.which == kScriptMouse ? Holder::Script : Holder::Mouse)) break;
       holder_ = Holder::None;
       if (std::exchange(intercepted_, false)) break;
-      rt_.pointerMove(logical(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
-      rt_.pointerUp();
+      rt_.input().pointerMove(logical(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+      rt_.input().pointerUp();
       break;
     }
     case SDL_FINGERDOWN: {
@@ -108,13 +108,13 @@ void SdlEventPump::handle(const SDL_Event& e) {
       }
       int w = 0, h = 0;
       SDL_GetWindowSize(window_.window(), &w, &h);
-      rt_.pointerMove(logical(e.tfinger.x * static_cast<float>(w), e.tfinger.y * static_cast<float>(h)));
-      if (e.type == SDL_FINGERUP) rt_.pointerUp();
+      rt_.input().pointerMove(logical(e.tfinger.x * static_cast<float>(w), e.tfinger.y * static_cast<float>(h)));
+      if (e.type == SDL_FINGERUP) rt_.input().pointerUp();
       break;
     }
     case SDL_KEYDOWN:
       if (!e.key.repeat && (e.key.keysym.scancode == SDL_SCANCODE_ESCAPE || e.key.keysym.scancode == SDL_SCANCODE_AC_BACK))
-        rt_.pressBack();
+        rt_.input().pressBack();
       break;
     default: break;
   }

@@ -3,6 +3,7 @@
 #include "runtime/Object.h"
 #include "runtime/Runtime.h"
 #include "runtime/Sprite.h"
+#include "runtime/TimeEpsilon.h"
 
 namespace dtd {
 

@@ -2,6 +2,7 @@
 
 #include "runtime/Object.h"
 #include "runtime/Sprite.h"
+#include "runtime/TimeEpsilon.h"
 
 namespace dtd {
 namespace {

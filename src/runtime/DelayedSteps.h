@@ -1,0 +1,46 @@
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "runtime/ObjectHandle.h"
+#include "runtime/StepName.h"
+
+namespace dtd {
+
+class Object;
+class Runtime;
+
+/// Which clock a delayed step waits on.
+enum class Clock { Game, Real };
+
+/// "Run step X on this object after N seconds": the waiting entries and the frame's phase that runs the due ones.
+/// An entry whose object is destroyed ends without running.
+class DelayedSteps {
+ public:
+  explicit DelayedSteps(Runtime& rt);
+  DelayedSteps(const DelayedSteps&) = delete;
+  DelayedSteps& operator=(const DelayedSteps&) = delete;
+
+  /// Runs the named step on target once, after the given seconds of game (or real) time.
+  void add(double seconds, Object& target, std::string_view step, Clock clock);
+  /// Runs the entries that are due; those added now wait for a later frame.
+  void runDue();
+
+ private:
+  struct Entry {
+    ObjectHandle target;
+    StepName step;
+    double due;
+    Clock clock;
+    long long bornFrame;
+    bool done;
+  };
+
+  double now(Clock clock) const;
+
+  Runtime& rt_;
+  std::vector<Entry> entries_;
+};
+
+}  // namespace dtd

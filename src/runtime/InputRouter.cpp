@@ -1,0 +1,99 @@
+#include "runtime/InputRouter.h"
+
+#include "runtime/BoxCollider.h"
+#include "runtime/Button.h"
+#include "runtime/Camera.h"
+#include "runtime/Runtime.h"
+#include "runtime/Sprite.h"
+#include "runtime/UiRect.h"
+
+namespace dtd {
+
+InputRouter::InputRouter(Runtime& rt) : rt_(rt) { queue_.reserve(16); }
+
+void InputRouter::pointerDown(Vec2 screen) { queue_.push_back({PointerOp::Down, screen}); }
+void InputRouter::pointerMove(Vec2 screen) { queue_.push_back({PointerOp::Move, screen}); }
+void InputRouter::pointerUp() { queue_.push_back({PointerOp::Up, pointer_}); }
+
+Object* InputRouter::hitTest(Vec2 screen) const {
+  const auto& order = rt_.hierarchy();
+  // The user-interface layer lies over the world; among its buttons the later in the hierarchy is on top.
+  for (auto it = order.rbegin(); it != order.rend(); ++it) {
+    Object* o = *it;
+    if (o->destroying() || !o->activeInHierarchy()) continue;
+    const auto* button = o->get<Button>();
+    const auto* rect = o->get<UiRect>();
+    if (button && button->live() && rect && rect->contains(screen)) return o;
+  }
+  const Camera* cam = rt_.mainCamera();
+  if (!cam) return nullptr;
+  const Vec3 w = cam->screenToWorld(screen);
+  Object* best = nullptr;
+  int bestOrder = 0;
+  for (Object* o : order) {
+    if (o->destroying() || !o->activeInHierarchy()) continue;
+    const auto* box = o->get<BoxCollider>();
+    if (!box || !box->live() || !box->contains({w.x, w.y})) continue;
+    // A world button that is not tappable takes no presses, so one hidden over another does not swallow its taps.
+    if (const auto* button = o->get<Button>(); button && !button->tappable) continue;
+    const auto* sprite = o->get<Sprite>();
+    const int so = sprite ? sprite->sortingOrder : 0;
+    if (!best || so >= bestOrder) {  // ties go to the later object, which draws on top
+      best = o;
+      bestOrder = so;
+    }
+  }
+  return best;
+}
+
+void InputRouter::deliver(Object* target, PointerOp op, Vec2 at) {
+  if (!target || target->destroying()) return;
+  PointerEvent e;
+  e.screen = at;
+  if (const Camera* cam = rt_.mainCamera()) e.world = cam->screenToWorld(at);
+  e.over = op != PointerOp::Up || hitTest(at) == target;
+  const auto& comps = target->components();
+  const std::size_t n = comps.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    Component& c = *comps[i];
+    if (!c.started_ || !c.live()) continue;
+    // careful: one event is one boundary; a failed lookup ends the event, not just this component's part
+    const bool ok = rt_.guarded([&] {
+      switch (op) {
+        case PointerOp::Down: c.pointerDown(e); break;
+        case PointerOp::Move: c.pointerDrag(e); break;
+        case PointerOp::Up: c.pointerUp(e); break;
+      }
+    });
+    if (!ok) return;
+  }
+}
+
+void InputRouter::route() {
+  backPressed_ = backQueued_;
+  backQueued_ = false;
+  downThisFrame_ = false;
+  for (const PointerInput& in : queue_) {
+    pointer_ = in.at;
+    switch (in.op) {
+      case PointerOp::Down: {
+        held_ = true;
+        downThisFrame_ = true;
+        Object* hit = hitTest(in.at);
+        heldTarget_ = hit;
+        deliver(hit, PointerOp::Down, in.at);
+        break;
+      }
+      case PointerOp::Move: break;
+      case PointerOp::Up:
+        if (held_) deliver(heldTarget_.get(), PointerOp::Up, in.at);
+        held_ = false;
+        heldTarget_ = {};
+        break;
+    }
+  }
+  queue_.clear();
+  if (held_ && !downThisFrame_) deliver(heldTarget_.get(), PointerOp::Move, pointer_);
+}
+
+}  // namespace dtd

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <vector>
+
+#include "runtime/ObjectHandle.h"
+#include "runtime/Vec.h"
+
+namespace dtd {
+
+class Object;
+class Runtime;
+
+/// Pointer and back-key input: what the backend (a window, a script, a test) queues, and the frame's input
+/// phase that routes it to the objects under the pointer.
+class InputRouter {
+ public:
+  explicit InputRouter(Runtime& rt);
+  InputRouter(const InputRouter&) = delete;
+  InputRouter& operator=(const InputRouter&) = delete;
+
+  /// Queue pointer input for the next frame's input phase, in logical screen points.
+  void pointerDown(Vec2 screen);
+  void pointerMove(Vec2 screen);
+  void pointerUp();
+  /// Queues a press of the back key for the next frame.
+  void pressBack() { backQueued_ = true; }
+
+  /// Whether the back key went down in this frame.
+  bool backPressed() const { return backPressed_; }
+  /// Whether the pointer is down, and where it was last, in logical screen points.
+  bool held() const { return held_; }
+  Vec2 position() const { return pointer_; }
+  /// The cursor visibility as game code last set it.
+  void setCursorVisible(bool on) { cursorVisible_ = on; }
+  bool cursorVisible() const { return cursorVisible_; }
+  /// The object a pointer down at this screen point would reach, or nullptr.
+  Object* hitTest(Vec2 screen) const;
+
+ private:
+  friend class Runtime;
+  enum class PointerOp { Down, Move, Up };
+  struct PointerInput {
+    PointerOp op;
+    Vec2 at;
+  };
+
+  /// The input phase: the back key, then the queued pointer events in order, then the drag while held.
+  void route();
+  void deliver(Object* target, PointerOp op, Vec2 at);
+
+  Runtime& rt_;
+  std::vector<PointerInput> queue_;
+  bool held_ = false;
+  bool downThisFrame_ = false;
+  ObjectHandle heldTarget_;
+  Vec2 pointer_{};
+  bool backQueued_ = false;
+  bool backPressed_ = false;
+  bool cursorVisible_ = true;
+};
+
+}  // namespace dtd

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace dtd {
+
+class Object;
+class ObjectHandle;
+
+/// The runtime's table of live objects: one slot each, with a generation that moves on when the object is
+/// freed, so that handles taken before never reach whatever takes the slot next.
+class ObjectTable {
+ public:
+  ObjectTable();
+  ObjectTable(const ObjectTable&) = delete;
+  ObjectTable& operator=(const ObjectTable&) = delete;
+
+  /// Gives o a slot; the returned handle reaches o until release.
+  ObjectHandle enroll(Object& o);
+  /// Frees the slot of a handle enroll gave; every handle to it resolves to nullptr from now on.
+  void release(const ObjectHandle& h);
+  /// The object in the slot if it still has this generation, else nullptr.
+  Object* at(std::uint32_t index, std::uint32_t generation) const {
+    const Slot& s = slots_[index];
+    return s.generation == generation ? s.object : nullptr;
+  }
+
+ private:
+  struct Slot {
+    Object* object = nullptr;
+    std::uint32_t generation = 0;
+  };
+  std::vector<Slot> slots_;
+  std::vector<std::uint32_t> free_;
+};
+
+}  // namespace dtd
