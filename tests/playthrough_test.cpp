@@ -68,7 +68,7 @@ TEST(PlayThrough, TheTomatoVariantFromScene5LeadsOnToScene7) {
   const PlayThrough p(5, scene5);
   ASSERT_EQ(p.code, 0) << p.failure;
   EXPECT_EQ(p.h.errors(), std::vector<std::string>{});
-  EXPECT_EQ(p.loads(), (std::vector<int>{10, 11, 10, 10, 7, 8, 9, 0}));
+  EXPECT_EQ(p.loads(), (std::vector<int>{10, 11, 10, 7, 8, 9, 0})) << "the variant's own play only clicks";
   EXPECT_EQ(p.h.count("step scene61.play"), 1);
   EXPECT_EQ(p.h.count("step scene6.play"), 0);
 }
