@@ -15,6 +15,7 @@ struct Options {
   std::string script;             ///< play script file; empty for none
   std::string log;                ///< log file, "-" for standard output; empty for no log
   bool trace = false;
+  bool artCache = true;           ///< rasterised art kept on disk between window runs (--no-art-cache: not)
   std::uint64_t seed = 1;
   Reachability network = Reachability::LocalNetwork;
   std::string settings;           ///< JSON file of persistent integer settings

@@ -22,6 +22,7 @@
 #include "backends/sdl/SdlLibrary.h"
 #include "backends/sdl/SdlWindow.h"
 #include "backends/sdl/SoftwareCanvas.h"
+#include "backends/sdl/RasterDiskCache.h"
 #include "backends/sdl/WindowPlayer.h"
 
 using namespace dtd;
@@ -138,7 +139,8 @@ int playInWindow(const Game& g, SdlLibrary& sdl) {
     audio.setLog(&rt.log());
     SimulatedAds ads(rt, g.opt.ads);
     AdsSdk::install(&ads);
-    WindowPlayer player(window, device, audio, rt, &ads, g.opt.assets);
+    WindowPlayer player(window, device, audio, rt, &ads, g.opt.assets, WindowPlayer::Clock::system(),
+                        g.opt.artCache ? RasterDiskCache::defaultFolder() : std::string());
     g.script.attach(rt, player.scriptHooks([&g](Reachability r) { g.given.network = r; }));
     if (!rt.boot(g.start)) return fail("cannot start at build index " + std::to_string(g.start));
     FrameCapture periodic(g.opt.capture, g.opt.captureEvery);

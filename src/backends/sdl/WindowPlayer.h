@@ -41,9 +41,10 @@ class WindowPlayer {
     std::optional<double> until;  ///< the run ends at this game time (and the script's end does not end it)
   };
 
-  /// Plays rt in the window; ads is the installed stand-in SDK, or nullptr for none.
+  /// Plays rt in the window; ads is the installed stand-in SDK, or nullptr for none; rasterised art is kept in the
+  /// folder artDiskCache between runs (none when empty).
   WindowPlayer(SdlWindow& window, SdlDevice& device, SdlAudio& audio, Runtime& rt, SimulatedAds* ads,
-               const std::string& assetDir, Clock clock = Clock::system());
+               const std::string& assetDir, Clock clock = Clock::system(), const std::string& artDiskCache = {});
 
   /// Hooks for the script: its pointer and back key posted as window events, screenshots from the window.
   Script::Hooks scriptHooks(std::function<void(Reachability)> setNetwork);
