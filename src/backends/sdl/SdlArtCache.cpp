@@ -101,6 +101,15 @@ bool noTransparentPixel(SDL_Surface* s) {
   return opaque;
 }
 
+// Whether a raster made for haveW x haveH is drawn at w x h: it is about that size, or up to two steps larger.
+bool fits(int haveW, int haveH, int w, int h) {
+  if (near(haveW, w) && near(haveH, h)) return true;
+  w = stepUp(std::max(1, w));
+  h = stepUp(std::max(1, h));
+  const double most = std::exp2(static_cast<double>(kLargerStepsDrawn) / kStepsPerOctave) + 1e-6;
+  return haveW >= w && haveH >= h && haveW <= most * w && haveH <= most * h;
+}
+
 }  // namespace
 
 // One raster to make while prepare runs: rasterised on a worker thread, turned into a texture afterwards.
@@ -153,10 +162,10 @@ bool SdlArtCache::naturalSize(std::string_view id, Vec2& out) {
   return a.usable;
 }
 
-void SdlArtCache::sized(const Art& a, int& w, int& h) const {
+void SdlArtCache::sized(const Art& a, bool scaling, int& w, int& h) const {
   w = std::max(1, w);
   h = std::max(1, h);
-  if (!a.rasters.empty()) {
+  if (scaling || !a.rasters.empty()) {
     w = stepUp(w);
     h = stepUp(h);
   }
@@ -168,16 +177,10 @@ void SdlArtCache::sized(const Art& a, int& w, int& h) const {
 }
 
 int SdlArtCache::fitting(const Art& a, int w, int h) {
-  for (std::size_t k = 0; k < a.rasters.size(); ++k)
-    if (near(a.rasters[k].askedW, w) && near(a.rasters[k].askedH, h)) return static_cast<int>(k);
-  w = stepUp(std::max(1, w));
-  h = stepUp(std::max(1, h));
-  const double most = std::exp2(static_cast<double>(kLargerStepsDrawn) / kStepsPerOctave) + 1e-6;
   int best = -1;
   for (int k = 0; k < static_cast<int>(a.rasters.size()); ++k) {
     const Raster& r = a.rasters[static_cast<std::size_t>(k)];
-    if (r.askedW >= w && r.askedH >= h && r.askedW <= most * w && r.askedH <= most * h &&
-        (best < 0 || r.askedW < a.rasters[static_cast<std::size_t>(best)].askedW))
+    if (fits(r.askedW, r.askedH, w, h) && (best < 0 || r.askedW < a.rasters[static_cast<std::size_t>(best)].askedW))
       best = k;
   }
   return best;
@@ -234,7 +237,7 @@ SdlTexture* SdlArtCache::get(std::string_view id, int w, int h) {
     r.lastUse = ++uses_;
     return &r.tex;
   }
-  sized(a, w, h);
+  sized(a, false, w, h);
   if (SDL_Surface* s = disk_.load(a.hash, w, h)) {
     ++readFromDisk_;
     return keep(id, a, w, h, s, "");
@@ -252,10 +255,15 @@ void SdlArtCache::prepare(std::span<const Request> requests) {
     Art& a = art(q.id);
     if (!a.usable) continue;
     if (fitting(a, q.w, q.h) >= 0) continue;
+    bool planned = false, fitted = false;
+    for (const Job& j : jobs)
+      if (j.art == &a) {
+        planned = true;
+        fitted = fitted || fits(j.w, j.h, q.w, q.h);
+      }
+    if (fitted) continue;
     int w = q.w, h = q.h;
-    sized(a, w, h);
-    if (std::any_of(jobs.begin(), jobs.end(), [&](const Job& j) { return j.art == &a && j.w == w && j.h == h; }))
-      continue;
+    sized(a, planned, w, h);
     if (SDL_Surface* s = disk_.load(a.hash, w, h)) {
       ++readFromDisk_;
       keep(q.id, a, w, h, s, "");

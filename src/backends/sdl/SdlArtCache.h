@@ -68,7 +68,7 @@ class SdlArtCache {
   struct Job;
   Art& art(std::string_view id);
   const Art* known(std::string_view id) const;
-  void sized(const Art& a, int& w, int& h) const;  // the size to make a missing raster at
+  void sized(const Art& a, bool scaling, int& w, int& h) const;  // the size to make a missing raster at
   static int fitting(const Art& a, int w, int h);  // the raster drawn for this stepped size; -1 for none
   SdlTexture* keep(std::string_view id, Art& a, int w, int h, SDL_Surface* s, const char* why);
 
