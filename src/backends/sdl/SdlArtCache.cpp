@@ -186,6 +186,17 @@ int SdlArtCache::fitting(const Art& a, int w, int h) {
   return best;
 }
 
+long long SdlArtCache::rasterised(std::string_view id) const {
+  const Art* a = known(id);
+  return a ? a->made : 0;
+}
+
+std::vector<std::string_view> SdlArtCache::ids() const {
+  std::vector<std::string_view> out;
+  for (const auto& [id, a] : arts_) out.push_back(id);
+  return out;
+}
+
 bool SdlArtCache::missing(std::string_view id, int w, int h) const {
   const Art* a = known(id);
   if (!a) return true;
@@ -245,6 +256,7 @@ SdlTexture* SdlArtCache::get(std::string_view id, int w, int h) {
   SDL_Surface* s = rasteriseSurface(a.svg, a.box, w, h);
   const std::string why = s ? "" : IMG_GetError();
   ++rasterised_;
+  ++a.made;
   disk_.store(a.hash, w, h, s);
   return keep(id, a, w, h, s, why.c_str());
 }
@@ -290,6 +302,7 @@ void SdlArtCache::prepare(std::span<const Request> requests) {
   }
   for (Job& j : jobs) {
     ++rasterised_;
+    ++j.art->made;
     disk_.store(j.art->hash, j.w, j.h, j.surface);
     keep(j.id, *j.art, j.w, j.h, j.surface, j.why.c_str());
   }

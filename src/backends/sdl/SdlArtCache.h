@@ -50,6 +50,10 @@ class SdlArtCache {
   bool naturalSize(std::string_view id, Vec2& out);
   /// How many rasters have been made by the rasteriser, and how many read from disk, so far.
   long long rasterised() const { return rasterised_; }
+  /// How many rasters of this art have been made by the rasteriser so far.
+  long long rasterised(std::string_view id) const;
+  /// Every art id read so far.
+  std::vector<std::string_view> ids() const;
   long long readFromDisk() const { return readFromDisk_; }
 
  private:
@@ -63,6 +67,7 @@ class SdlArtCache {
     std::uint64_t hash = 0;
     SvgBox box;
     bool usable = false;
+    long long made = 0;
     std::vector<Raster> rasters;
   };
   struct Job;
