@@ -133,21 +133,28 @@ SdlArtCache::~SdlArtCache() {
     for (Raster& r : a.rasters) SDL_DestroyTexture(r.tex.texture);
 }
 
-SdlArtCache::Art& SdlArtCache::art(std::string_view id) {
-  if (const auto it = arts_.find(id); it != arts_.end()) return it->second;
-  Art& a = arts_[std::string(id)];
-  const std::string file = dir_ + "/" + std::string(id) + ".svg";
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    log_.error("art missing: " + file);
-    return a;
+SdlArtCache::Art& SdlArtCache::art(std::string_view id, bool report) {
+  auto it = arts_.find(id);
+  if (it == arts_.end()) {
+    Art& a = arts_[std::string(id)];
+    const std::string file = dir_ + "/" + std::string(id) + ".svg";
+    if (std::ifstream in(file, std::ios::binary); !in) {
+      a.problem = "art missing: " + file;
+    } else {
+      std::ostringstream text;
+      text << in.rdbuf();
+      a.svg = text.str();
+      a.hash = RasterDiskCache::hashOf(a.svg);
+      a.usable = svgBox(a.svg, a.box);
+      if (!a.usable) a.problem = "art unreadable (no viewBox or size): " + file;
+    }
+    it = arts_.find(id);
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  a.svg = text.str();
-  a.hash = RasterDiskCache::hashOf(a.svg);
-  a.usable = svgBox(a.svg, a.box);
-  if (!a.usable) log_.error("art unreadable (no viewBox or size): " + file);
+  Art& a = it->second;
+  if (report && !a.problem.empty()) {
+    log_.error(a.problem);
+    a.problem.clear();
+  }
   return a;
 }
 
@@ -156,8 +163,8 @@ const SdlArtCache::Art* SdlArtCache::known(std::string_view id) const {
   return it == arts_.end() ? nullptr : &it->second;
 }
 
-bool SdlArtCache::naturalSize(std::string_view id, Vec2& out) {
-  const Art& a = art(id);
+bool SdlArtCache::naturalSize(std::string_view id, Vec2& out, bool report) {
+  const Art& a = art(id, report);
   out = {a.box.w, a.box.h};
   return a.usable;
 }
@@ -195,6 +202,11 @@ std::vector<std::string_view> SdlArtCache::ids() const {
   std::vector<std::string_view> out;
   for (const auto& [id, a] : arts_) out.push_back(id);
   return out;
+}
+
+bool SdlArtCache::unseen(std::string_view id) const {
+  const Art* a = known(id);
+  return !a || (a->usable && a->rasters.empty());
 }
 
 bool SdlArtCache::missing(std::string_view id, int w, int h) const {
@@ -261,11 +273,11 @@ SdlTexture* SdlArtCache::get(std::string_view id, int w, int h) {
   return keep(id, a, w, h, s, why.c_str());
 }
 
-void SdlArtCache::prepare(std::span<const Request> requests) {
+void SdlArtCache::prepare(std::span<const Request> requests, bool ahead) {
   std::vector<Job> jobs;
   for (const Request& q : requests) {
-    Art& a = art(q.id);
-    if (!a.usable) continue;
+    Art& a = art(q.id, !ahead);
+    if (!a.usable || (ahead && !a.rasters.empty())) continue;
     if (fitting(a, q.w, q.h) >= 0) continue;
     bool planned = false, fitted = false;
     for (const Job& j : jobs)

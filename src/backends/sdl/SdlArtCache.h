@@ -43,11 +43,15 @@ class SdlArtCache {
   SdlTexture* get(std::string_view id, int w, int h);
   /// Whether get would rasterise or read the disk for this art at this size.
   bool missing(std::string_view id, int w, int h) const;
+  /// Whether the art has never been made at any size (and is not known to be unusable).
+  bool unseen(std::string_view id) const;
   /// Makes every missing raster of the requests at once: read from disk, or rasterised on a few threads together;
-  /// the textures are made here, on the calling thread.
-  void prepare(std::span<const Request> requests);
-  /// The art's natural size in art units (its viewBox), or false when it has no usable file.
-  bool naturalSize(std::string_view id, Vec2& out);
+  /// the textures are made here, on the calling thread. Ahead of time (the art is not drawn yet) only art without
+  /// any raster is made, and a missing or unreadable file is not reported yet.
+  void prepare(std::span<const Request> requests, bool ahead = false);
+  /// The art's natural size in art units (its viewBox), or false when it has no usable file; report: whether a
+  /// problem with the file is written to the log now (once).
+  bool naturalSize(std::string_view id, Vec2& out, bool report = true);
   /// How many rasters have been made by the rasteriser, and how many read from disk, so far.
   long long rasterised() const { return rasterised_; }
   /// How many rasters of this art have been made by the rasteriser so far.
@@ -67,11 +71,12 @@ class SdlArtCache {
     std::uint64_t hash = 0;
     SvgBox box;
     bool usable = false;
+    std::string problem;  // the error line for a missing or unreadable file, written when the art is first drawn
     long long made = 0;
     std::vector<Raster> rasters;
   };
   struct Job;
-  Art& art(std::string_view id);
+  Art& art(std::string_view id, bool report = true);
   const Art* known(std::string_view id) const;
   void sized(const Art& a, bool scaling, int& w, int& h) const;  // the size to make a missing raster at
   static int fitting(const Art& a, int w, int h);  // the raster drawn for this stepped size; -1 for none

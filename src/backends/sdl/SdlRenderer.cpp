@@ -87,6 +87,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const std::string& assetDir, Lo
       texts_(renderer, assetDir + "/fonts/DejaVuSans.ttf", log),
       disc_(makeDisc(renderer)) {
   pending_.reserve(64);
+  ahead_.reserve(64);
 }
 
 SdlRenderer::~SdlRenderer() {
@@ -106,7 +107,7 @@ void SdlRenderer::draw(const DrawList& list, std::span<const DrawCommand> overla
   SDL_SetRenderDrawColor(renderer_, byte(bg.r), byte(bg.g), byte(bg.b), 255);
   SDL_RenderFillRect(renderer_, &game);
   SDL_RenderSetClipRect(renderer_, &game);
-  prepare(list.commands(), overlay);
+  prepare(list, overlay);
   for (const std::span<const DrawCommand> commands : {std::span<const DrawCommand>(list.commands()), overlay})
     for (const DrawCommand& c : commands) {
       switch (c.kind) {
@@ -126,13 +127,13 @@ bool SdlRenderer::tileSize(const DrawCommand& c, Vec2 natural, float w, float h,
   return tw >= kSmallestTile && th >= kSmallestTile;
 }
 
-bool SdlRenderer::request(const DrawCommand& c, SdlArtCache::Request& out) {
+bool SdlRenderer::request(const DrawCommand& c, bool report, SdlArtCache::Request& out) {
   const float s = box_.scale();
   const float w = c.size.x * s, h = c.size.y * s;
   out.id = c.text;
   if (c.tiled) {
     Vec2 natural;
-    if (!arts_.naturalSize(c.text, natural)) return false;
+    if (!arts_.naturalSize(c.text, natural, report)) return false;
     float tw = 0, th = 0;
     if (tileSize(c, natural, w, h, tw, th)) {
       out.w = static_cast<int>(std::lround(tw));
@@ -146,14 +147,21 @@ bool SdlRenderer::request(const DrawCommand& c, SdlArtCache::Request& out) {
   return true;
 }
 
-void SdlRenderer::prepare(std::span<const DrawCommand> commands, std::span<const DrawCommand> overlay) {
+void SdlRenderer::prepare(const DrawList& list, std::span<const DrawCommand> overlay) {
   pending_.clear();
-  for (const std::span<const DrawCommand> list : {commands, overlay})
-    for (const DrawCommand& c : list) {
+  ahead_.clear();
+  for (const std::span<const DrawCommand> commands : {std::span<const DrawCommand>(list.commands()), overlay})
+    for (const DrawCommand& c : commands) {
       SdlArtCache::Request q;
-      if (c.kind == DrawKind::Art && request(c, q) && arts_.missing(q.id, q.w, q.h)) pending_.push_back(q);
+      if (c.kind == DrawKind::Art && request(c, true, q) && arts_.missing(q.id, q.w, q.h)) pending_.push_back(q);
     }
+  for (const DrawCommand& c : list.upcoming()) {
+    SdlArtCache::Request q;
+    if (arts_.unseen(c.text) && request(c, false, q)) ahead_.push_back(q);
+  }
+  // careful: what is drawn now comes first, so that art both drawn and upcoming is made at the size it is drawn at
   if (!pending_.empty()) arts_.prepare(pending_);
+  if (!ahead_.empty()) arts_.prepare(ahead_, true);
 }
 
 void SdlRenderer::art(const DrawCommand& c) {
@@ -162,7 +170,7 @@ void SdlRenderer::art(const DrawCommand& c) {
   const float w = c.size.x * s, h = c.size.y * s;
   const float x = at.x - w / 2, y = at.y - h / 2;
   SdlArtCache::Request q;
-  if (!request(c, q)) {
+  if (!request(c, true, q)) {
     placeholder(c, x, y, w, h);
     return;
   }

@@ -37,8 +37,8 @@ class SdlRenderer {
 
  private:
   bool tileSize(const DrawCommand& c, Vec2 natural, float w, float h, float& tw, float& th) const;
-  bool request(const DrawCommand& c, SdlArtCache::Request& out);
-  void prepare(std::span<const DrawCommand> commands, std::span<const DrawCommand> overlay);
+  bool request(const DrawCommand& c, bool report, SdlArtCache::Request& out);
+  void prepare(const DrawList& list, std::span<const DrawCommand> overlay);
   void art(const DrawCommand& c);
   void tiled(const SdlTexture& t, const DrawCommand& c, float x, float y, float w, float h, float tw, float th);
   void placeholder(const DrawCommand& c, float x, float y, float w, float h);
@@ -54,6 +54,7 @@ class SdlRenderer {
   SdlTexture disc_;
   Letterbox box_;
   std::vector<SdlArtCache::Request> pending_;  // art missing at the start of a draw, made together before it
+  std::vector<SdlArtCache::Request> ahead_;    // art not drawn yet and never rasterised, made with it
 };
 
 }  // namespace dtd
