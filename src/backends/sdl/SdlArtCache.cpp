@@ -23,7 +23,7 @@ namespace {
 constexpr std::size_t kRastersPerArt = 6;  // sizes kept per art while it scales; the least recently used goes
 constexpr int kStepsPerOctave = 4;          // raster sizes are powers of 2^(1/4)
 constexpr int kLargerStepsDrawn = 2;        // a raster this many steps too large is drawn scaled down
-constexpr unsigned kMostJobThreads = 4;     // arts rasterised at once when many are missing together
+constexpr unsigned kMostJobThreads = 4;     // arts rasterised at once, beside the main thread making textures
 constexpr float kSameSize = 0.04f;          // a size within 4 % (or one pixel) of a raster's draws it unscaled
 
 bool near(int have, int want) {
@@ -296,23 +296,30 @@ void SdlArtCache::prepare(std::span<const Request> requests, bool ahead) {
     jobs.push_back({q.id, &a, w, h, nullptr, {}});
   }
   if (jobs.empty()) return;
+  // The largest first, so the small ones finish while it is rasterised; each is made a texture and its pixels let go
+  // as soon as it is done, in this order, so that only a few rasters are held in memory at once.
+  std::sort(jobs.begin(), jobs.end(), [](const Job& x, const Job& y) {
+    return static_cast<long long>(x.w) * x.h > static_cast<long long>(y.w) * y.h;
+  });
+  std::vector<std::atomic<bool>> done(jobs.size());
   std::atomic<std::size_t> next{0};
   const auto work = [&] {
     for (std::size_t k; (k = next.fetch_add(1)) < jobs.size();) {
       Job& j = jobs[k];
       j.surface = rasteriseSurface(j.art->svg, j.art->box, j.w, j.h);
       if (!j.surface) j.why = IMG_GetError();
+      done[k].store(true);
+      done[k].notify_one();
     }
   };
-  {
-    const unsigned helpers =
-        std::min({std::max(1u, std::thread::hardware_concurrency()), kMostJobThreads, static_cast<unsigned>(jobs.size())}) - 1;
-    std::vector<std::jthread> pool;
-    pool.reserve(helpers);
-    for (unsigned k = 0; k < helpers; ++k) pool.emplace_back(work);
-    work();
-  }
-  for (Job& j : jobs) {
+  const unsigned threads =
+      std::min({std::max(1u, std::thread::hardware_concurrency()), kMostJobThreads, static_cast<unsigned>(jobs.size())});
+  std::vector<std::jthread> pool;
+  pool.reserve(threads);
+  for (unsigned k = 0; k < threads; ++k) pool.emplace_back(work);
+  for (std::size_t k = 0; k < jobs.size(); ++k) {
+    done[k].wait(false);
+    Job& j = jobs[k];
     ++rasterised_;
     ++j.art->made;
     disk_.store(j.art->hash, j.w, j.h, j.surface);
