@@ -157,6 +157,23 @@ TEST_F(ArtCacheTest, ManyMissingArtsAreMadeTogetherBeforeTheyAreDrawn) {
   EXPECT_EQ(pixels(alone->get("other", 300, 300)), together) << "the same picture as made on its own";
 }
 
+TEST_F(ArtCacheTest, ArtMadeAheadWaitsOnDiskAndIsMadeOnlyOnce) {
+  auto arts = cache();
+  const SdlArtCache::Request later[] = {{"badge", 150, 150}, {"nowhere", 50, 50}};
+  arts->prepare(later, true);
+  arts->prepare(later, true);
+  EXPECT_EQ(arts->rasterised(), 1) << "made once, however often it is upcoming";
+  EXPECT_EQ(rasterFiles().size(), 1u);
+  EXPECT_FALSE(arts->unseen("badge"));
+  EXPECT_EQ(errors, std::vector<std::string>{}) << "missing art that is not drawn is not reported yet";
+  EXPECT_NE(arts->get("badge", 150, 150), nullptr);
+  EXPECT_EQ(arts->rasterised(), 1) << "when it shows it is read back, not rasterised again";
+  EXPECT_EQ(arts->readFromDisk(), 1);
+  auto noDisk = cache(false);
+  noDisk->prepare(later, true);
+  EXPECT_FALSE(noDisk->missing("badge", 150, 150)) << "without a disk cache it is kept as a texture";
+}
+
 TEST_F(ArtCacheTest, ALaterCacheReadsTheRasterFromDiskAndTrustsNoBrokenFile) {
   std::vector<Uint32> original;
   {

@@ -51,6 +51,11 @@ std::string RasterDiskCache::file(std::uint64_t hash, int w, int h) const {
   return folder_ + name;
 }
 
+bool RasterDiskCache::has(std::uint64_t hash, int w, int h) const {
+  std::error_code ec;
+  return enabled() && std::filesystem::exists(file(hash, w, h), ec);
+}
+
 SDL_Surface* RasterDiskCache::load(std::uint64_t hash, int w, int h) const {
   if (!enabled()) return nullptr;
   std::ifstream in(file(hash, w, h), std::ios::binary | std::ios::ate);

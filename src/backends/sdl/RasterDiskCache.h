@@ -24,6 +24,8 @@ class RasterDiskCache {
   bool enabled() const { return !folder_.empty(); }
   /// The pixels stored for this content asked at w x h (RGBA32), or nullptr when there are none that can be trusted.
   SDL_Surface* load(std::uint64_t hash, int w, int h) const;
+  /// Whether a file for this content asked at w x h is there (not whether it can be trusted).
+  bool has(std::uint64_t hash, int w, int h) const;
   /// Keeps the pixels rasterised for this content asked at w x h; false when they could not be written.
   bool store(std::uint64_t hash, int w, int h, SDL_Surface* pixels) const;
 

@@ -136,7 +136,8 @@ SdlArtCache::~SdlArtCache() {
 SdlArtCache::Art& SdlArtCache::art(std::string_view id, bool report) {
   auto it = arts_.find(id);
   if (it == arts_.end()) {
-    Art& a = arts_[std::string(id)];
+    it = arts_.emplace(std::string(id), Art{}).first;
+    Art& a = it->second;
     const std::string file = dir_ + "/" + std::string(id) + ".svg";
     if (std::ifstream in(file, std::ios::binary); !in) {
       a.problem = "art missing: " + file;
@@ -148,7 +149,6 @@ SdlArtCache::Art& SdlArtCache::art(std::string_view id, bool report) {
       a.usable = svgBox(a.svg, a.box);
       if (!a.usable) a.problem = "art unreadable (no viewBox or size): " + file;
     }
-    it = arts_.find(id);
   }
   Art& a = it->second;
   if (report && !a.problem.empty()) {
@@ -206,7 +206,7 @@ std::vector<std::string_view> SdlArtCache::ids() const {
 
 bool SdlArtCache::unseen(std::string_view id) const {
   const Art* a = known(id);
-  return !a || (a->usable && a->rasters.empty());
+  return !a || (a->usable && !a->madeAhead && a->rasters.empty());
 }
 
 bool SdlArtCache::missing(std::string_view id, int w, int h) const {
@@ -277,7 +277,7 @@ void SdlArtCache::prepare(std::span<const Request> requests, bool ahead) {
   std::vector<Job> jobs;
   for (const Request& q : requests) {
     Art& a = art(q.id, !ahead);
-    if (!a.usable || (ahead && !a.rasters.empty())) continue;
+    if (!a.usable || (ahead && (a.madeAhead || !a.rasters.empty()))) continue;
     if (fitting(a, q.w, q.h) >= 0) continue;
     bool planned = false, fitted = false;
     for (const Job& j : jobs)
@@ -288,6 +288,10 @@ void SdlArtCache::prepare(std::span<const Request> requests, bool ahead) {
     if (fitted) continue;
     int w = q.w, h = q.h;
     sized(a, planned, w, h);
+    if (ahead && disk_.enabled()) {
+      a.madeAhead = true;
+      if (disk_.has(a.hash, w, h)) continue;
+    }
     if (SDL_Surface* s = disk_.load(a.hash, w, h)) {
       ++readFromDisk_;
       keep(q.id, a, w, h, s, "");
@@ -322,8 +326,10 @@ void SdlArtCache::prepare(std::span<const Request> requests, bool ahead) {
     Job& j = jobs[k];
     ++rasterised_;
     ++j.art->made;
-    disk_.store(j.art->hash, j.w, j.h, j.surface);
-    keep(j.id, *j.art, j.w, j.h, j.surface, j.why.c_str());
+    // careful: art made ahead only goes to disk when there is one: it may never show, and reading it back when it
+    // does costs far less than holding its texture until then
+    if (disk_.store(j.art->hash, j.w, j.h, j.surface) && ahead) SDL_FreeSurface(j.surface);
+    else keep(j.id, *j.art, j.w, j.h, j.surface, j.why.c_str());
   }
 }
 

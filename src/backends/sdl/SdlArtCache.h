@@ -47,7 +47,8 @@ class SdlArtCache {
   bool unseen(std::string_view id) const;
   /// Makes every missing raster of the requests at once: read from disk, or rasterised on a few threads together;
   /// the textures are made here, on the calling thread. Ahead of time (the art is not drawn yet) only art without
-  /// any raster is made, and a missing or unreadable file is not reported yet.
+  /// any raster is made, once, and only into the disk cache when there is one; a missing or unreadable file is not
+  /// reported yet.
   void prepare(std::span<const Request> requests, bool ahead = false);
   /// The art's natural size in art units (its viewBox), or false when it has no usable file; report: whether a
   /// problem with the file is written to the log now (once).
@@ -73,6 +74,7 @@ class SdlArtCache {
     bool usable = false;
     std::string problem;  // the error line for a missing or unreadable file, written when the art is first drawn
     long long made = 0;
+    bool madeAhead = false;  // made ahead of time into the disk cache only
     std::vector<Raster> rasters;
   };
   struct Job;
