@@ -16,10 +16,11 @@ TEST(OptionsTest, ParsesThePlayersCommandLine) {
   Options o;
   std::string error;
   ASSERT_TRUE(parse({"--headless", "--scene", "4", "--network", "mobile", "--until", "2.5", "--ads-fill", "every:3",
-                     "--ads-latency", "0", "--ads-fullscreen", "1.5", "--trace", "--autoplay"},
+                     "--ads-latency", "0", "--ads-fullscreen", "1.5", "--trace", "--autoplay", "--no-art-cache"},
                     o, error))
       << error;
   EXPECT_TRUE(o.headless && o.trace && o.autoplay);
+  EXPECT_FALSE(o.artCache);
   EXPECT_EQ(o.scene, 4);
   EXPECT_EQ(o.network, Reachability::MobileData);
   EXPECT_EQ(o.until, 2.5);

@@ -75,6 +75,27 @@ TEST_F(DrawListTest, SortingOrderThenHierarchyOrderThenTheUserInterface) {
   }
 }
 
+TEST_F(DrawListTest, ArtLeftOutForNowIsListedAsUpcomingAtItsSize) {
+  build(sprite("shown", "shown", 0) + "," + sprite("hidden", "hidden", 0, "", R"(,"tint":[1,1,1,0])") + "," +
+        sprite("off", "inactive", 0, R"(,"active":false,"scale":[2,1,1])") + "," +
+        sprite("flat", "flat", 0, R"(,"scale":[0,0,1])") + "," + sprite("far", "far", 0, R"(,"position":[20,0])") + "," +
+        R"({"name":"gone","active":false,"children":[)" + sprite("kid", "under-inactive", 0) + "]}," +
+        R"({"name":"a","components":[{"type":"Sprite","art":"f0"},{"type":"SpriteAnimator","playing":true,)"
+        R"("clips":[{"name":"main","frames":["f0","f1"],"rate":10}]}]},)"
+        R"({"name":"plain","components":[{"type":"Sprite"}]},)"
+        R"({"name":"later","components":[{"type":"UiRect","center":[300,100],"size":[200,40]},)"
+        R"({"type":"UiImage","art":"panel","shown":false}]})");
+  std::vector<std::string> upcoming;
+  for (const DrawCommand& c : list.upcoming()) upcoming.emplace_back(c.text);
+  EXPECT_EQ(upcoming, (std::vector<std::string>{"hidden", "inactive", "far", "under-inactive", "f1", "panel"}))
+      << "what may show later, but nothing scaled to nothing, no plain box and nothing drawn now";
+  ASSERT_EQ(list.upcoming().size(), 6u);
+  EXPECT_NEAR(list.upcoming()[1].size.x, 200, 1e-3) << "at the size it would be drawn";
+  EXPECT_EQ(list.upcoming()[1].kind, DrawKind::Art);
+  EXPECT_NEAR(list.upcoming()[5].size.x, 200, 1e-3);
+  EXPECT_EQ(texts(), (std::vector<std::string>{"shown", "f0", ""})) << "the drawn list is as before";
+}
+
 TEST_F(DrawListTest, WorldSpritesGoThroughTheMainCamera) {
   const auto& cmds = build(sprite("s", "box", 0, R"(,"position":[1,0.5],"rotation":30,"scale":[-2,1,1])",
                                   R"(,"size":[1.5,0.5],"tint":[1,0.5,0.25,0.75])"));

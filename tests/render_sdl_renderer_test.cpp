@@ -164,6 +164,20 @@ TEST_F(RendererTest, MissingArtIsAPlaceholderAndOneErrorLine) {
   EXPECT_GT(colours.size(), 3u) << "with the art id written in it";
 }
 
+TEST_F(RendererTest, ArtThatShowsLaterIsMadeWithTheFirstFrameAndReportedOnlyWhenDrawn) {
+  draw(sprite("w", "white", "", "") + "," + sprite("later", "green", R"(,"active":false)", R"(,"size":[2,2])") + "," +
+       sprite("far", "halves", R"(,"position":[20,0])", "") + "," +
+       sprite("lost", "nowhere", R"(,"active":false)", ""));
+  EXPECT_EQ(renderer->arts().rasterised(), 3) << "the drawn art and the two that may show later";
+  EXPECT_EQ(h_.errors(), std::vector<std::string>{}) << "missing art that is not drawn is not reported yet";
+  h_.obj("later").setActive(true);
+  h_.obj("lost").setActive(true);
+  redraw();
+  EXPECT_EQ(pixel(surface, 640 + 80, 360), kGreenish) << "the art shows as soon as it is active";
+  EXPECT_EQ(renderer->arts().rasterised(), 3) << "without being rasterised then";
+  EXPECT_EQ(h_.errors(), std::vector<std::string>{"art missing: " + assets + "/art/nowhere.svg"});
+}
+
 TEST(SvgBox, ReadsAndCutsThePictureArea) {
   struct Case {
     const char* svg;

@@ -21,7 +21,7 @@ bool seconds(const char* s, double& out) {
   return *s && *end == '\0' && out >= 0;
 }
 
-constexpr std::string_view kFlags[] = {"--headless", "--trace", "--autoplay"};
+constexpr std::string_view kFlags[] = {"--headless", "--trace", "--autoplay", "--no-art-cache"};
 constexpr std::string_view kValued[] = {"--scene",   "--script",  "--log",     "--seed",          "--network",
                                         "--settings", "--until",  "--assets",  "--capture",       "--capture-every",
                                         "--ads-fill", "--ads-latency", "--ads-fullscreen"};
@@ -35,10 +35,14 @@ bool known(std::string_view a, std::span<const std::string_view> names) {
 }  // namespace
 
 const char* usage() {
-  return "usage: dough-to-door [--headless] [--scene N] [--script FILE] [--autoplay] [--log FILE|-] [--trace]\n"
-         "                     [--seed N] [--network none|mobile|local] [--settings FILE] [--until SECONDS]\n"
-         "                     [--assets DIR]\n"
-         "                     [--capture DIR] [--capture-every SECONDS]\n"
+  return "usage: dough-to-door [--headless] [--scene N] [--script FILE] [--autoplay] [--log FILE|-] [--trace]\
+"
+         "                     [--seed N] [--network none|mobile|local] [--settings FILE] [--until SECONDS]\
+"
+         "                     [--assets DIR]\
+"
+         "                     [--capture DIR] [--capture-every SECONDS] [--no-art-cache]\
+"
          "                     [--ads-fill ok|fail|every:N] [--ads-latency SECONDS] [--ads-fullscreen SECONDS]\n";
 }
 
@@ -60,6 +64,7 @@ bool parseOptions(int argc, const char* const* argv, Options& out, std::string& 
     if (a == "--headless") out.headless = true;
     else if (a == "--trace") out.trace = true;
     else if (a == "--autoplay") out.autoplay = true;
+    else if (a == "--no-art-cache") out.artCache = false;
     else if (a == "--scene") {
       if (!integer(v, n) || n < 0 || n > 1000) return bad("a build index");
       out.scene = static_cast<int>(n);

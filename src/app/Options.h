@@ -16,6 +16,7 @@ struct Options {
   bool autoplay = false;          ///< every scene that loads plays its own autoplay script
   std::string log;                ///< log file, "-" for standard output; empty for no log
   bool trace = false;
+  bool artCache = true;           ///< rasterised art kept on disk between window runs (--no-art-cache: not)
   std::uint64_t seed = 1;
   Reachability network = Reachability::LocalNetwork;
   std::string settings;           ///< JSON file of persistent integer settings

@@ -24,6 +24,7 @@
 #include "backends/sdl/SdlLibrary.h"
 #include "backends/sdl/SdlWindow.h"
 #include "backends/sdl/SoftwareCanvas.h"
+#include "backends/sdl/RasterDiskCache.h"
 #include "backends/sdl/WindowPlayer.h"
 
 using namespace dtd;
@@ -159,7 +160,8 @@ int playInWindow(const Game& g, SdlLibrary& sdl) {
   SdlDevice device(window, g.given);
   return withRuntime(g, device, &audio, [&](Runtime& rt, SimulatedAds& ads) {
     audio.setLog(&rt.log());
-    WindowPlayer player(window, audio, rt, &ads, g.opt.assets);
+    WindowPlayer player(window, audio, rt, &ads, g.opt.assets, WindowPlayer::Clock::system(),
+                        g.opt.artCache ? RasterDiskCache::defaultFolder() : std::string());
     if (!rt.boot(g.start)) return fail("cannot start at build index " + std::to_string(g.start));
     FrameDriver driver(rt, &ads, windowHost(player, device, [&g](Reachability r) { g.given.network = r; }),
                        driverSetup(g.opt, true));

@@ -40,6 +40,7 @@ std::string_view artOf(const Object& o, const Sprite& s) {
 DrawList::DrawList() {
   world_.reserve(256);
   commands_.reserve(256);
+  upcoming_.reserve(256);
 }
 
 void DrawList::addWorld(int order, const DrawCommand& c) {
@@ -49,6 +50,7 @@ void DrawList::addWorld(int order, const DrawCommand& c) {
 void DrawList::build(const Runtime& rt) {
   world_.clear();
   commands_.clear();
+  upcoming_.clear();
   const Camera* cam = rt.mainCamera();
   background_ = cam ? cam->background : Color{0, 0, 0, 1};
   const auto& order = rt.hierarchy();
@@ -56,13 +58,14 @@ void DrawList::build(const Runtime& rt) {
   if (cam) {
     const float ppu = 1 / cam->unitsPerPixel();
     for (const Object* o : order) {
-      if (o->destroying() || !o->activeInHierarchy()) continue;
+      if (o->destroying()) continue;
+      const bool active = o->activeInHierarchy();
       const Vec3 pos = o->worldPosition();
       const Vec3 scale = o->worldScale();
       const float angle = -o->worldEuler().z;  // counter-clockwise in the world is clockwise on a y-down screen
       const Vec2 center = cam->worldToScreen(pos);
 
-      if (const auto* s = o->get<Sprite>(); s && s->live() && visible(s->tint)) {
+      if (const auto* s = o->get<Sprite>(); s && (!active || s->live())) {
         DrawCommand c;
         const float lw = s->size.x * scale.x, lh = s->size.y * scale.y;  // world units, mirrored when negative
         const float w = lw * ppu, h = lh * ppu;
@@ -81,8 +84,20 @@ void DrawList::build(const Runtime& rt) {
         c.tiled = s->tiled;
         c.unit = {std::abs(scale.x) * ppu, std::abs(scale.y) * ppu};
         c.scroll = s->textureOffset;
-        if (c.size.x >= kSmallest && c.size.y >= kSmallest && !offScreen(c.center, c.size)) addWorld(s->sortingOrder, c);
+        const bool seen = c.size.x >= kSmallest && c.size.y >= kSmallest;
+        if (seen && active && visible(s->tint) && !offScreen(c.center, c.size)) addWorld(s->sortingOrder, c);
+        else if (seen && c.kind == DrawKind::Art) upcoming_.push_back(c);
+        if (const auto* anim = o->get<SpriteAnimator>(); seen && anim)
+          for (const AnimClip& clip : anim->clips)
+            for (const std::string& frame : clip.frames)
+              if (frame != c.text) {
+                DrawCommand other = c;
+                other.text = frame;
+                other.kind = DrawKind::Art;
+                upcoming_.push_back(other);
+              }
       }
+      if (!active) continue;
 
       if (const auto* l = o->get<Label>(); l && l->live() && !o->get<UiRect>() && visible(l->color) && !l->text.empty()) {
         DrawCommand c;
@@ -116,10 +131,11 @@ void DrawList::build(const Runtime& rt) {
   }
 
   for (const Object* o : order) {
-    if (o->destroying() || !o->activeInHierarchy()) continue;
+    if (o->destroying()) continue;
+    const bool active = o->activeInHierarchy();
     const auto* rect = o->get<UiRect>();
-    if (!rect || !rect->live()) continue;
-    if (const auto* img = o->get<UiImage>(); img && img->live() && img->shown && visible(img->tint)) {
+    if (!rect || (active && !rect->live())) continue;
+    if (const auto* img = o->get<UiImage>(); img && (!active || img->live())) {
       const float fill = std::clamp(img->fillAmount, 0.0f, 1.0f);
       DrawCommand c;
       c.text = img->art;
@@ -133,8 +149,11 @@ void DrawList::build(const Runtime& rt) {
         c.tint.g *= kDimmed;
         c.tint.b *= kDimmed;
       }
-      if (c.size.x >= kSmallest && c.size.y >= kSmallest) commands_.push_back(c);
+      const bool seen = c.size.x >= kSmallest && c.size.y >= kSmallest;
+      if (seen && active && img->shown && visible(img->tint)) commands_.push_back(c);
+      else if (seen && c.kind == DrawKind::Art) upcoming_.push_back(c);
     }
+    if (!active) continue;
     if (const auto* l = o->get<Label>(); l && l->live() && visible(l->color) && !l->text.empty()) {
       DrawCommand c;
       c.kind = DrawKind::Text;

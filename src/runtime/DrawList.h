@@ -47,6 +47,10 @@ class DrawList {
   /// Rebuilds the commands from the runtime's objects as they stand.
   void build(const Runtime& rt);
   const std::vector<DrawCommand>& commands() const { return commands_; }
+  /// Art left out for now that may show later, as it would be drawn: inactive, transparent or off screen, and the
+  /// other frames of a sprite's animation. Renderers make it ready ahead, so it does not cost a frame when it first
+  /// shows.
+  const std::vector<DrawCommand>& upcoming() const { return upcoming_; }
   /// The main camera's clear colour; black without a camera.
   Color background() const { return background_; }
 
@@ -60,6 +64,7 @@ class DrawList {
 
   std::vector<Sorted> world_;
   std::vector<DrawCommand> commands_;
+  std::vector<DrawCommand> upcoming_;
   Color background_{0, 0, 0, 1};
 };
 

@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -20,10 +21,20 @@ namespace dtd {
 namespace {
 
 constexpr std::size_t kRastersPerArt = 6;  // sizes kept per art while it scales; the least recently used goes
-constexpr float kSameSize = 0.04f;         // a size within 4 % (or one pixel) reuses a raster
+constexpr int kStepsPerOctave = 4;          // raster sizes are powers of 2^(1/4)
+constexpr int kLargerStepsDrawn = 2;        // a raster this many steps too large is drawn scaled down
+constexpr unsigned kMostJobThreads = 4;     // arts rasterised at once, beside the main thread making textures
+constexpr float kSameSize = 0.04f;          // a size within 4 % (or one pixel) of a raster's draws it unscaled
 
 bool near(int have, int want) {
   return std::abs(have - want) <= std::max(1, static_cast<int>(std::lround(static_cast<float>(have) * kSameSize)));
+}
+
+// The smallest step size at or above n pixels.
+int stepUp(int n) {
+  if (n <= 1) return 1;
+  const double k = std::ceil(kStepsPerOctave * std::log2(static_cast<double>(n)) - 1e-9);
+  return std::max(n, static_cast<int>(std::ceil(std::exp2(k / kStepsPerOctave) - 1e-9)));
 }
 
 constexpr long long kStripArea = 250'000;  // pixels; bigger art is rasterised in vertical strips side by side
@@ -90,10 +101,28 @@ bool noTransparentPixel(SDL_Surface* s) {
   return opaque;
 }
 
+// Whether a raster made for haveW x haveH is drawn at w x h: it is about that size, or up to two steps larger.
+bool fits(int haveW, int haveH, int w, int h) {
+  if (near(haveW, w) && near(haveH, h)) return true;
+  w = stepUp(std::max(1, w));
+  h = stepUp(std::max(1, h));
+  const double most = std::exp2(static_cast<double>(kLargerStepsDrawn) / kStepsPerOctave) + 1e-6;
+  return haveW >= w && haveH >= h && haveW <= most * w && haveH <= most * h;
+}
+
 }  // namespace
 
-SdlArtCache::SdlArtCache(SDL_Renderer* renderer, std::string artDir, Log& log)
-    : renderer_(renderer), dir_(std::move(artDir)), log_(log) {
+// One raster to make while prepare runs: rasterised on a worker thread, turned into a texture afterwards.
+struct SdlArtCache::Job {
+  std::string_view id;
+  Art* art = nullptr;
+  int w = 0, h = 0;
+  SDL_Surface* surface = nullptr;
+  std::string why;  // careful: SDL's error text is per thread, so the worker's is kept here
+};
+
+SdlArtCache::SdlArtCache(SDL_Renderer* renderer, std::string artDir, Log& log, std::string diskFolder)
+    : renderer_(renderer), dir_(std::move(artDir)), log_(log), disk_(std::move(diskFolder)) {
   SDL_RendererInfo info;
   if (SDL_GetRendererInfo(renderer_, &info) == 0)
     maxSide_ = std::min(info.max_texture_width, info.max_texture_height);
@@ -104,81 +133,204 @@ SdlArtCache::~SdlArtCache() {
     for (Raster& r : a.rasters) SDL_DestroyTexture(r.tex.texture);
 }
 
-SdlArtCache::Art& SdlArtCache::art(std::string_view id) {
-  if (const auto it = arts_.find(id); it != arts_.end()) return it->second;
-  Art& a = arts_[std::string(id)];
-  const std::string file = dir_ + "/" + std::string(id) + ".svg";
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    log_.error("art missing: " + file);
-    return a;
+SdlArtCache::Art& SdlArtCache::art(std::string_view id, bool report) {
+  auto it = arts_.find(id);
+  if (it == arts_.end()) {
+    it = arts_.emplace(std::string(id), Art{}).first;
+    Art& a = it->second;
+    const std::string file = dir_ + "/" + std::string(id) + ".svg";
+    if (std::ifstream in(file, std::ios::binary); !in) {
+      a.problem = "art missing: " + file;
+    } else {
+      std::ostringstream text;
+      text << in.rdbuf();
+      a.svg = text.str();
+      a.hash = RasterDiskCache::hashOf(a.svg);
+      a.usable = svgBox(a.svg, a.box);
+      if (!a.usable) a.problem = "art unreadable (no viewBox or size): " + file;
+    }
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  a.svg = text.str();
-  a.usable = svgBox(a.svg, a.box);
-  if (!a.usable) log_.error("art unreadable (no viewBox or size): " + file);
+  Art& a = it->second;
+  if (report && !a.problem.empty()) {
+    log_.error(a.problem);
+    a.problem.clear();
+  }
   return a;
 }
 
-bool SdlArtCache::naturalSize(std::string_view id, Vec2& out) {
-  const Art& a = art(id);
+const SdlArtCache::Art* SdlArtCache::known(std::string_view id) const {
+  const auto it = arts_.find(id);
+  return it == arts_.end() ? nullptr : &it->second;
+}
+
+bool SdlArtCache::naturalSize(std::string_view id, Vec2& out, bool report) {
+  const Art& a = art(id, report);
   out = {a.box.w, a.box.h};
   return a.usable;
 }
 
-bool SdlArtCache::rasterise(std::string_view id, Art& a, int w, int h, Raster& out) {
-  SDL_Surface* s = rasteriseSurface(a.svg, a.box, w, h);
-  if (!s) {
-    a.usable = false;
-    log_.error("art unreadable: " + dir_ + "/" + std::string(id) + ".svg: " + IMG_GetError());
-    return false;
-  }
-  out.tex.opaque = noTransparentPixel(s);
-  out.tex.texture = SDL_CreateTextureFromSurface(renderer_, s);
-  out.tex.w = s->w;
-  out.tex.h = s->h;
-  SDL_FreeSurface(s);
-  if (!out.tex.texture) {
-    log_.error("art " + std::string(id) + ": no texture: " + SDL_GetError());
-    return false;
-  }
-  SDL_SetTextureBlendMode(out.tex.texture, out.tex.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-  SDL_SetTextureScaleMode(out.tex.texture, SDL_ScaleModeLinear);
-  return true;
-}
-
-SdlTexture* SdlArtCache::get(std::string_view id, int w, int h) {
-  Art& a = art(id);
-  if (!a.usable) return nullptr;
+void SdlArtCache::sized(const Art& a, bool scaling, int& w, int& h) const {
   w = std::max(1, w);
   h = std::max(1, h);
+  if (scaling || !a.rasters.empty()) {
+    w = stepUp(w);
+    h = stepUp(h);
+  }
   if (maxSide_ > 0 && (w > maxSide_ || h > maxSide_)) {
     const float f = static_cast<float>(maxSide_) / static_cast<float>(std::max(w, h));
     w = std::max(1, static_cast<int>(static_cast<float>(w) * f));
     h = std::max(1, static_cast<int>(static_cast<float>(h) * f));
   }
-  ++uses_;
-  for (Raster& r : a.rasters)
-    if (near(r.askedW, w) && near(r.askedH, h)) {
-      r.lastUse = uses_;
-      return &r.tex;
-    }
+}
+
+int SdlArtCache::fitting(const Art& a, int w, int h) {
+  int best = -1;
+  for (int k = 0; k < static_cast<int>(a.rasters.size()); ++k) {
+    const Raster& r = a.rasters[static_cast<std::size_t>(k)];
+    if (fits(r.askedW, r.askedH, w, h) && (best < 0 || r.askedW < a.rasters[static_cast<std::size_t>(best)].askedW))
+      best = k;
+  }
+  return best;
+}
+
+long long SdlArtCache::rasterised(std::string_view id) const {
+  const Art* a = known(id);
+  return a ? a->made : 0;
+}
+
+std::vector<std::string_view> SdlArtCache::ids() const {
+  std::vector<std::string_view> out;
+  for (const auto& [id, a] : arts_) out.push_back(id);
+  return out;
+}
+
+bool SdlArtCache::unseen(std::string_view id) const {
+  const Art* a = known(id);
+  return !a || (a->usable && !a->madeAhead && a->rasters.empty());
+}
+
+bool SdlArtCache::missing(std::string_view id, int w, int h) const {
+  const Art* a = known(id);
+  if (!a) return true;
+  return a->usable && fitting(*a, w, h) < 0;
+}
+
+SdlTexture* SdlArtCache::keep(std::string_view id, Art& a, int w, int h, SDL_Surface* s, const char* why) {
+  if (!s) {
+    a.usable = false;
+    log_.error("art unreadable: " + dir_ + "/" + std::string(id) + ".svg: " + why);
+    return nullptr;
+  }
   Raster fresh;
-  if (!rasterise(id, a, w, h, fresh)) return nullptr;
   fresh.askedW = w;
   fresh.askedH = h;
-  fresh.lastUse = uses_;
+  fresh.lastUse = ++uses_;
+  fresh.tex.opaque = noTransparentPixel(s);
+  fresh.tex.texture = SDL_CreateTextureFromSurface(renderer_, s);
+  fresh.tex.w = s->w;
+  fresh.tex.h = s->h;
+  SDL_FreeSurface(s);
+  if (!fresh.tex.texture) {
+    log_.error("art " + std::string(id) + ": no texture: " + SDL_GetError());
+    return nullptr;
+  }
+  SDL_SetTextureBlendMode(fresh.tex.texture, fresh.tex.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(fresh.tex.texture, SDL_ScaleModeLinear);
   if (a.rasters.size() < kRastersPerArt) {
-    a.rasters.reserve(kRastersPerArt);
+    a.rasters.reserve(kRastersPerArt);  // careful: textures handed out point into this vector
     a.rasters.push_back(fresh);
     return &a.rasters.back().tex;
   }
-  Raster& oldest = *std::min_element(a.rasters.begin(), a.rasters.end(),
-                                     [](const Raster& x, const Raster& y) { return x.lastUse < y.lastUse; });
-  SDL_DestroyTexture(oldest.tex.texture);
-  oldest = fresh;
-  return &oldest.tex;
+  const auto area = [](const Raster& r) { return static_cast<long long>(r.askedW) * r.askedH; };
+  const Raster& largest = *std::max_element(a.rasters.begin(), a.rasters.end(),
+                                            [&](const Raster& x, const Raster& y) { return area(x) < area(y); });
+  Raster* oldest = nullptr;
+  for (Raster& r : a.rasters)
+    if (&r != &largest && (!oldest || r.lastUse < oldest->lastUse)) oldest = &r;
+  SDL_DestroyTexture(oldest->tex.texture);
+  *oldest = fresh;
+  return &oldest->tex;
+}
+
+SdlTexture* SdlArtCache::get(std::string_view id, int w, int h) {
+  Art& a = art(id);
+  if (!a.usable) return nullptr;
+  if (const int k = fitting(a, w, h); k >= 0) {
+    Raster& r = a.rasters[static_cast<std::size_t>(k)];
+    r.lastUse = ++uses_;
+    return &r.tex;
+  }
+  sized(a, false, w, h);
+  if (SDL_Surface* s = disk_.load(a.hash, w, h)) {
+    ++readFromDisk_;
+    return keep(id, a, w, h, s, "");
+  }
+  SDL_Surface* s = rasteriseSurface(a.svg, a.box, w, h);
+  const std::string why = s ? "" : IMG_GetError();
+  ++rasterised_;
+  ++a.made;
+  disk_.store(a.hash, w, h, s);
+  return keep(id, a, w, h, s, why.c_str());
+}
+
+void SdlArtCache::prepare(std::span<const Request> requests, bool ahead) {
+  std::vector<Job> jobs;
+  for (const Request& q : requests) {
+    Art& a = art(q.id, !ahead);
+    if (!a.usable || (ahead && (a.madeAhead || !a.rasters.empty()))) continue;
+    if (fitting(a, q.w, q.h) >= 0) continue;
+    bool planned = false, fitted = false;
+    for (const Job& j : jobs)
+      if (j.art == &a) {
+        planned = true;
+        fitted = fitted || fits(j.w, j.h, q.w, q.h);
+      }
+    if (fitted) continue;
+    int w = q.w, h = q.h;
+    sized(a, planned, w, h);
+    if (ahead && disk_.enabled()) {
+      a.madeAhead = true;
+      if (disk_.has(a.hash, w, h)) continue;
+    }
+    if (SDL_Surface* s = disk_.load(a.hash, w, h)) {
+      ++readFromDisk_;
+      keep(q.id, a, w, h, s, "");
+      continue;
+    }
+    jobs.push_back({q.id, &a, w, h, nullptr, {}});
+  }
+  if (jobs.empty()) return;
+  // The largest first, so the small ones finish while it is rasterised; each is made a texture and its pixels let go
+  // as soon as it is done, in this order, so that only a few rasters are held in memory at once.
+  std::sort(jobs.begin(), jobs.end(), [](const Job& x, const Job& y) {
+    return static_cast<long long>(x.w) * x.h > static_cast<long long>(y.w) * y.h;
+  });
+  std::vector<std::atomic<bool>> done(jobs.size());
+  std::atomic<std::size_t> next{0};
+  const auto work = [&] {
+    for (std::size_t k; (k = next.fetch_add(1)) < jobs.size();) {
+      Job& j = jobs[k];
+      j.surface = rasteriseSurface(j.art->svg, j.art->box, j.w, j.h);
+      if (!j.surface) j.why = IMG_GetError();
+      done[k].store(true);
+      done[k].notify_one();
+    }
+  };
+  const unsigned threads =
+      std::min({std::max(1u, std::thread::hardware_concurrency()), kMostJobThreads, static_cast<unsigned>(jobs.size())});
+  std::vector<std::jthread> pool;
+  pool.reserve(threads);
+  for (unsigned k = 0; k < threads; ++k) pool.emplace_back(work);
+  for (std::size_t k = 0; k < jobs.size(); ++k) {
+    done[k].wait(false);
+    Job& j = jobs[k];
+    ++rasterised_;
+    ++j.art->made;
+    // careful: art made ahead only goes to disk when there is one: it may never show, and reading it back when it
+    // does costs far less than holding its texture until then
+    if (disk_.store(j.art->hash, j.w, j.h, j.surface) && ahead) SDL_FreeSurface(j.surface);
+    else keep(j.id, *j.art, j.w, j.h, j.surface, j.why.c_str());
+  }
 }
 
 }  // namespace dtd

@@ -81,11 +81,14 @@ int flipOf(const DrawCommand& c) {
 
 }  // namespace
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const std::string& assetDir, Log& log)
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const std::string& assetDir, Log& log, const std::string& artDiskCache)
     : renderer_(renderer),
-      arts_(renderer, assetDir + "/art", log),
+      arts_(renderer, assetDir + "/art", log, artDiskCache),
       texts_(renderer, assetDir + "/fonts/DejaVuSans.ttf", log),
-      disc_(makeDisc(renderer)) {}
+      disc_(makeDisc(renderer)) {
+  pending_.reserve(64);
+  ahead_.reserve(64);
+}
 
 SdlRenderer::~SdlRenderer() {
   if (disc_.texture) SDL_DestroyTexture(disc_.texture);
@@ -104,6 +107,7 @@ void SdlRenderer::draw(const DrawList& list, std::span<const DrawCommand> overla
   SDL_SetRenderDrawColor(renderer_, byte(bg.r), byte(bg.g), byte(bg.b), 255);
   SDL_RenderFillRect(renderer_, &game);
   SDL_RenderSetClipRect(renderer_, &game);
+  prepare(list, overlay);
   for (const std::span<const DrawCommand> commands : {std::span<const DrawCommand>(list.commands()), overlay})
     for (const DrawCommand& c : commands) {
       switch (c.kind) {
@@ -116,23 +120,72 @@ void SdlRenderer::draw(const DrawList& list, std::span<const DrawCommand> overla
   SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
+bool SdlRenderer::tileSize(const DrawCommand& c, Vec2 natural, float w, float h, float& tw, float& th) const {
+  const float s = box_.scale();
+  tw = std::min(w, natural.x / kArtUnitsPerWorldUnit * c.unit.x * s);
+  th = std::min(h, natural.y / kArtUnitsPerWorldUnit * c.unit.y * s);
+  return tw >= kSmallestTile && th >= kSmallestTile;
+}
+
+bool SdlRenderer::request(const DrawCommand& c, bool report, SdlArtCache::Request& out) {
+  const float s = box_.scale();
+  const float w = c.size.x * s, h = c.size.y * s;
+  out.id = c.text;
+  if (c.tiled) {
+    Vec2 natural;
+    if (!arts_.naturalSize(c.text, natural, report)) return false;
+    float tw = 0, th = 0;
+    if (tileSize(c, natural, w, h, tw, th)) {
+      out.w = static_cast<int>(std::lround(tw));
+      out.h = static_cast<int>(std::lround(th));
+      return true;
+    }
+  }
+  // careful: a partly filled image is rasterised at its full width and cut, so the picture does not squeeze
+  out.w = static_cast<int>(std::lround(c.fill > 0 ? w / c.fill : w));
+  out.h = static_cast<int>(std::lround(h));
+  return true;
+}
+
+void SdlRenderer::prepare(const DrawList& list, std::span<const DrawCommand> overlay) {
+  pending_.clear();
+  ahead_.clear();
+  for (const std::span<const DrawCommand> commands : {std::span<const DrawCommand>(list.commands()), overlay})
+    for (const DrawCommand& c : commands) {
+      SdlArtCache::Request q;
+      if (c.kind == DrawKind::Art && request(c, true, q) && arts_.missing(q.id, q.w, q.h)) pending_.push_back(q);
+    }
+  for (const DrawCommand& c : list.upcoming()) {
+    SdlArtCache::Request q;
+    if (arts_.unseen(c.text) && request(c, false, q)) ahead_.push_back(q);
+  }
+  // careful: what is drawn now comes first, so that art both drawn and upcoming is made at the size it is drawn at
+  if (!pending_.empty()) arts_.prepare(pending_);
+  if (!ahead_.empty()) arts_.prepare(ahead_, true);
+}
+
 void SdlRenderer::art(const DrawCommand& c) {
   const float s = box_.scale();
   const Vec2 at = box_.toOutput(c.center);
   const float w = c.size.x * s, h = c.size.y * s;
   const float x = at.x - w / 2, y = at.y - h / 2;
-  if (c.tiled) {
-    tiled(c, x, y, w, h);
+  SdlArtCache::Request q;
+  if (!request(c, true, q)) {
+    placeholder(c, x, y, w, h);
     return;
   }
-  // careful: a partly filled image is rasterised at its full width and cut, so the picture does not squeeze
-  const float fullW = c.fill > 0 ? w / c.fill : w;
-  SdlTexture* t = arts_.get(c.text, static_cast<int>(std::lround(fullW)), static_cast<int>(std::lround(h)));
+  SdlTexture* t = arts_.get(q.id, q.w, q.h);
   if (!t) {
     placeholder(c, x, y, w, h);
     return;
   }
   tint(*t, c.tint);
+  float tw = 0, th = 0;
+  Vec2 natural;
+  if (c.tiled && arts_.naturalSize(c.text, natural) && tileSize(c, natural, w, h, tw, th)) {
+    tiled(*t, c, x, y, w, h, tw, th);
+    return;
+  }
   const SDL_FRect dst{x, y, w, h};
   if (c.fill < 1) {
     const SDL_Rect src{0, 0, std::max(1, static_cast<int>(std::lround(static_cast<float>(t->w) * c.fill))), t->h};
@@ -144,27 +197,8 @@ void SdlRenderer::art(const DrawCommand& c) {
   }
 }
 
-void SdlRenderer::tiled(const DrawCommand& c, float x, float y, float w, float h) {
-  Vec2 natural;
-  if (!arts_.naturalSize(c.text, natural)) {
-    placeholder(c, x, y, w, h);
-    return;
-  }
-  const float s = box_.scale();
-  const float tw = std::min(w, natural.x / kArtUnitsPerWorldUnit * c.unit.x * s);
-  const float th = std::min(h, natural.y / kArtUnitsPerWorldUnit * c.unit.y * s);
-  if (tw < kSmallestTile || th < kSmallestTile) {
-    DrawCommand once = c;
-    once.tiled = false;
-    art(once);
-    return;
-  }
-  SdlTexture* t = arts_.get(c.text, static_cast<int>(std::lround(tw)), static_cast<int>(std::lround(th)));
-  if (!t) {
-    placeholder(c, x, y, w, h);
-    return;
-  }
-  tint(*t, c.tint);
+void SdlRenderer::tiled(const SdlTexture& t, const DrawCommand& c, float x, float y, float w, float h, float tw,
+                        float th) {
   // careful: tiles are drawn unrotated, clipped to the sprite's rectangle inside the game area
   const SDL_Rect game{box_.x, box_.y, box_.w, box_.h};
   const SDL_Rect sprite{static_cast<int>(std::floor(x)), static_cast<int>(std::floor(y)),
@@ -180,7 +214,7 @@ void SdlRenderer::tiled(const DrawCommand& c, float x, float y, float w, float h
   for (float ty = firstY; ty < static_cast<float>(clip.y + clip.h); ty += th)
     for (float tx = firstX; tx < static_cast<float>(clip.x + clip.w); tx += tw) {
       const SDL_FRect dst{tx, ty, tw, th};
-      SDL_RenderCopyF(renderer_, t->texture, nullptr, &dst);
+      SDL_RenderCopyF(renderer_, t.texture, nullptr, &dst);
     }
   SDL_RenderSetClipRect(renderer_, &game);
 }

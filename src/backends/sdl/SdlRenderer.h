@@ -2,6 +2,7 @@
 
 #include <span>
 #include <string>
+#include <vector>
 
 #include "runtime/DrawList.h"
 #include "runtime/Letterbox.h"
@@ -19,8 +20,9 @@ class Log;
 /// the software renderer of a screenshot surface, with the same code.
 class SdlRenderer {
  public:
-  /// Art from assetDir/art, the font from assetDir/fonts; problems go to the log once each.
-  SdlRenderer(SDL_Renderer* renderer, const std::string& assetDir, Log& log);
+  /// Art from assetDir/art (its rasters also kept in the folder artDiskCache, unless empty), the font from
+  /// assetDir/fonts; problems go to the log once each.
+  SdlRenderer(SDL_Renderer* renderer, const std::string& assetDir, Log& log, const std::string& artDiskCache = {});
   ~SdlRenderer();
   SdlRenderer(const SdlRenderer&) = delete;
   SdlRenderer& operator=(const SdlRenderer&) = delete;
@@ -30,10 +32,15 @@ class SdlRenderer {
   void draw(const DrawList& list, std::span<const DrawCommand> overlay);
   /// Where the game area was in the last draw, in output pixels.
   const Letterbox& letterbox() const { return box_; }
+  /// The art textures, for counting how often they are made.
+  const SdlArtCache& arts() const { return arts_; }
 
  private:
+  bool tileSize(const DrawCommand& c, Vec2 natural, float w, float h, float& tw, float& th) const;
+  bool request(const DrawCommand& c, bool report, SdlArtCache::Request& out);
+  void prepare(const DrawList& list, std::span<const DrawCommand> overlay);
   void art(const DrawCommand& c);
-  void tiled(const DrawCommand& c, float x, float y, float w, float h);
+  void tiled(const SdlTexture& t, const DrawCommand& c, float x, float y, float w, float h, float tw, float th);
   void placeholder(const DrawCommand& c, float x, float y, float w, float h);
   void box(const DrawCommand& c);
   void disc(const DrawCommand& c);
@@ -46,6 +53,8 @@ class SdlRenderer {
   SdlTextCache texts_;
   SdlTexture disc_;
   Letterbox box_;
+  std::vector<SdlArtCache::Request> pending_;  // art missing at the start of a draw, made together before it
+  std::vector<SdlArtCache::Request> ahead_;    // art not drawn yet and never rasterised, made with it
 };
 
 }  // namespace dtd

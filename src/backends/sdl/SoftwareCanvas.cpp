@@ -7,7 +7,7 @@
 
 namespace dtd {
 
-SoftwareCanvas::SoftwareCanvas(const std::string& assetDir, Log& log) {
+SoftwareCanvas::SoftwareCanvas(const std::string& assetDir, Log& log, const std::string& artDiskCache) {
   surface_ = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(kScreenWidth), static_cast<int>(kScreenHeight), 32,
                                             SDL_PIXELFORMAT_RGBA32);
   renderer_ = surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
@@ -15,7 +15,7 @@ SoftwareCanvas::SoftwareCanvas(const std::string& assetDir, Log& log) {
     problem_ = std::string("no software renderer: ") + SDL_GetError();
     return;
   }
-  drawer_ = std::make_unique<SdlRenderer>(renderer_, assetDir, log);
+  drawer_ = std::make_unique<SdlRenderer>(renderer_, assetDir, log, artDiskCache);
 }
 
 SoftwareCanvas::~SoftwareCanvas() {

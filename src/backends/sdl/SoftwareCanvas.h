@@ -16,8 +16,9 @@ class Log;
 /// as the window. Headless screenshots and the render tests use it.
 class SoftwareCanvas {
  public:
-  /// A canvas drawing art and text from assetDir; problems go to the log.
-  SoftwareCanvas(const std::string& assetDir, Log& log);
+  /// A canvas drawing art and text from assetDir (rasterised art also kept in artDiskCache, unless empty); problems
+  /// go to the log.
+  SoftwareCanvas(const std::string& assetDir, Log& log, const std::string& artDiskCache = {});
   ~SoftwareCanvas();
   SoftwareCanvas(const SoftwareCanvas&) = delete;
   SoftwareCanvas& operator=(const SoftwareCanvas&) = delete;
@@ -31,6 +32,8 @@ class SoftwareCanvas {
   bool capture(const DrawList& list, std::span<const DrawCommand> overlay, const std::string& file, std::string& why);
   /// The picture of the last draw (RGBA32, 1280x720).
   SDL_Surface* surface() const { return surface_; }
+  /// What draws on it; nullptr when it is not ready.
+  const SdlRenderer* drawer() const { return drawer_.get(); }
 
  private:
   SDL_Surface* surface_ = nullptr;

@@ -37,7 +37,7 @@ WindowPlayer::Clock WindowPlayer::Clock::system() {
 }
 
 WindowPlayer::WindowPlayer(SdlWindow& window, SdlAudio& audio, Runtime& rt, SimulatedAds* ads,
-                           const std::string& assetDir, Clock clock)
+                           const std::string& assetDir, Clock clock, const std::string& artDiskCache)
     : window_(window),
       audio_(audio),
       rt_(rt),
@@ -45,7 +45,7 @@ WindowPlayer::WindowPlayer(SdlWindow& window, SdlAudio& audio, Runtime& rt, Simu
       clock_(std::move(clock)),
       frames_(clock_.ticksPerSecond, kFramesPerSecond, kMostCatchUp),
       pump_(rt, window, [ads](Vec2 at) { return adTakes(ads, at); }),
-      renderer_(window.renderer(), assetDir, rt.log()) {
+      renderer_(window.renderer(), assetDir, rt.log(), artDiskCache) {
   overlay_.reserve(16);
 }
 

@@ -32,9 +32,10 @@ class WindowPlayer {
     /// SDL's performance counter, idling with SDL_Delay.
     static Clock system();
   };
-  /// Plays rt in the window; ads is the stand-in SDK rt was built with, or nullptr for none.
+  /// Plays rt in the window; ads is the stand-in SDK rt was built with, or nullptr for none; rasterised art is
+  /// kept in the folder artDiskCache between runs (none when empty).
   WindowPlayer(SdlWindow& window, SdlAudio& audio, Runtime& rt, SimulatedAds* ads,
-               const std::string& assetDir, Clock clock = Clock::system());
+               const std::string& assetDir, Clock clock = Clock::system(), const std::string& artDiskCache = {});
 
   /// Script input posted as window events, so that it takes the player's own path.
   InputFeed scriptInput() { return pump_.scriptInput(); }
