@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include "TempPath.h"
+
 #include "runtime/Log.h"
 #include "backends/sdl/RasterDiskCache.h"
 #include "backends/sdl/SdlArtCache.h"
@@ -28,7 +30,7 @@ std::string badge(const char* fill) {
 class ArtCacheTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    root = ::testing::TempDir() + "dtd-art-" + ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    root = tempPath(std::string("dtd-art-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(root);
     std::filesystem::create_directories(root + "/art");
     writeArt("badge", badge("#e0a020"));

@@ -317,9 +317,9 @@ TEST_F(WindowPlayerTest, ThePlayersPressTakesOverFromTheAutoplay) {
 }
 
 // The real player headless without a script: the menu's autoplay taps Play, and the first cooking scene's own script
-// begins once it has loaded; the run ends by itself, as nothing loads after the last script.
+// begins once it has loaded; the run ends by itself when the menu is back after the end screen.
 TEST(HeadlessPlayer, WithoutAScriptEveryLoadedScenePlaysItsAutoplay) {
-  const std::string log = ::testing::TempDir() + "dtd-chain.log";
+  const std::string log = tempPath("dtd-chain") + ".log";
   const std::string command = "SDL_VIDEODRIVER=dummy " DTD_PLAYER " --headless --trace --log " + log + " 2>&1";
   ASSERT_EQ(std::system(command.c_str()), 0);
   std::ifstream in(log);
