@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "runtime/BoxCollider.h"
 #include "runtime/Camera.h"
 #include "runtime/ComponentRegistry.h"
 #include "runtime/SceneLibrary.h"
@@ -22,6 +23,7 @@ Runtime::Runtime(const RuntimeDef& def)
       delayed_(*this) {
   objects_.reserve(256);
   order_.reserve(256);
+  colliders_.reserve(256);
   endOfFrame_.reserve(8);
   endOfFrameRunning_.reserve(8);
   posted_.reserve(16);
@@ -57,7 +59,7 @@ void Runtime::step() {
   input_.route();
   updatePhase(false);
   tweens_.advance(kFrameDuration);
-  contacts_.run(hierarchy());
+  contacts_.run(colliders());
   delayed_.runDue();
   updatePhase(true);
   endOfFramePhase();
@@ -95,7 +97,19 @@ const std::vector<Object*>& Runtime::hierarchy() const {
   for (const auto& o : objects_)
     if (!o->parent_) visit(visit, o.get());
   orderDirty_ = false;
+  collidersDirty_ = true;
   return order_;
+}
+
+const std::vector<BoxCollider*>& Runtime::colliders() const {
+  const auto& order = hierarchy();
+  if (!collidersDirty_) return colliders_;
+  colliders_.clear();
+  for (Object* o : order)
+    for (const auto& c : o->components_)
+      if (auto* box = dynamic_cast<BoxCollider*>(c.get())) colliders_.push_back(box);
+  collidersDirty_ = false;
+  return colliders_;
 }
 
 Camera* Runtime::mainCamera() const {

@@ -25,6 +25,7 @@
 namespace dtd {
 
 class AdsSdk;
+struct BoxCollider;
 class Camera;
 class ComponentRegistry;
 class SceneLibrary;
@@ -72,6 +73,9 @@ class Runtime {
   Object& create(std::string name, Object* parent = nullptr);
   /// Objects in hierarchy order: depth first, top-level objects in creation order.
   const std::vector<Object*>& hierarchy() const;
+  /// Every box collider in hierarchy order (an object's in component order), live or not, removed ones included
+  /// until the end of the frame.
+  const std::vector<BoxCollider*>& colliders() const;
   /// The first live camera in hierarchy order, or nullptr.
   Camera* mainCamera() const;
 
@@ -150,6 +154,7 @@ class Runtime {
   friend class Component;
   void awake(Component& c);
   void hierarchyChanged(Object&) { orderDirty_ = true; }
+  void collidersChanged() { collidersDirty_ = true; }
   void objectDestroyRequested() { destroyPending_ = true; }
   void componentRemoveRequested() { removalPending_ = true; }
   std::uint64_t newComponentSerial() { return ++lastComponentSerial_; }
@@ -180,6 +185,8 @@ class Runtime {
   std::vector<std::unique_ptr<Object>> objects_;
   mutable std::vector<Object*> order_;
   mutable bool orderDirty_ = true;
+  mutable std::vector<BoxCollider*> colliders_;
+  mutable bool collidersDirty_ = true;  // also whenever the hierarchy order is rebuilt
   std::vector<std::function<void()>> endOfFrame_, endOfFrameRunning_;
   std::mutex postedMutex_;
   std::vector<std::function<void()>> posted_, postedRunning_;
