@@ -33,6 +33,7 @@ Runtime::Runtime(const RuntimeDef& def)
 Runtime::~Runtime() {
   // Survivors and the last scene go together; their components may still look at one another.
   for (auto& o : objects_) o->destroying_ = true;
+  names_.clear();
   objects_.clear();
   // careful: what the run kept may hold ads that trace as they go; they go while the log still exists
   run_.clear();
@@ -68,10 +69,8 @@ void Runtime::step() {
 // --- objects ---
 
 Object* Runtime::tryFind(std::string_view name) const {
-  // careful: an object being destroyed is still found; it goes at the end of the frame, like every removal
-  for (const auto& o : objects_)
-    if (o->name() == name) return o.get();
-  return nullptr;
+  // careful: an object being destroyed is still found; it leaves the index at the end of the frame, as it is freed
+  return names_.first(name);
 }
 
 Object& Runtime::find(std::string_view name) const {
@@ -82,6 +81,7 @@ Object& Runtime::find(std::string_view name) const {
 Object& Runtime::create(std::string name, Object* parent) {
   objects_.push_back(std::make_unique<Object>(*this, std::move(name)));
   Object& o = *objects_.back();
+  names_.add(o);
   if (parent) o.setParent(parent, false);
   orderDirty_ = true;
   return o;
@@ -271,7 +271,10 @@ void Runtime::processRemovals() {
     if (o->parent_ && !o->destroying_ && o->parent_->destroying_) o->parent_ = nullptr;
   for (auto& o : objects_)
     if (o->destroying_ && o->parent_ && !o->parent_->destroying_) std::erase(o->parent_->children_, o.get());
-  std::erase_if(objects_, [](const std::unique_ptr<Object>& o) { return o->destroying_; });
+  std::erase_if(objects_, [this](const std::unique_ptr<Object>& o) {
+    if (o->destroying_) names_.remove(*o);
+    return o->destroying_;
+  });
   orderDirty_ = true;
 }
 
@@ -294,7 +297,10 @@ void Runtime::performLoad(int index) {
   ++loads_;
   stamp();
   const std::size_t first = objects_.size();
-  for (auto& o : scene.objects) objects_.push_back(std::move(o));
+  for (auto& o : scene.objects) {
+    names_.add(*o);
+    objects_.push_back(std::move(o));
+  }
   orderDirty_ = true;
   for (std::size_t i = first; i < objects_.size(); ++i)
     for (std::size_t k = 0; k < objects_[i]->components_.size(); ++k) awake(*objects_[i]->components_[k]);

@@ -15,6 +15,7 @@
 #include "runtime/InputRouter.h"
 #include "runtime/Log.h"
 #include "runtime/MissingObject.h"
+#include "runtime/NameIndex.h"
 #include "runtime/Object.h"
 #include "runtime/ObjectTable.h"
 #include "runtime/Random.h"
@@ -60,7 +61,7 @@ class Runtime {
   void step();
 
   // --- objects ---
-  /// The object with exactly this name, or nullptr.
+  /// The object with exactly this name (the first made of several), or nullptr.
   Object* tryFind(std::string_view name) const;
   /// The object with exactly this name; a missing one ends the current step or event with an error line.
   Object& find(std::string_view name) const;
@@ -183,6 +184,7 @@ class Runtime {
   DelayedSteps delayed_;
 
   std::vector<std::unique_ptr<Object>> objects_;
+  NameIndex names_;  // objects_ by name, each name's in objects_ order
   mutable std::vector<Object*> order_;
   mutable bool orderDirty_ = true;
   mutable std::vector<BoxCollider*> colliders_;
