@@ -347,6 +347,9 @@ TEST(TriggerTest, PairsAreFoundWhereverTheyLieAndEnterInHierarchyOrder) {
       {"boxes on one spot: only the pairs with the trigger",
        {{"x", 0, 0, 1, true}, {"y", 0, 0, 1, false}, {"z", 0, 0, 1, false}},
        {"x:enter y", "y:enter x", "x:enter z", "z:enter x"}},
+      {"two triggers and a plain box, each pair once",
+       {{"x", 0, 0, 1, true}, {"y", 0.1f, 0, 1, false}, {"z", -0.1f, 0, 1, true}},
+       {"x:enter y", "y:enter x", "x:enter z", "z:enter x", "y:enter z", "z:enter y"}},
       {"over each other in x, apart in y", {{"u", 0, 0, 2, true}, {"v", 0.5f, 3, 2, false}}, {}},
   };
   for (const Case& c : cases) {

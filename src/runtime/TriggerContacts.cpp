@@ -11,6 +11,7 @@ TriggerContacts::TriggerContacts(Runtime& rt) : rt_(rt) {
   live_.reserve(256);
   boxes_.reserve(256);
   spans_.reserve(256);
+  triggerSpans_.reserve(64);
   unbounded_.reserve(8);
   touching_.reserve(64);
   contacts_.reserve(64);
@@ -31,22 +32,34 @@ void TriggerContacts::consider(std::uint32_t i, std::uint32_t k) {
 }
 
 void TriggerContacts::findTouching() {
-  // Sort and sweep on x: only pairs whose spans meet are tested exactly. The spans are widened a little so that
-  // rounding in lo and hi never drops a pair the exact test would take.
+  // Sort and sweep on x: only pairs with a trigger whose spans meet are tested exactly. The spans are widened a
+  // little so that rounding in lo and hi never drops a pair the exact test would take.
   spans_.clear();
+  triggerSpans_.clear();
   unbounded_.clear();
   for (std::uint32_t i = 0; i < live_.size(); ++i) {
     const BoxCollider::WorldBox& box = boxes_[i];
     const float pad = 1e-4f * (1 + std::abs(box.center.x) + box.half.x);
     const float lo = box.center.x - box.half.x - pad, hi = box.center.x + box.half.x + pad;
-    if (std::isfinite(lo) && std::isfinite(hi)) spans_.push_back({lo, hi, i});
+    if (std::isfinite(lo) && std::isfinite(hi)) spans_.push_back({lo, hi, i, live_[i]->trigger});
     else unbounded_.push_back(i);
   }
   std::sort(spans_.begin(), spans_.end(),
             [](const Span& a, const Span& b) { return a.lo != b.lo ? a.lo < b.lo : a.index < b.index; });
-  for (std::size_t i = 0; i < spans_.size(); ++i)
-    for (std::size_t k = i + 1; k < spans_.size() && spans_[k].lo <= spans_[i].hi; ++k)
-      consider(spans_[i].index, spans_[k].index);
+  for (std::uint32_t p = 0; p < spans_.size(); ++p)
+    if (spans_[p].trigger) triggerSpans_.push_back(p);
+  // Two spans meet when the later one (in spans_ order) begins inside the earlier. A trigger takes every span that
+  // begins inside it; a plain collider takes the triggers that begin inside it (trigger pairs are the triggers').
+  for (const std::uint32_t p : triggerSpans_)
+    for (std::size_t k = p + 1; k < spans_.size() && spans_[k].lo <= spans_[p].hi; ++k)
+      consider(spans_[p].index, spans_[k].index);
+  std::size_t laterTrigger = 0;
+  for (std::uint32_t p = 0; p < spans_.size(); ++p) {
+    while (laterTrigger < triggerSpans_.size() && triggerSpans_[laterTrigger] <= p) ++laterTrigger;
+    if (spans_[p].trigger) continue;
+    for (std::size_t t = laterTrigger; t < triggerSpans_.size() && spans_[triggerSpans_[t]].lo <= spans_[p].hi; ++t)
+      consider(spans_[p].index, spans_[triggerSpans_[t]].index);
+  }
   for (std::size_t u = 0; u < unbounded_.size(); ++u) {
     for (const Span& s : spans_) consider(unbounded_[u], s.index);
     for (std::size_t v = u + 1; v < unbounded_.size(); ++v) consider(unbounded_[u], unbounded_[v]);

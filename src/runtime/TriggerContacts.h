@@ -39,6 +39,7 @@ class TriggerContacts {
     float lo;
     float hi;
     std::uint32_t index;
+    bool trigger;
   };
 
   void findTouching();
@@ -48,7 +49,8 @@ class TriggerContacts {
   Runtime& rt_;
   std::vector<const BoxCollider*> live_;       // this phase's live colliders, in hierarchy order
   std::vector<BoxCollider::WorldBox> boxes_;   // their world boxes
-  std::vector<Span> spans_;                    // the finite ones, by lo
+  std::vector<Span> spans_;                    // the finite ones, by lo (then index)
+  std::vector<std::uint32_t> triggerSpans_;    // the places in spans_ of the triggers
   std::vector<std::uint32_t> unbounded_;       // the rest, tested against every other
   std::vector<Touch> touching_;                // this phase's overlapping pairs
   std::vector<Contact> contacts_, contactsNow_;  // the pairs of the last contact phase, and this one's, sorted
