@@ -1,13 +1,17 @@
-// Scene 4 in mid-play: the cost of a whole frame and the heap allocations it makes.
+// Scene 4 in mid-play, and synthetic scenes of many sprites: the cost of a whole frame and the heap allocations it
+// makes.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "AllocCounter.h"
 #include "app/AllComponents.h"
+#include "runtime/BoxCollider.h"
 #include "runtime/Camera.h"
 #include "runtime/ComponentRegistry.h"
+#include "runtime/DrawList.h"
 #include "runtime/Runtime.h"
 #include "runtime/SceneLibrary.h"
 #include "backends/headless/HeadlessDevice.h"
@@ -90,6 +94,116 @@ void BM_Scene4Frame(benchmark::State& state) {
       static_cast<double>(countedAllocs() - allocsBefore) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_Scene4Frame)->Unit(benchmark::kMicrosecond);
+
+// --- synthetic scenes ---
+
+constexpr int kRows = 10;
+constexpr int kLookupsPerFrame = 30;
+
+// Looks its objects up by name at every use, as a controller's steps do, and nudges each one it finds, so that
+// contacts begin and end all the time.
+struct Nudger final : Component {
+  static constexpr std::string_view kType = "Nudger";
+  std::string_view typeName() const override { return kType; }
+  void start() override {
+    for (int i = 0; i < count; ++i) names.push_back("p" + std::to_string(i));
+  }
+  void update() override {
+    const float dx = runtime().frame() % 2 == 0 ? 0.15f : -0.15f;
+    for (int k = 0; k < kLookupsPerFrame; ++k) {
+      Object& o = runtime().find(names[static_cast<std::size_t>((next + k * 37) % count)]);
+      Vec3 p = o.localPosition();
+      p.x += dx;
+      o.setLocalPosition(p);
+    }
+    next = (next + 1) % count;
+  }
+  int count = 0;
+  int next = 0;
+  std::vector<std::string> names;
+};
+
+// Scene data of n sprites with colliders ("p0", "p1", ...) in rows of a strip, each box over its neighbours', a
+// tenth of them triggers, a camera that sees them all and the controller that looks them up.
+std::string syntheticScene(int n) {
+  const int columns = (n + kRows - 1) / kRows;
+  const float width = static_cast<float>(columns);
+  std::string s = R"({"objects":[{"name":"cam","position":[)" + std::to_string(width / 2) +
+                  R"(,4.5,-10],"components":[{"type":"Camera","orthographicSize":)" + std::to_string(width * 9 / 32 + 6) +
+                  R"(}]},{"name":"controller","components":[{"type":"Nudger","count":)" + std::to_string(n) + "}]}";
+  for (int i = 0; i < n; ++i) {
+    const int column = i / kRows, row = i % kRows;
+    const bool trigger = (column + row) % 10 == 0;
+    s += R"(,{"name":"p)" + std::to_string(i) + R"(","position":[)" + std::to_string(column) + "," + std::to_string(row) +
+         R"(,0],"components":[{"type":"Sprite","art":"box","sortingOrder":)" + std::to_string(row) +
+         R"(},{"type":"BoxCollider","size":[1.2,1.2],"trigger":)" + (trigger ? "true" : "false") + "}]}";
+  }
+  return s + "]}";
+}
+
+// A synthetic scene of n objects, booted and stepped past its first frames.
+class Synthetic {
+ public:
+  explicit Synthetic(int n) {
+    registry_.add<Nudger>().field("count", &Nudger::count);
+    registerAllComponents(registry_);
+    scenes_.add(1, "synthetic.json", syntheticScene(n));
+    rt_ = std::make_unique<Runtime>(RuntimeDef{&scenes_, &registry_, &device_, nullptr, nullptr, 1});
+    rt_->log().observe([this](Channel c, std::string_view) { errors_ += c == Channel::Error ? 1 : 0; });
+    booted_ = rt_->boot(1);
+    for (int i = 0; booted_ && i < 4; ++i) rt_->step();
+  }
+  /// Whether it booted and nothing has gone wrong since.
+  bool booted() const { return booted_ && errors_ == 0; }
+  Runtime& rt() { return *rt_; }
+
+ private:
+  MemorySceneLibrary scenes_;
+  ComponentRegistry registry_;
+  HeadlessDevice device_;
+  std::unique_ptr<Runtime> rt_;
+  bool booted_ = false;
+  int errors_ = 0;
+};
+
+void BM_SyntheticFrame(benchmark::State& state) {
+  Synthetic scene(static_cast<int>(state.range(0)));
+  if (!scene.booted()) {
+    state.SkipWithError("the synthetic scene did not boot");
+    return;
+  }
+  const std::size_t allocsBefore = countedAllocs();
+  armAllocCounter(true);
+  for (auto _ : state) scene.rt().step();
+  armAllocCounter(false);
+  state.counters["allocs_per_frame"] =
+      static_cast<double>(countedAllocs() - allocsBefore) / static_cast<double>(state.iterations());
+  state.counters["per_object"] = benchmark::Counter(static_cast<double>(state.iterations() * state.range(0)),
+                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_SyntheticFrame)->Arg(30)->Arg(300)->Arg(3000)->Unit(benchmark::kMicrosecond);
+
+void BM_SyntheticDrawList(benchmark::State& state) {
+  Synthetic scene(static_cast<int>(state.range(0)));
+  if (!scene.booted()) {
+    state.SkipWithError("the synthetic scene did not boot");
+    return;
+  }
+  DrawList list;
+  list.build(scene.rt());  // the first build may grow the list past its reserve
+  const std::size_t allocsBefore = countedAllocs();
+  armAllocCounter(true);
+  for (auto _ : state) {
+    list.build(scene.rt());
+    benchmark::DoNotOptimize(list);
+  }
+  armAllocCounter(false);
+  state.counters["allocs_per_build"] =
+      static_cast<double>(countedAllocs() - allocsBefore) / static_cast<double>(state.iterations());
+  state.counters["per_object"] = benchmark::Counter(static_cast<double>(state.iterations() * state.range(0)),
+                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_SyntheticDrawList)->Arg(30)->Arg(300)->Arg(3000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace dtd::bench

@@ -321,6 +321,60 @@ TEST(TriggerTest, OnlyLiveCollidersWithATriggerTouch) {
   }
 }
 
+TEST(TriggerTest, PairsAreFoundWhereverTheyLieAndEnterInHierarchyOrder) {
+  struct Box {
+    const char* name;
+    float x, y, width;
+    bool trigger;
+    const char* parent = nullptr;
+    float scale = 1;
+  };
+  struct Case {
+    const char* why;
+    std::vector<Box> boxes;  // created in this order, each a square collider with a contact probe
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {"a wide trigger reaches every box along it, past the ones it starts before",
+       {{"w", 0, 0, 20, true}, {"n1", -8, 0, 1, false}, {"n2", 8, 0, 1, false}, {"n3", 0, 12, 1, false}},
+       {"w:enter n1", "n1:enter w", "w:enter n2", "n2:enter w"}},
+      {"objects to the left of others but later in the hierarchy enter after them",
+       {{"c", 2, 0, 1.5f, true}, {"b", 1, 0, 1.5f, false}, {"a", 0, 0, 1.5f, true}},
+       {"c:enter b", "b:enter c", "b:enter a", "a:enter b"}},
+      {"a child's box grows with its parent's scale",
+       {{"p", 10, 0, 0.01f, false, nullptr, 4}, {"k", 0, 0, 1, false, "p"}, {"t", 7.6f, 0, 1, true}},
+       {"k:enter t", "t:enter k"}},
+      {"boxes on one spot: only the pairs with the trigger",
+       {{"x", 0, 0, 1, true}, {"y", 0, 0, 1, false}, {"z", 0, 0, 1, false}},
+       {"x:enter y", "y:enter x", "x:enter z", "z:enter x"}},
+      {"two triggers and a plain box, each pair once",
+       {{"x", 0, 0, 1, true}, {"y", 0.1f, 0, 1, false}, {"z", -0.1f, 0, 1, true}},
+       {"x:enter y", "y:enter x", "x:enter z", "z:enter x", "y:enter z", "z:enter y"}},
+      {"over each other in x, apart in y", {{"u", 0, 0, 2, true}, {"v", 0.5f, 3, 2, false}}, {}},
+  };
+  for (const Case& c : cases) {
+    Harness h;
+    h.registry.add<ContactProbe>();
+    h.scenes.add(1, "t.json", scene({}));
+    Runtime& rt = h.boot(1);
+    for (const Box& b : c.boxes) {
+      Object& o = rt.create(b.name, b.parent ? &rt.find(b.parent) : nullptr);
+      o.setLocalPosition({b.x, b.y, 0});
+      o.setLocalScale({b.scale, b.scale, 1});
+      auto& box = o.add<BoxCollider>();
+      box.size = {b.width, b.width};
+      box.trigger = b.trigger;
+      o.add<ContactProbe>();
+    }
+    h.lines.clear();
+    rt.step();
+    EXPECT_EQ(gameAndPlays(h), c.lines) << c.why;
+    h.lines.clear();
+    rt.step();
+    EXPECT_EQ(gameAndPlays(h), std::vector<std::string>{}) << c.why << ": and only once";
+  }
+}
+
 TEST(TriggerTest, ANewColliderInAFreedOnesPlaceStartsItsOwnContact) {
   struct Case {
     const char* what;

@@ -191,6 +191,51 @@ TEST_F(RuntimeTest, SceneLoadReplacesAllButSurvivorsAtTheEndOfTheFrame) {
   EXPECT_NE(h.timeOf("load 2"), -1);
 }
 
+TEST_F(RuntimeTest, ANameFindsItsFirstObjectInCreationOrderUntilThatOneIsFreed) {
+  // Objects named "dup" are told apart by their x; 0 means none is found.
+  struct Frame {
+    std::vector<float> destroy;  // the "dup"s at these x are destroyed during the frame
+    float create = 0;            // and a new "dup" at this x is made, when not 0
+    float found;                 // what "dup" finds once the frame has ended
+  };
+  struct Case {
+    const char* why;
+    std::vector<Frame> frames;
+  };
+  const Case cases[] = {
+      {"the first of three", {{{}, 0, 1}}},
+      {"the first goes: the second", {{{1}, 0, 2}, {{2}, 0, 3}}},
+      {"one between goes: the first stays", {{{2}, 0, 1}, {{1}, 0, 3}}},
+      {"every one goes", {{{1, 2, 3}, 0, 0}}},
+      {"the last goes, then the others", {{{3}, 0, 1}, {{1, 2}, 0, 0}}},
+      {"a new one comes after those before it", {{{1}, 4, 2}, {{2, 3}, 0, 4}}},
+      {"all go while a new one comes", {{{1, 2, 3}, 4, 4}, {{4}, 5, 5}}},
+  };
+  const std::string dup = R"({"type":"Probe"})";
+  h.scenes.add(1, "dups.json",
+               scene({objectJson("dup", dup, R"(,"position":[1,0,0])"), objectJson("other", dup),
+                      objectJson("dup", dup, R"(,"position":[2,0,0])"), objectJson("dup", dup, R"(,"position":[3,0,0])")}));
+  auto foundX = [](const Runtime& rt) {
+    const Object* o = rt.tryFind("dup");
+    return o ? o->localPosition().x : 0.0f;
+  };
+  for (const Case& c : cases) {
+    Runtime& rt = h.boot(1);
+    rt.step();
+    for (const Frame& f : c.frames) {
+      const float before = foundX(rt);
+      for (Object* o : rt.hierarchy())
+        for (float x : f.destroy)
+          if (o->name() == "dup" && o->localPosition().x == x) o->destroy();
+      if (f.create != 0) rt.create("dup").setLocalPosition({f.create, 0, 0});
+      EXPECT_EQ(foundX(rt), before) << c.why << ": nothing changes before the frame ends";
+      rt.step();
+      EXPECT_EQ(foundX(rt), f.found) << c.why;
+    }
+    EXPECT_NE(rt.tryFind("other"), nullptr) << c.why;
+  }
+}
+
 TEST_F(RuntimeTest, UnknownBuildIndexIsAnErrorAndTheSceneStays) {
   h.scenes.add(1, "one.json", scene({objectJson("a", "")}));
   Runtime& rt = h.boot(1);

@@ -11,25 +11,17 @@ bool BoxCollider::contains(Vec2 world) const {
   return std::abs(p.x - offset.x) <= size.x / 2 && std::abs(p.y - offset.y) <= size.y / 2;
 }
 
-namespace {
-
-struct WorldBox {
-  Vec2 center, half;
-};
-
-WorldBox worldBox(const BoxCollider& box) {
-  const Vec3 p = box.object().worldPosition();
-  const Vec3 s = box.object().worldScale();
-  return {{p.x + box.offset.x * s.x, p.y + box.offset.y * s.y},
-          {std::abs(box.size.x * s.x) / 2, std::abs(box.size.y * s.y) / 2}};
+BoxCollider::WorldBox BoxCollider::worldBox() const {
+  const Vec3 p = object().worldPosition();
+  const Vec3 s = object().worldScale();
+  return {{p.x + offset.x * s.x, p.y + offset.y * s.y}, {std::abs(size.x * s.x) / 2, std::abs(size.y * s.y) / 2}};
 }
 
-}  // namespace
-
-bool BoxCollider::overlaps(const BoxCollider& other) const {
-  const WorldBox a = worldBox(*this), b = worldBox(other);
+bool BoxCollider::overlap(const WorldBox& a, const WorldBox& b) {
   return std::abs(a.center.x - b.center.x) < a.half.x + b.half.x &&
          std::abs(a.center.y - b.center.y) < a.half.y + b.half.y;
 }
+
+bool BoxCollider::overlaps(const BoxCollider& other) const { return overlap(worldBox(), other.worldBox()); }
 
 }  // namespace dtd

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "runtime/BoxCollider.h"
 #include "runtime/Runtime.h"
 
 namespace dtd {
@@ -155,12 +156,16 @@ void Object::attach(std::unique_ptr<Component> c, bool awakeNow) {
   c->serial_ = runtime_->newComponentSerial();
   c->bornFrame_ = runtime_->frame();
   Component& ref = *c;
+  if (dynamic_cast<BoxCollider*>(&ref)) runtime_->collidersChanged();
   components_.push_back(std::move(c));
   if (awakeNow) runtime_->awake(ref);
 }
 
 void Object::purgeRemoved() {
-  std::erase_if(components_, [](const std::unique_ptr<Component>& c) { return c->removing_; });
+  std::erase_if(components_, [this](const std::unique_ptr<Component>& c) {
+    if (c->removing_ && dynamic_cast<const BoxCollider*>(c.get())) runtime_->collidersChanged();
+    return c->removing_;
+  });
 }
 
 }  // namespace dtd

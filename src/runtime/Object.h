@@ -103,6 +103,7 @@ class Object {
 
  private:
   friend class Runtime;
+  friend class NameIndex;
   friend class TweenSystem;
   Vec3 worldPositionThroughParents() const;
   void setWorldPositionThroughParents(Vec3 p);
@@ -117,6 +118,8 @@ class Object {
   bool destroying_ = false;
   int tweenCount_ = 0;  // lets the tween system skip the conflict scan for objects with one tween
   Object* parent_ = nullptr;
+  Object* sameNamePrev_ = nullptr;  // the runtime's objects of this name, in the order they joined
+  Object* sameNameNext_ = nullptr;
   std::vector<Object*> children_;
   Vec3 localPosition_{};
   Vec3 localEuler_{};

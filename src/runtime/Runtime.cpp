@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "runtime/BoxCollider.h"
 #include "runtime/Camera.h"
 #include "runtime/ComponentRegistry.h"
 #include "runtime/SceneLibrary.h"
@@ -22,6 +23,7 @@ Runtime::Runtime(const RuntimeDef& def)
       delayed_(*this) {
   objects_.reserve(256);
   order_.reserve(256);
+  colliders_.reserve(256);
   endOfFrame_.reserve(8);
   endOfFrameRunning_.reserve(8);
   posted_.reserve(16);
@@ -31,6 +33,7 @@ Runtime::Runtime(const RuntimeDef& def)
 Runtime::~Runtime() {
   // Survivors and the last scene go together; their components may still look at one another.
   for (auto& o : objects_) o->destroying_ = true;
+  names_.clear();
   objects_.clear();
   // careful: what the run kept may hold ads that trace as they go; they go while the log still exists
   run_.clear();
@@ -57,7 +60,7 @@ void Runtime::step() {
   input_.route();
   updatePhase(false);
   tweens_.advance(kFrameDuration);
-  contacts_.run(hierarchy());
+  contacts_.run(colliders());
   delayed_.runDue();
   updatePhase(true);
   endOfFramePhase();
@@ -66,10 +69,8 @@ void Runtime::step() {
 // --- objects ---
 
 Object* Runtime::tryFind(std::string_view name) const {
-  // careful: an object being destroyed is still found; it goes at the end of the frame, like every removal
-  for (const auto& o : objects_)
-    if (o->name() == name) return o.get();
-  return nullptr;
+  // careful: an object being destroyed is still found; it leaves the index at the end of the frame, as it is freed
+  return names_.first(name);
 }
 
 Object& Runtime::find(std::string_view name) const {
@@ -80,6 +81,7 @@ Object& Runtime::find(std::string_view name) const {
 Object& Runtime::create(std::string name, Object* parent) {
   objects_.push_back(std::make_unique<Object>(*this, std::move(name)));
   Object& o = *objects_.back();
+  names_.add(o);
   if (parent) o.setParent(parent, false);
   orderDirty_ = true;
   return o;
@@ -95,7 +97,19 @@ const std::vector<Object*>& Runtime::hierarchy() const {
   for (const auto& o : objects_)
     if (!o->parent_) visit(visit, o.get());
   orderDirty_ = false;
+  collidersDirty_ = true;
   return order_;
+}
+
+const std::vector<BoxCollider*>& Runtime::colliders() const {
+  const auto& order = hierarchy();
+  if (!collidersDirty_) return colliders_;
+  colliders_.clear();
+  for (Object* o : order)
+    for (const auto& c : o->components_)
+      if (auto* box = dynamic_cast<BoxCollider*>(c.get())) colliders_.push_back(box);
+  collidersDirty_ = false;
+  return colliders_;
 }
 
 Camera* Runtime::mainCamera() const {
@@ -257,7 +271,10 @@ void Runtime::processRemovals() {
     if (o->parent_ && !o->destroying_ && o->parent_->destroying_) o->parent_ = nullptr;
   for (auto& o : objects_)
     if (o->destroying_ && o->parent_ && !o->parent_->destroying_) std::erase(o->parent_->children_, o.get());
-  std::erase_if(objects_, [](const std::unique_ptr<Object>& o) { return o->destroying_; });
+  std::erase_if(objects_, [this](const std::unique_ptr<Object>& o) {
+    if (o->destroying_) names_.remove(*o);
+    return o->destroying_;
+  });
   orderDirty_ = true;
 }
 
@@ -280,7 +297,10 @@ void Runtime::performLoad(int index) {
   ++loads_;
   stamp();
   const std::size_t first = objects_.size();
-  for (auto& o : scene.objects) objects_.push_back(std::move(o));
+  for (auto& o : scene.objects) {
+    names_.add(*o);
+    objects_.push_back(std::move(o));
+  }
   orderDirty_ = true;
   for (std::size_t i = first; i < objects_.size(); ++i)
     for (std::size_t k = 0; k < objects_[i]->components_.size(); ++k) awake(*objects_[i]->components_[k]);

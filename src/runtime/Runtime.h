@@ -15,6 +15,7 @@
 #include "runtime/InputRouter.h"
 #include "runtime/Log.h"
 #include "runtime/MissingObject.h"
+#include "runtime/NameIndex.h"
 #include "runtime/Object.h"
 #include "runtime/ObjectTable.h"
 #include "runtime/Random.h"
@@ -25,6 +26,7 @@
 namespace dtd {
 
 class AdsSdk;
+struct BoxCollider;
 class Camera;
 class ComponentRegistry;
 class SceneLibrary;
@@ -59,7 +61,7 @@ class Runtime {
   void step();
 
   // --- objects ---
-  /// The object with exactly this name, or nullptr.
+  /// The object with exactly this name (the first made of several), or nullptr.
   Object* tryFind(std::string_view name) const;
   /// The object with exactly this name; a missing one ends the current step or event with an error line.
   Object& find(std::string_view name) const;
@@ -72,6 +74,9 @@ class Runtime {
   Object& create(std::string name, Object* parent = nullptr);
   /// Objects in hierarchy order: depth first, top-level objects in creation order.
   const std::vector<Object*>& hierarchy() const;
+  /// Every box collider in hierarchy order (an object's in component order), live or not, removed ones included
+  /// until the end of the frame.
+  const std::vector<BoxCollider*>& colliders() const;
   /// The first live camera in hierarchy order, or nullptr.
   Camera* mainCamera() const;
 
@@ -150,6 +155,7 @@ class Runtime {
   friend class Component;
   void awake(Component& c);
   void hierarchyChanged(Object&) { orderDirty_ = true; }
+  void collidersChanged() { collidersDirty_ = true; }
   void objectDestroyRequested() { destroyPending_ = true; }
   void componentRemoveRequested() { removalPending_ = true; }
   std::uint64_t newComponentSerial() { return ++lastComponentSerial_; }
@@ -178,8 +184,11 @@ class Runtime {
   DelayedSteps delayed_;
 
   std::vector<std::unique_ptr<Object>> objects_;
+  NameIndex names_;  // objects_ by name, each name's in objects_ order
   mutable std::vector<Object*> order_;
   mutable bool orderDirty_ = true;
+  mutable std::vector<BoxCollider*> colliders_;
+  mutable bool collidersDirty_ = true;  // also whenever the hierarchy order is rebuilt
   std::vector<std::function<void()>> endOfFrame_, endOfFrameRunning_;
   std::mutex postedMutex_;
   std::vector<std::function<void()>> posted_, postedRunning_;

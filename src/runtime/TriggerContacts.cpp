@@ -1,55 +1,105 @@
 #include "runtime/TriggerContacts.h"
 
-#include "runtime/BoxCollider.h"
+#include <algorithm>
+#include <cmath>
+
 #include "runtime/Runtime.h"
 
 namespace dtd {
 
 TriggerContacts::TriggerContacts(Runtime& rt) : rt_(rt) {
-  colliders_.reserve(256);
+  live_.reserve(256);
+  boxes_.reserve(256);
+  spans_.reserve(256);
+  triggerSpans_.reserve(64);
+  unbounded_.reserve(8);
   touching_.reserve(64);
   contacts_.reserve(64);
   contactsNow_.reserve(64);
 }
 
-bool TriggerContacts::wasTouching(std::uint64_t a, std::uint64_t b) const {
-  for (const Contact& c : contacts_)
-    if ((c.a == a && c.b == b) || (c.a == b && c.b == a)) return true;
-  return false;
+bool TriggerContacts::wasTouching(const Contact& c) const {
+  return std::binary_search(contacts_.begin(), contacts_.end(), c);
 }
 
-void TriggerContacts::run(const std::vector<Object*>& hierarchy) {
-  colliders_.clear();
-  for (Object* o : hierarchy) {
-    if (o->destroying()) continue;
-    for (const auto& c : o->components())
-      if (const auto* box = dynamic_cast<const BoxCollider*>(c.get()); box && box->live()) colliders_.push_back(box);
+void TriggerContacts::consider(std::uint32_t i, std::uint32_t k) {
+  const std::uint32_t a = std::min(i, k), b = std::max(i, k);
+  const BoxCollider* ca = live_[a];
+  const BoxCollider* cb = live_[b];
+  if (&ca->object() == &cb->object() || !(ca->trigger || cb->trigger)) return;
+  if (!BoxCollider::overlap(boxes_[a], boxes_[b])) return;
+  touching_.push_back({a, b});
+}
+
+void TriggerContacts::findTouching() {
+  // Sort and sweep on x: only pairs with a trigger whose spans meet are tested exactly. The spans are widened a
+  // little so that rounding in lo and hi never drops a pair the exact test would take.
+  spans_.clear();
+  triggerSpans_.clear();
+  unbounded_.clear();
+  for (std::uint32_t i = 0; i < live_.size(); ++i) {
+    const BoxCollider::WorldBox& box = boxes_[i];
+    const float pad = 1e-4f * (1 + std::abs(box.center.x) + box.half.x);
+    const float lo = box.center.x - box.half.x - pad, hi = box.center.x + box.half.x + pad;
+    if (std::isfinite(lo) && std::isfinite(hi)) spans_.push_back({lo, hi, i, live_[i]->trigger});
+    else unbounded_.push_back(i);
+  }
+  std::sort(spans_.begin(), spans_.end(),
+            [](const Span& a, const Span& b) { return a.lo != b.lo ? a.lo < b.lo : a.index < b.index; });
+  for (std::uint32_t p = 0; p < spans_.size(); ++p)
+    if (spans_[p].trigger) triggerSpans_.push_back(p);
+  // Two spans meet when the later one (in spans_ order) begins inside the earlier. A trigger takes every span that
+  // begins inside it; a plain collider takes the triggers that begin inside it (trigger pairs are the triggers').
+  for (const std::uint32_t p : triggerSpans_)
+    for (std::size_t k = p + 1; k < spans_.size() && spans_[k].lo <= spans_[p].hi; ++k)
+      consider(spans_[p].index, spans_[k].index);
+  std::size_t laterTrigger = 0;
+  for (std::uint32_t p = 0; p < spans_.size(); ++p) {
+    while (laterTrigger < triggerSpans_.size() && triggerSpans_[laterTrigger] <= p) ++laterTrigger;
+    if (spans_[p].trigger) continue;
+    for (std::size_t t = laterTrigger; t < triggerSpans_.size() && spans_[triggerSpans_[t]].lo <= spans_[p].hi; ++t)
+      consider(spans_[p].index, spans_[triggerSpans_[t]].index);
+  }
+  for (std::size_t u = 0; u < unbounded_.size(); ++u) {
+    for (const Span& s : spans_) consider(unbounded_[u], s.index);
+    for (std::size_t v = u + 1; v < unbounded_.size(); ++v) consider(unbounded_[u], unbounded_[v]);
+  }
+  // Hooks run in the order of a walk over every pair in hierarchy order, whatever order the sweep met them in.
+  std::sort(touching_.begin(), touching_.end(),
+            [](const Touch& x, const Touch& y) { return x.a != y.a ? x.a < y.a : x.b < y.b; });
+}
+
+void TriggerContacts::run(const std::vector<BoxCollider*>& colliders) {
+  live_.clear();
+  boxes_.clear();
+  for (const BoxCollider* box : colliders) {
+    if (box->object().destroying() || !box->live()) continue;
+    live_.push_back(box);
+    boxes_.push_back(box->worldBox());
   }
   // Every pair is found before any hook runs, so what the hooks change shows in the next frame's contacts.
   touching_.clear();
+  findTouching();
   contactsNow_.clear();
-  for (std::size_t i = 0; i < colliders_.size(); ++i)
-    for (std::size_t k = i + 1; k < colliders_.size(); ++k) {
-      const BoxCollider* a = colliders_[i];
-      const BoxCollider* b = colliders_[k];
-      if (&a->object() == &b->object() || !(a->trigger || b->trigger) || !a->overlaps(*b)) continue;
-      touching_.push_back({a, b});
-      contactsNow_.push_back({a->serial(), b->serial()});
-    }
   for (const Touch& t : touching_) {
-    if (wasTouching(t.a->serial(), t.b->serial())) continue;
-    Object& a = t.a->object();
-    Object& b = t.b->object();
+    const std::uint64_t a = live_[t.a]->serial(), b = live_[t.b]->serial();
+    contactsNow_.push_back({std::min(a, b), std::max(a, b)});
+  }
+  for (std::size_t n = 0; n < touching_.size(); ++n) {
+    if (wasTouching(contactsNow_[n])) continue;
+    Object& a = live_[touching_[n].a]->object();
+    Object& b = live_[touching_[n].b]->object();
     for (auto [self, other] : {std::pair{&a, &b}, std::pair{&b, &a}}) {
       const auto& comps = self->components();
-      const std::size_t n = comps.size();
-      for (std::size_t i = 0; i < n; ++i) {
+      const std::size_t count = comps.size();
+      for (std::size_t i = 0; i < count; ++i) {
         Component& comp = *comps[i];
         if (!comp.started_ || !comp.live()) continue;
         rt_.guarded([&] { comp.triggerEnter(*other); });
       }
     }
   }
+  std::sort(contactsNow_.begin(), contactsNow_.end());
   contacts_.swap(contactsNow_);
 }
 

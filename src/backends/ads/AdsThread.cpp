@@ -19,21 +19,26 @@ AdsThread::~AdsThread() {
 }
 
 void AdsThread::schedule(double at, std::function<void()> event) {
+  bool due = false;
   {
     const std::lock_guard lock(mutex_);
     const auto later = std::upper_bound(pending_.begin(), pending_.end(), at,
                                         [](double t, const Pending& p) { return t < p.at; });
     pending_.insert(later, Pending{at, std::move(event)});
+    due = dueLocked();
   }
-  wake_.notify_all();
+  if (due) wake_.notify_all();
 }
 
 void AdsThread::setClock(double now) {
+  bool due = false;
   {
     const std::lock_guard lock(mutex_);
     clock_ = now;
+    due = dueLocked();
   }
-  wake_.notify_all();
+  // Waking the thread costs a system call; the clock moves every frame while an event falls due far more rarely.
+  if (due) wake_.notify_all();
 }
 
 void AdsThread::flush() {
