@@ -135,6 +135,22 @@ class Harness {
       if (l.text == text) return l.time;
     return -1;
   }
+  /// Times of every line with exactly this text, in order.
+  std::vector<double> timesOf(const std::string& text) const {
+    std::vector<double> out;
+    for (const Line& l : lines)
+      if (l.text == text) out.push_back(l.time);
+    return out;
+  }
+  /// Seconds from the first line `from` to the first line `to`.
+  double gap(const std::string& from, const std::string& to) const { return timeOf(to) - timeOf(from); }
+  /// The texts of the game channel's lines, in order.
+  std::vector<std::string> gameLines() const {
+    std::vector<std::string> out;
+    for (const Line& l : lines)
+      if (l.channel == Channel::Game) out.push_back(l.text);
+    return out;
+  }
   int count(const std::string& text) const {
     int n = 0;
     for (const Line& l : lines) n += l.text == text;

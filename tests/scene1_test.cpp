@@ -11,13 +11,6 @@ std::string autoplay() { return autoplayScript(1); }
 class Scene1 : public ::testing::Test {
  protected:
   Scene1() : h(DTD_ASSET_DIR "/scenes") { h.boot(1); }
-  std::vector<std::string> game() const {
-    std::vector<std::string> out;
-    for (const Line& l : h.lines)
-      if (l.channel == Channel::Game) out.push_back(l.text);
-    return out;
-  }
-  double gap(const std::string& from, const std::string& to) const { return h.timeOf(to) - h.timeOf(from); }
   Harness h;
 };
 
@@ -26,18 +19,18 @@ TEST_F(Scene1, AutoplayFillsTheMixerAndOpensScene2) {
   const std::string script = autoplay();
   const auto tapNext = script.find("tap next");
   ASSERT_EQ(h.play(script.substr(0, tapNext)), "");
-  EXPECT_EQ(game(), (std::vector<std::string>{"Flour Drag ", "flour debug", "Sugar Drag ", "Sugar debug", "Egg 1 Drag ",
+  EXPECT_EQ(h.gameLines(), (std::vector<std::string>{"Flour Drag ", "flour debug", "Sugar Drag ", "Sugar debug", "Egg 1 Drag ",
                                               "ehh 1 debug", "Egg 2 Drag ", "egg 2 debug"}));
   // Tip, pour, righting, leaving; eggs hidden a second after acceptance; the mixer 1.1 s, then 8 s to Next.
-  EXPECT_NEAR(gap("flour debug", "step scene1.step2"), 1.1, 1e-6);
-  EXPECT_NEAR(gap("step scene1.step2", "step scene1.step3"), 3.2, 1e-6);
-  EXPECT_NEAR(gap("step scene1.step3", "step scene1.step4"), 0.6, 1e-6);
-  EXPECT_NEAR(gap("step scene1.step4", "step scene1.sugarTrue"), 1.7, 1e-6);
-  EXPECT_NEAR(gap("Sugar debug", "step scene1.step10"), 6.6, 1e-6);
-  EXPECT_NEAR(gap("ehh 1 debug", "step scene1.step15"), 1.0, 1e-6);
-  EXPECT_NEAR(gap("egg 2 debug", "step scene1.step20"), 1.0, 1e-6);
-  EXPECT_NEAR(gap("step scene1.machineBtn", "step scene1.step21"), 1.1, 1e-6);
-  EXPECT_NEAR(gap("step scene1.step21", "step scene1.next"), 8.0, 1e-6);
+  EXPECT_NEAR(h.gap("flour debug", "step scene1.step2"), 1.1, 1e-6);
+  EXPECT_NEAR(h.gap("step scene1.step2", "step scene1.step3"), 3.2, 1e-6);
+  EXPECT_NEAR(h.gap("step scene1.step3", "step scene1.step4"), 0.6, 1e-6);
+  EXPECT_NEAR(h.gap("step scene1.step4", "step scene1.sugarTrue"), 1.7, 1e-6);
+  EXPECT_NEAR(h.gap("Sugar debug", "step scene1.step10"), 6.6, 1e-6);
+  EXPECT_NEAR(h.gap("ehh 1 debug", "step scene1.step15"), 1.0, 1e-6);
+  EXPECT_NEAR(h.gap("egg 2 debug", "step scene1.step20"), 1.0, 1e-6);
+  EXPECT_NEAR(h.gap("step scene1.machineBtn", "step scene1.step21"), 1.1, 1e-6);
+  EXPECT_NEAR(h.gap("step scene1.step21", "step scene1.next"), 8.0, 1e-6);
   EXPECT_LT(h.timeOf("sound goodsound"), h.timeOf("particles pr3 play") + 1e-9);
   const GameManager& g = h.game();
   EXPECT_FALSE(g.p1 || g.p2 || g.p3 || g.p4) << "every acceptance clears its flag";

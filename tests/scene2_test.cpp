@@ -19,20 +19,6 @@ float turned(float degrees) { return std::fmod(std::fmod(degrees, 360.0f) + 360.
 class Scene2 : public ::testing::Test {
  protected:
   Scene2() : h(DTD_ASSET_DIR "/scenes") { h.boot(2); }
-  std::vector<std::string> game() const {
-    std::vector<std::string> out;
-    for (const Line& l : h.lines)
-      if (l.channel == Channel::Game) out.push_back(l.text);
-    return out;
-  }
-  double gap(const std::string& from, const std::string& to) const { return h.timeOf(to) - h.timeOf(from); }
-  /// Times of every line with exactly this text.
-  std::vector<double> timesOf(const std::string& text) const {
-    std::vector<double> out;
-    for (const Line& l : h.lines)
-      if (l.text == text) out.push_back(l.time);
-    return out;
-  }
   Harness h;
 };
 
@@ -41,23 +27,23 @@ TEST_F(Scene2, AutoplayDividesAndRollsTheDoughAndOpensScene3) {
   const std::string script = autoplay();
   const auto tapNext = script.find("tap next");
   ASSERT_EQ(h.play(script.substr(0, tapNext)), "");
-  EXPECT_EQ(game(), (std::vector<std::string>{"Bowl Drag ", "bowl debug", "next"}));
+  EXPECT_EQ(h.gameLines(), (std::vector<std::string>{"Bowl Drag ", "bowl debug", "next"}));
   // Tip, dough into the machine, righting, the bowl leaving.
-  EXPECT_NEAR(gap("bowl debug", "step scene2.step2"), 1.1, 1e-6);
-  EXPECT_NEAR(gap("step scene2.step2", "step scene2.step3"), 1.7, 1e-6);
-  EXPECT_NEAR(gap("step scene2.step3", "step scene2.step4"), 0.6, 1e-6);
-  EXPECT_NEAR(gap("step scene2.step4", "step scene2.step5"), 1.7, 1e-6);
+  EXPECT_NEAR(h.gap("bowl debug", "step scene2.step2"), 1.1, 1e-6);
+  EXPECT_NEAR(h.gap("step scene2.step2", "step scene2.step3"), 1.7, 1e-6);
+  EXPECT_NEAR(h.gap("step scene2.step3", "step scene2.step4"), 0.6, 1e-6);
+  EXPECT_NEAR(h.gap("step scene2.step4", "step scene2.step5"), 1.7, 1e-6);
   // Four portions of 1 + 0.7 + 0.8 s, then the pan.
-  EXPECT_NEAR(gap("step scene2.handle", "step scene2.step9"), 2.5, 1e-6);
-  EXPECT_NEAR(gap("step scene2.handle", "step scene2.step18"), 10.0, 1e-6);
-  EXPECT_NEAR(gap("step scene2.step18", "step scene2.step19"), 1.5, 1e-6);
+  EXPECT_NEAR(h.gap("step scene2.handle", "step scene2.step9"), 2.5, 1e-6);
+  EXPECT_NEAR(h.gap("step scene2.handle", "step scene2.step18"), 10.0, 1e-6);
+  EXPECT_NEAR(h.gap("step scene2.step18", "step scene2.step19"), 1.5, 1e-6);
   // Every press cycle: levers 0.6, 0.4, 0.3 s; the base leaves in 1.7 s, the next piece arrives in 1.7 s.
-  const auto taps = timesOf("step scene2.rollerBtn");
-  const auto lever1 = timesOf("step scene2.step22");
-  const auto lever2 = timesOf("step scene2.step23");
-  const auto rolled = timesOf("step scene2.step24");
-  const auto left = timesOf("step scene2.step25");
-  const auto ready = timesOf("step scene2.step19");
+  const auto taps = h.timesOf("step scene2.rollerBtn");
+  const auto lever1 = h.timesOf("step scene2.step22");
+  const auto lever2 = h.timesOf("step scene2.step23");
+  const auto rolled = h.timesOf("step scene2.step24");
+  const auto left = h.timesOf("step scene2.step25");
+  const auto ready = h.timesOf("step scene2.step19");
   ASSERT_EQ(taps.size(), 4u);
   ASSERT_EQ(left.size(), 4u);
   ASSERT_EQ(ready.size(), 4u) << "one after the pan, one after each of the first three bases";

@@ -24,12 +24,6 @@ bool probedAt(const Harness& h, const std::string& name, const std::string& pos)
 class Scene3 : public ::testing::Test {
  protected:
   Scene3() : h(DTD_ASSET_DIR "/scenes") { h.boot(3); }
-  std::vector<std::string> game() const {
-    std::vector<std::string> out;
-    for (const Line& l : h.lines)
-      if (l.channel == Channel::Game) out.push_back(l.text);
-    return out;
-  }
   std::vector<double> timesOf(const std::string& text) const {
     std::vector<double> out;
     for (const Line& l : h.lines)
@@ -51,7 +45,7 @@ TEST_F(Scene3, AutoplayPlatesFourDoughsAndOpensScene4) {
                     {"Plate Mini " + n + " drag", "plate mini debug " + n, "Dough " + n + " drag", "Dough debug " + n});
   }
   expected.push_back("next btn comes in scene3 ");
-  EXPECT_EQ(game(), expected);
+  EXPECT_EQ(h.gameLines(), expected);
 
   const auto arrived = timesOf("step scene3.cameraMove");
   const auto loaded = timesOf("step scene3.plateMove1");

@@ -12,19 +12,13 @@ std::string autoplay() { return autoplayScript(11); }
 class Scene61 : public ::testing::Test {
  protected:
   Scene61() : h(DTD_ASSET_DIR "/scenes") { h.boot(11); }
-  std::vector<std::string> game() const {
-    std::vector<std::string> out;
-    for (const Line& l : h.lines)
-      if (l.channel == Channel::Game) out.push_back(l.text);
-    return out;
-  }
   Harness h;
 };
 
 TEST_F(Scene61, AutoplayUsesTheTomatoBowlAndLeavesForScene7) {
   const std::string script = autoplay();
   ASSERT_EQ(h.play(script.substr(0, script.find("tap next"))), "");
-  EXPECT_EQ(game(), (std::vector<std::string>{"bowl 1 Drag ", "bowl 1 debug", "bowl 2 Drag ", "bowl 2 debug",
+  EXPECT_EQ(h.gameLines(), (std::vector<std::string>{"bowl 1 Drag ", "bowl 1 debug", "bowl 2 Drag ", "bowl 2 debug",
                                               "bowl 4 Drag ", "bowl 4 debug", " Next Btn comes in scene "}));
   EXPECT_EQ(h.count("step scene6.step1"), 0) << "its steps run as the variant's";
   EXPECT_EQ(h.count("step scene61.step15"), 1);

@@ -36,18 +36,12 @@ class Scene6 : public ::testing::Test {
   double gap(const std::string& from, const std::string& to) const {
     return h.timeOf("step scene6." + to) - h.timeOf("step scene6." + from);
   }
-  std::vector<std::string> game() const {
-    std::vector<std::string> out;
-    for (const Line& l : h.lines)
-      if (l.channel == Channel::Game) out.push_back(l.text);
-    return out;
-  }
   Harness h;
 };
 
 TEST_F(Scene6, AutoplayFillsTheHoppersToppingsFourPizzasAndLeavesForScene7) {
   ASSERT_EQ(h.play(autoplay()), "");
-  EXPECT_EQ(game(), (std::vector<std::string>{"bowl 1 Drag ", "bowl 1 debug", "bowl 2 Drag ", "bowl 2 debug",
+  EXPECT_EQ(h.gameLines(), (std::vector<std::string>{"bowl 1 Drag ", "bowl 1 debug", "bowl 2 Drag ", "bowl 2 debug",
                                               "bowl 3 Drag ", "bowl 3 debug", " Next Btn comes in scene "}));
   struct Gap {
     const char* from;

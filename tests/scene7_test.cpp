@@ -19,19 +19,12 @@ std::string autoplayBefore(const std::string& from) {
 class Scene7 : public ::testing::Test {
  protected:
   Scene7() : h(DTD_ASSET_DIR "/scenes") { h.boot(7); }
-  std::vector<std::string> game() const {
-    std::vector<std::string> out;
-    for (const Line& l : h.lines)
-      if (l.channel == Channel::Game) out.push_back(l.text);
-    return out;
-  }
   std::vector<double> timesOf(const std::string& text) const {
     std::vector<double> out;
     for (const Line& l : h.lines)
       if (l.text == text) out.push_back(l.time);
     return out;
   }
-  double gap(const std::string& from, const std::string& to) const { return h.timeOf(to) - h.timeOf(from); }
   float alpha(const std::string& name) const { return h.obj(name).need<Sprite>().tint.a; }
   Harness h;
 };
@@ -47,7 +40,7 @@ TEST_F(Scene7, AutoplayBakesSixPizzasAndOpensScene8) {
     expected.push_back("baked pizza " + std::to_string(i) + " drag");
     expected.push_back("Dough debug " + std::to_string(i));
   }
-  EXPECT_EQ(game(), expected);
+  EXPECT_EQ(h.gameLines(), expected);
   // Each placement sends the next raw pizza at once; it arrives 1 s later.
   const auto placed = timesOf("plate mini debug ");
   ASSERT_EQ(placed.size(), 6u);
@@ -56,12 +49,12 @@ TEST_F(Scene7, AutoplayBakesSixPizzasAndOpensScene8) {
                 1e-6);
   // After the sixth: 1 s, the 1 s pan, 2 s until the first baked pizza can be dragged.
   EXPECT_NEAR(h.timeOf("step scene7.cameraMove2") - placed[5], 1.0, 1e-6);
-  EXPECT_NEAR(gap("step scene7.cameraMove2", "step scene7.spriteChange"), 1.0, 1e-6);
-  EXPECT_NEAR(gap("step scene7.spriteChange", "baked pizza 1 drag"), 2.0, 1e-6);
+  EXPECT_NEAR(h.gap("step scene7.cameraMove2", "step scene7.spriteChange"), 1.0, 1e-6);
+  EXPECT_NEAR(h.gap("step scene7.spriteChange", "baked pizza 1 drag"), 2.0, 1e-6);
   // A baked pizza waits 1.25 s on the belt and leaves in 1 s; the closing routine 1 s after the sixth has left.
   for (int i = 1; i <= 5; ++i)
-    EXPECT_NEAR(gap("Dough debug " + std::to_string(i), "baked pizza " + std::to_string(i + 1) + " drag"), 2.25, 1e-6);
-  EXPECT_NEAR(gap("Dough debug 6", "step scene7.next"), 3.25, 1e-6);
+    EXPECT_NEAR(h.gap("Dough debug " + std::to_string(i), "baked pizza " + std::to_string(i + 1) + " drag"), 2.25, 1e-6);
+  EXPECT_NEAR(h.gap("Dough debug 6", "step scene7.next"), 3.25, 1e-6);
   EXPECT_EQ(h.count("sound tasksound"), 12);
   EXPECT_EQ(h.count("particles prtt play"), 6);
   EXPECT_EQ(h.count("particles prtt1 play"), 6);

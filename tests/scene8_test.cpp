@@ -21,19 +21,12 @@ std::string autoplayBefore(const std::string& from) {
 class Scene8 : public ::testing::Test {
  protected:
   Scene8() : h(DTD_ASSET_DIR "/scenes") { h.boot(8); }
-  std::vector<std::string> game() const {
-    std::vector<std::string> out;
-    for (const Line& l : h.lines)
-      if (l.channel == Channel::Game) out.push_back(l.text);
-    return out;
-  }
   std::vector<double> timesOf(const std::string& text) const {
     std::vector<double> out;
     for (const Line& l : h.lines)
       if (l.text == text) out.push_back(l.time);
     return out;
   }
-  double gap(const std::string& from, const std::string& to) const { return h.timeOf(to) - h.timeOf(from); }
   float alpha(const std::string& name) const { return h.obj(name).need<Sprite>().tint.a; }
   bool tappable(const std::string& name) const { return h.obj(name).need<Button>().tappable; }
   Harness h;
@@ -48,7 +41,7 @@ TEST_F(Scene8, AutoplayBoxesFourPizzasOntoTheBikeAndOpensScene9) {
                     {"Pizza " + n + " drag", "Pizza  debug " + n, "pizza Box " + n + " drag", "Box wala Pizza  debug " + n});
   }
   expected.push_back("next btn comes in scene8 ");
-  EXPECT_EQ(game(), expected);
+  EXPECT_EQ(h.gameLines(), expected);
   const auto opened = timesOf("step scene8.BoxOpen");
   ASSERT_EQ(opened.size(), 4u);
   for (int i = 1; i <= 4; ++i) {
@@ -58,11 +51,11 @@ TEST_F(Scene8, AutoplayBoxesFourPizzasOntoTheBikeAndOpensScene9) {
     EXPECT_NEAR(h.timeOf("pizza Box " + n + " drag") - opened[static_cast<std::size_t>(i - 1)], 2.6, 1e-6);
     // Loaded: 1 s, the 1.5 s return, and the next pizza's 1 s ride.
     if (i < 4) {
-      EXPECT_NEAR(gap("Box wala Pizza  debug " + n, "Pizza " + std::to_string(i + 1) + " drag"), 3.5, 1e-6);
+      EXPECT_NEAR(h.gap("Box wala Pizza  debug " + n, "Pizza " + std::to_string(i + 1) + " drag"), 3.5, 1e-6);
     }
   }
-  EXPECT_NEAR(gap("Box wala Pizza  debug 4", "step scene8.next"), 1.0, 1e-6);
-  EXPECT_NEAR(gap("step scene8.next", "next btn comes in scene8 "), 1.5, 1e-6);
+  EXPECT_NEAR(h.gap("Box wala Pizza  debug 4", "step scene8.next"), 1.0, 1e-6);
+  EXPECT_NEAR(h.gap("step scene8.next", "next btn comes in scene8 "), 1.5, 1e-6);
   EXPECT_EQ(h.timeOf("next btn comes in scene8 "), h.timeOf("sound wellsound"));
   EXPECT_LT(h.timeOf("sound wellsound"), h.timeOf("particles pr3 play") + 1e-9);
   EXPECT_EQ(h.count("sound click"), 4 + 4 + 4 + 1) << "each pick-up, each box tap, and Next";

@@ -20,7 +20,6 @@ class Scene9 : public ::testing::Test {
       if (std::find(wanted.begin(), wanted.end(), l.text) != wanted.end()) out.push_back(l.text);
     return out;
   }
-  double gap(const std::string& from, const std::string& to) const { return h.timeOf(to) - h.timeOf(from); }
   float angle(const char* name) const { return h.obj(name).worldEuler().z; }
   Harness h;
 };
@@ -35,11 +34,11 @@ TEST_F(Scene9, AutoplayDeliversRatesAndGoesHome) {
   EXPECT_EQ(traced(order), order);
   // The bike rides 3.5 s and stops with its wheels and hair; the camera, a second later to start, arrives at 4.5 s;
   // then a button a second.
-  EXPECT_NEAR(gap("particles Steam play", "step scene9.pause"), 3.5, 1e-6);
-  EXPECT_NEAR(gap("particles Steam play", "step scene9.next"), 4.5, 1e-6);
-  EXPECT_NEAR(gap("step scene9.next", "step scene9.move2"), 1.0, 1e-6);
-  EXPECT_NEAR(gap("step scene9.move2", "step scene9.move3"), 1.0, 1e-6);
-  EXPECT_NEAR(gap("step scene9.move3", "step scene9.ssf"), 1.0, 1e-6);
+  EXPECT_NEAR(h.gap("particles Steam play", "step scene9.pause"), 3.5, 1e-6);
+  EXPECT_NEAR(h.gap("particles Steam play", "step scene9.next"), 4.5, 1e-6);
+  EXPECT_NEAR(h.gap("step scene9.next", "step scene9.move2"), 1.0, 1e-6);
+  EXPECT_NEAR(h.gap("step scene9.move2", "step scene9.move3"), 1.0, 1e-6);
+  EXPECT_NEAR(h.gap("step scene9.move3", "step scene9.ssf"), 1.0, 1e-6);
   EXPECT_EQ(h.count("load 10"), 0) << "Home opens the menu directly";
   EXPECT_EQ(h.rt->buildIndex(), 0);
   EXPECT_EQ(h.device.links, (std::vector<std::string>{kStore + 5}));
