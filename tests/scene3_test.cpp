@@ -24,12 +24,6 @@ bool probedAt(const Harness& h, const std::string& name, const std::string& pos)
 class Scene3 : public ::testing::Test {
  protected:
   Scene3() : h(DTD_ASSET_DIR "/scenes") { h.boot(3); }
-  std::vector<double> timesOf(const std::string& text) const {
-    std::vector<double> out;
-    for (const Line& l : h.lines)
-      if (l.text == text) out.push_back(l.time);
-    return out;
-  }
   Harness h;
 };
 
@@ -47,9 +41,9 @@ TEST_F(Scene3, AutoplayPlatesFourDoughsAndOpensScene4) {
   expected.push_back("next btn comes in scene3 ");
   EXPECT_EQ(h.gameLines(), expected);
 
-  const auto arrived = timesOf("step scene3.cameraMove");
-  const auto loaded = timesOf("step scene3.plateMove1");
-  const auto left = timesOf("step scene3.itemMove1");
+  const auto arrived = h.timesOf("step scene3.cameraMove");
+  const auto loaded = h.timesOf("step scene3.plateMove1");
+  const auto left = h.timesOf("step scene3.itemMove1");
   ASSERT_EQ(arrived.size(), 4u);
   ASSERT_EQ(loaded.size(), 4u);
   ASSERT_EQ(left.size(), 4u) << "the first runs from the start, then one after each loaded plate";

@@ -19,12 +19,6 @@ std::string autoplayBefore(const std::string& from) {
 class Scene7 : public ::testing::Test {
  protected:
   Scene7() : h(DTD_ASSET_DIR "/scenes") { h.boot(7); }
-  std::vector<double> timesOf(const std::string& text) const {
-    std::vector<double> out;
-    for (const Line& l : h.lines)
-      if (l.text == text) out.push_back(l.time);
-    return out;
-  }
   float alpha(const std::string& name) const { return h.obj(name).need<Sprite>().tint.a; }
   Harness h;
 };
@@ -42,7 +36,7 @@ TEST_F(Scene7, AutoplayBakesSixPizzasAndOpensScene8) {
   }
   EXPECT_EQ(h.gameLines(), expected);
   // Each placement sends the next raw pizza at once; it arrives 1 s later.
-  const auto placed = timesOf("plate mini debug ");
+  const auto placed = h.timesOf("plate mini debug ");
   ASSERT_EQ(placed.size(), 6u);
   for (int i = 2; i <= 5; ++i)
     EXPECT_NEAR(h.timeOf("Pizza " + std::to_string(i + 1) + " drag") - placed[static_cast<std::size_t>(i - 1)], 1.0,

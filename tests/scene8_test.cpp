@@ -21,12 +21,6 @@ std::string autoplayBefore(const std::string& from) {
 class Scene8 : public ::testing::Test {
  protected:
   Scene8() : h(DTD_ASSET_DIR "/scenes") { h.boot(8); }
-  std::vector<double> timesOf(const std::string& text) const {
-    std::vector<double> out;
-    for (const Line& l : h.lines)
-      if (l.text == text) out.push_back(l.time);
-    return out;
-  }
   float alpha(const std::string& name) const { return h.obj(name).need<Sprite>().tint.a; }
   bool tappable(const std::string& name) const { return h.obj(name).need<Button>().tappable; }
   Harness h;
@@ -42,7 +36,7 @@ TEST_F(Scene8, AutoplayBoxesFourPizzasOntoTheBikeAndOpensScene9) {
   }
   expected.push_back("next btn comes in scene8 ");
   EXPECT_EQ(h.gameLines(), expected);
-  const auto opened = timesOf("step scene8.BoxOpen");
+  const auto opened = h.timesOf("step scene8.BoxOpen");
   ASSERT_EQ(opened.size(), 4u);
   for (int i = 1; i <= 4; ++i) {
     const std::string n = std::to_string(i);
