@@ -45,7 +45,6 @@ struct Tween {
   double duration = 0;        ///< fixed when the tween begins
   double elapsed = 0;         ///< into the current leg
   double wait = 0;            ///< delay still to wait before the current leg
-  long long bornFrame = 0;
   TweenChannel channel = TweenChannel::Move;
   LoopKind loop = LoopKind::none;
   unsigned char written = 0;  ///< axes the tween writes (bit 0 x, 1 y, 2 z)

@@ -24,7 +24,7 @@ unsigned char writtenAxes(const TweenArgs& a) {
 
 TweenSystem::TweenSystem(Runtime& rt) : rt_(rt) {
   tweens_.reserve(256);
-  args_.reserve(256);
+  requests_.reserve(256);
   fills_.reserve(8);
 }
 
@@ -80,9 +80,8 @@ void TweenSystem::request(Object& target, const TweenArgs& args) {
   tw.loop = args.loop;
   tw.watchesTarget = !args.completionTarget.empty();
   tw.wait = args.delay;
-  tw.bornFrame = rt_.frame();
   tweens_.push_back(tw);
-  args_.push_back(args);
+  requests_.push_back({args, rt_.frame()});
   ++target.tweenCount_;
 }
 
@@ -110,7 +109,7 @@ void TweenSystem::resume(Object& target) {
 }
 
 bool TweenSystem::reachable(std::size_t i) const {
-  return tweens_[i].target.get() && (!tweens_[i].watchesTarget || args_[i].completionTarget.get());
+  return tweens_[i].target.get() && (!tweens_[i].watchesTarget || requests_[i].args.completionTarget.get());
 }
 
 std::size_t TweenSystem::count() const {
@@ -130,7 +129,7 @@ Vec3 TweenSystem::read(const Tween& tw, const Object& target) {
 
 void TweenSystem::begin(std::size_t i, Object& target) {
   Tween& tw = tweens_[i];
-  const TweenArgs& a = args_[i];
+  const TweenArgs& a = requests_[i].args;
   tw.begun = true;
   tw.from = read(tw, target);
   // Requested angles start from the object's angle as it reports it, 0 up to 360; the others stay as they are.
@@ -157,7 +156,7 @@ void TweenSystem::begin(std::size_t i, Object& target) {
   for (std::size_t j = 0; j < tweens_.size(); ++j) {
     Tween& other = tweens_[j];
     if (j == i || other.dead || !other.begun || other.target != tw.target || other.channel != a.channel) continue;
-    if (args_[j] == a) {
+    if (requests_[j].args == a) {
       kill(tw);  // the same request again: the running one goes on undisturbed
       return;
     }
@@ -167,7 +166,7 @@ void TweenSystem::begin(std::size_t i, Object& target) {
 
 inline void TweenSystem::apply(const Tween& tw, Object& target, float f) {
   Vec3 v;
-  if (tw.written == 7) {
+  if (tw.written == 7) [[likely]] {
     // the common case, a whole move: no read-back, three straight blends
     v = {tw.from.x + (tw.to.x - tw.from.x) * f, tw.from.y + (tw.to.y - tw.from.y) * f,
          tw.from.z + (tw.to.z - tw.from.z) * f};
@@ -187,11 +186,13 @@ void TweenSystem::applyExactly(const Tween& tw, Object& target, const Vec3& at) 
 }
 
 inline void TweenSystem::put(const Tween& tw, Object& target, const Vec3& v) {
-  switch (tw.channel) {
-    case TweenChannel::Move: target.setWorldPosition(v); break;
-    case TweenChannel::Rotate: target.setWorldEuler(v); break;
-    case TweenChannel::Scale: target.setLocalScale(v); break;
-  }
+  // moves first: nearly every tween is one
+  if (tw.channel == TweenChannel::Move) [[likely]]
+    target.setWorldPosition(v);
+  else if (tw.channel == TweenChannel::Rotate)
+    target.setWorldEuler(v);
+  else
+    target.setLocalScale(v);
 }
 
 void TweenSystem::advance(double dt) {
@@ -203,24 +204,27 @@ void TweenSystem::advance(double dt) {
       Tween& tw = tweens_[i];
       if (tw.dead) continue;
       target = tw.target.get();
-      if (!target || (tw.watchesTarget && !args_[i].completionTarget.get())) {
+      if (!target || (tw.watchesTarget && !requests_[i].args.completionTarget.get())) {
         kill(tw);  // its object is gone: it ends where it stands, without a completion
         continue;
       }
-      if (tw.paused || tw.bornFrame == frame) continue;
+      if (tw.paused) continue;
       double step = dt;
-      if (tw.wait > 0) {
+      // a tween begins in a later frame than its request, so only one not begun can be this frame's
+      if (!tw.begun && requests_[i].bornFrame == frame) [[unlikely]]
+        continue;
+      if (tw.wait > 0) [[unlikely]] {
         tw.wait -= dt;
         if (tw.wait > kTimeEpsilon) continue;
         step = std::max(0.0, -tw.wait);
         tw.wait = 0;
       }
-      if (!tw.begun) {
+      if (!tw.begun) [[unlikely]] {
         begin(i, *target);
         if (tw.dead) continue;
       }
       tw.elapsed += step;
-      if (tw.elapsed < tw.duration - kTimeEpsilon) {
+      if (tw.elapsed < tw.duration - kTimeEpsilon) [[likely]] {
         const double t = tw.elapsed / tw.duration;
         const float p = static_cast<float>(tw.backwards ? 1 - t : t);
         apply(tw, *target, tw.curve(p));
@@ -228,11 +232,11 @@ void TweenSystem::advance(double dt) {
       }
       applyExactly(tw, *target, tw.backwards ? tw.from : tw.to);
       tw.elapsed = 0;
-      tw.wait = args_[i].delay;
+      tw.wait = requests_[i].args.delay;
       if (tw.loop == LoopKind::none) kill(tw);
       if (tw.loop == LoopKind::pingPong) tw.backwards = !tw.backwards;
     }
-    const TweenArgs& a = args_[i];
+    const TweenArgs& a = requests_[i].args;
     if (Object* completionTarget = a.completionTarget.get(); completionTarget && !a.completion.empty()) {
       const StepName name = a.completion;
       rt_.runStep(*completionTarget, name.view());
@@ -256,12 +260,12 @@ void TweenSystem::removeEnded() {
     }
     if (kept != i) {
       tweens_[kept] = tw;
-      args_[kept] = args_[i];
+      requests_[kept] = requests_[i];
     }
     ++kept;
   }
   tweens_.resize(kept);
-  args_.resize(kept);
+  requests_.resize(kept);
 }
 
 }  // namespace dtd

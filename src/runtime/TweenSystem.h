@@ -31,7 +31,7 @@ class TweenSystem {
   std::size_t count() const;
   const std::vector<Tween>& all() const { return tweens_; }
   /// The request of the tween at index i of all().
-  const TweenArgs& argsOf(std::size_t i) const { return args_[i]; }
+  const TweenArgs& argsOf(std::size_t i) const { return requests_[i].args; }
 
  private:
   /// Whether the tween at index i, its object and its completion target if it has one, are still there.
@@ -48,7 +48,12 @@ class TweenSystem {
 
   Runtime& rt_;
   std::vector<Tween> tweens_;
-  std::vector<TweenArgs> args_;  ///< the request of each tween, at the same index
+  /// What a tween's step reads only as it begins and ends a leg.
+  struct Request {
+    TweenArgs args;
+    long long bornFrame = 0;
+  };
+  std::vector<Request> requests_;  ///< the request of each tween, at the same index
   bool ended_ = false;           ///< some tween ended since the last removal pass
   std::vector<FillTween> fills_;
 };
