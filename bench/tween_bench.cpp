@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "AllocCounter.h"
 #include "runtime/ComponentRegistry.h"
 #include "runtime/Object.h"
 #include "runtime/Runtime.h"
@@ -57,7 +58,12 @@ void BM_TweenSystem(benchmark::State& state) {
     f.rt.tweens().request(*f.objects[i], a);
   }
   f.rt.step();  // requests begin no earlier than the next frame, so one frame begins them all
+  const std::size_t allocsBefore = countedAllocs();
+  armAllocCounter(true);
   for (auto _ : state) f.rt.tweens().advance(Runtime::kFrameDuration);
+  armAllocCounter(false);
+  state.counters["allocs_per_frame"] =
+      static_cast<double>(countedAllocs() - allocsBefore) / static_cast<double>(state.iterations());
   state.SetItemsProcessed(state.iterations() * count);
 }
 BENCHMARK(BM_TweenSystem)->Unit(benchmark::kMicrosecond)->Arg(1000)->Arg(10000)->Arg(100000);
