@@ -1,4 +1,5 @@
-// 10,000 ping-pong move tweens stepped one frame at a time: our tween system beside tweeny, on the same objects.
+// 1,000 to 100,000 ping-pong move tweens stepped one frame at a time: our tween system beside tweeny and beside a
+// plain loop over flat arrays doing the same arithmetic, all on the same kind of objects.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>  // before tweeny: its headers use the fixed-width types without including it
@@ -7,16 +8,17 @@
 #include <string>
 #include <vector>
 
+#include "AllocCounter.h"
 #include "runtime/ComponentRegistry.h"
 #include "runtime/Object.h"
 #include "runtime/Runtime.h"
 #include "runtime/SceneLibrary.h"
+#include "runtime/TimeEpsilon.h"
 #include "backends/headless/HeadlessDevice.h"
 
 namespace dtd::bench {
 namespace {
 
-constexpr int kTweens = 10000;
 constexpr float kLegSeconds = 1;
 constexpr EaseKind kEase = EaseKind::easeInOutQuad;
 // tweeny works in whole time units per leg and truncates to them, so milliseconds keep its positions smooth.
@@ -33,9 +35,9 @@ struct Field {
   Runtime rt{{&scenes, &registry, &device, nullptr, nullptr, 1}};
   std::vector<Object*> objects;
 
-  Field() {
-    objects.reserve(kTweens);
-    for (int i = 0; i < kTweens; ++i) {
+  explicit Field(int count) {
+    objects.reserve(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
       Object& o = rt.create(std::to_string(i));
       o.setWorldPosition(startOf(i));
       objects.push_back(&o);
@@ -44,37 +46,44 @@ struct Field {
 };
 
 void BM_TweenSystem(benchmark::State& state) {
-  Field f;
+  const int count = static_cast<int>(state.range(0));
+  Field f(count);
   TweenArgs a;
   a.hasPosition = true;
   a.time = kLegSeconds;
   a.ease = kEase;
   a.loop = LoopKind::pingPong;
-  for (int i = 0; i < kTweens; ++i) {
+  for (int i = 0; i < count; ++i) {
     a.position = endOf(i);
     f.rt.tweens().request(*f.objects[i], a);
   }
   f.rt.step();  // requests begin no earlier than the next frame, so one frame begins them all
+  const std::size_t allocsBefore = countedAllocs();
+  armAllocCounter(true);
   for (auto _ : state) f.rt.tweens().advance(Runtime::kFrameDuration);
-  state.SetItemsProcessed(state.iterations() * kTweens);
+  armAllocCounter(false);
+  state.counters["allocs_per_frame"] =
+      static_cast<double>(countedAllocs() - allocsBefore) / static_cast<double>(state.iterations());
+  state.SetItemsProcessed(state.iterations() * count);
 }
-BENCHMARK(BM_TweenSystem)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TweenSystem)->Unit(benchmark::kMicrosecond)->Arg(1000)->Arg(10000)->Arg(100000);
 
 // Fair comparison: same ease, leg length, frame step, start and end points, and both write every frame
 // through setWorldPosition. tweeny only clamps at its ends, so we turn it round there with its own
 // backward()/forward(), which gives the same back-and-forth as our pingPong.
 void BM_Tweeny(benchmark::State& state) {
-  Field f;
+  const int count = static_cast<int>(state.range(0));
+  Field f(count);
   using Tweeny = tweeny::tween<float, float, float>;
   std::vector<Tweeny> tweens;
-  tweens.reserve(kTweens);
-  for (int i = 0; i < kTweens; ++i) {
+  tweens.reserve(static_cast<std::size_t>(count));
+  for (int i = 0; i < count; ++i) {
     const Vec3 s = startOf(i), e = endOf(i);
     tweens.push_back(tweeny::from(s.x, s.y, s.z).to(e.x, e.y, e.z).during(kLegMillis).via(tweeny::easing::quadraticInOut));
   }
   const float perFrame = static_cast<float>(Runtime::kFrameDuration) / kLegSeconds;
   for (auto _ : state) {
-    for (int i = 0; i < kTweens; ++i) {
+    for (int i = 0; i < count; ++i) {
       Tweeny& t = tweens[i];
       const auto& v = t.step(static_cast<float>(t.direction()) * perFrame, true);
       if (t.progress() >= 1) t.backward();
@@ -82,9 +91,43 @@ void BM_Tweeny(benchmark::State& state) {
       f.objects[i]->setWorldPosition({v[0], v[1], v[2]});
     }
   }
-  state.SetItemsProcessed(state.iterations() * kTweens);
+  state.SetItemsProcessed(state.iterations() * count);
 }
-BENCHMARK(BM_Tweeny)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Tweeny)->Unit(benchmark::kMicrosecond)->Arg(1000)->Arg(10000)->Arg(100000);
+
+// The floor: the same work (ease through a curve looked up once per tween, blend, write through
+// setWorldPosition, turn round at the ends) on structure-of-arrays data, with nothing else a tween system does.
+void BM_TweenFlatArrays(benchmark::State& state) {
+  const auto count = static_cast<std::size_t>(state.range(0));
+  Field f(static_cast<int>(count));
+  std::vector<float> fromX(count), fromY(count), fromZ(count), toX(count), toY(count), toZ(count);
+  std::vector<double> elapsed(count, 0), duration(count, kLegSeconds);
+  std::vector<unsigned char> backwards(count, 0);
+  std::vector<EaseCurve> curve(count, easeCurve(kEase));
+  for (std::size_t i = 0; i < count; ++i) {
+    const Vec3 s = startOf(static_cast<int>(i)), e = endOf(static_cast<int>(i));
+    fromX[i] = s.x, fromY[i] = s.y, fromZ[i] = s.z;
+    toX[i] = e.x, toY[i] = e.y, toZ[i] = e.z;
+  }
+  for (auto _ : state) {
+    for (std::size_t i = 0; i < count; ++i) {
+      elapsed[i] += Runtime::kFrameDuration;
+      float fr;
+      if (elapsed[i] < duration[i] - kTimeEpsilon) {
+        const double t = elapsed[i] / duration[i];
+        fr = curve[i](static_cast<float>(backwards[i] ? 1 - t : t));
+      } else {
+        fr = backwards[i] ? 0.0f : 1.0f;
+        elapsed[i] = 0;
+        backwards[i] = !backwards[i];
+      }
+      f.objects[i]->setWorldPosition({fromX[i] + (toX[i] - fromX[i]) * fr, fromY[i] + (toY[i] - fromY[i]) * fr,
+                                      fromZ[i] + (toZ[i] - fromZ[i]) * fr});
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_TweenFlatArrays)->Unit(benchmark::kMicrosecond)->Arg(1000)->Arg(10000)->Arg(100000);
 
 }  // namespace
 }  // namespace dtd::bench

@@ -99,7 +99,7 @@ TEST_F(Scene4, JitterTargetIsDrawnAnewWithinItsBox) {
     for (const Tween& tw : h.rt->tweens().all())
       if (tw.target == &h.obj("cs") && !tw.dead) jitter = &tw;
     ASSERT_NE(jitter, nullptr);
-    EXPECT_EQ(jitter->args.loop, LoopKind::loop);
+    EXPECT_EQ(jitter->loop, LoopKind::loop);
     targets.push_back(jitter->to);
   }
   for (const Vec3& t : targets) {

@@ -193,7 +193,7 @@ TEST_F(Scene6, EachPizzaUsesUpItsPiecesAndCarriesItsOwnToppings) {
     ASSERT_EQ(h.play(cycle), "") << pizza;
     EXPECT_EQ(controller().counter, pizza);
     for (const Tween& tw : h.rt->tweens().all())
-      if (tw.target == &h.obj("cs") && !tw.dead && tw.args.loop == LoopKind::loop) jitter.push_back(tw.to);
+      if (tw.target == &h.obj("cs") && !tw.dead && tw.loop == LoopKind::loop) jitter.push_back(tw.to);
     for (int n = 1; n <= 4; ++n) {
       const float want = n <= pizza ? 0.0f : 1.0f;
       for (const char* kind : {"shimla", "laal", "olive"})

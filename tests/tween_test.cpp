@@ -711,5 +711,43 @@ TEST_F(TweenCompletion, StepsGoByNameToTheCompletionTargetsComponents) {
   for (const std::string& l : lines) EXPECT_EQ(l.find("nosuch"), std::string::npos) << l;
 }
 
+TEST_F(TweenCompletion, TweensLeftAfterOthersEndKeepTheirOwnRequests) {
+  // careful: the ones that end first sit before the others, so dropping them moves every later tween down
+  struct Case {
+    const char* name;
+    float x, time, delay;
+    LoopKind loop;
+    bool stopped;
+    Frames want;
+  };
+  const Case cases[] = {
+      {"short", 3, 0.1f, 0, LoopKind::none, false, {6}},
+      {"stopped", 4, 1, 0, LoopKind::none, true, {}},
+      {"mid", 5, 0.2f, 0, LoopKind::none, false, {12}},
+      {"legs", 6, 0.25f, 0.25f, LoopKind::pingPong, false, {30, 60, 90, 120}},
+      {"late", 7, 0.5f, 0.5f, LoopKind::none, false, {60}},
+  };
+  std::vector<Object*> objs;
+  for (const Case& c : cases) {
+    objs.push_back(&rt.create(c.name));
+    move(*objs.back()).x(c.x).time(c.time).delay(c.delay).loop(c.loop).ease(EaseKind::linear).then(c.name);
+  }
+  runTo(5);
+  for (std::size_t i = 0; i < std::size(cases); ++i)
+    if (cases[i].stopped) rt.tweens().stop(*objs[i]);
+  runTo(125);
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const Case& c = cases[i];
+    EXPECT_EQ(framesOf(c.name), c.want) << c.name;
+    if (c.loop == LoopKind::none && !c.stopped) {
+      EXPECT_EQ(objs[i]->worldPosition().x, c.x) << c.name;
+    }
+  }
+  const auto& running = rt.tweens().all();
+  ASSERT_EQ(running.size(), 1u) << "only the ping-pong is left";
+  EXPECT_EQ(running[0].target, objs[3]);
+  EXPECT_EQ(rt.tweens().argsOf(0).completion.view(), "legs");
+}
+
 }  // namespace
 }  // namespace dtd

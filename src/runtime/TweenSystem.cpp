@@ -24,6 +24,7 @@ unsigned char writtenAxes(const TweenArgs& a) {
 
 TweenSystem::TweenSystem(Runtime& rt) : rt_(rt) {
   tweens_.reserve(256);
+  requests_.reserve(256);
   fills_.reserve(8);
 }
 
@@ -75,17 +76,24 @@ void TweenSystem::advanceFills(double dt) {
 void TweenSystem::request(Object& target, const TweenArgs& args) {
   Tween tw;
   tw.target = target.handle();
-  tw.args = args;
+  tw.channel = args.channel;
+  tw.loop = args.loop;
+  tw.watchesTarget = !args.completionTarget.empty();
   tw.wait = args.delay;
-  tw.bornFrame = rt_.frame();
   tweens_.push_back(tw);
+  requests_.push_back({args, rt_.frame()});
   ++target.tweenCount_;
+}
+
+void TweenSystem::kill(Tween& tw) {
+  tw.dead = true;
+  ended_ = true;
 }
 
 void TweenSystem::stop(Object& target) {
   const ObjectHandle h = target.handle();
   for (Tween& tw : tweens_)
-    if (tw.target == h) tw.dead = true;
+    if (tw.target == h) kill(tw);
 }
 
 void TweenSystem::pause(Object& target) {
@@ -100,16 +108,18 @@ void TweenSystem::resume(Object& target) {
     if (tw.target == h) tw.paused = false;
 }
 
-bool TweenSystem::reachable(const Tween& tw) {
-  return tw.target.get() && (tw.args.completionTarget.empty() || tw.args.completionTarget.get());
+bool TweenSystem::reachable(std::size_t i) const {
+  return tweens_[i].target.get() && (!tweens_[i].watchesTarget || requests_[i].args.completionTarget.get());
 }
 
 std::size_t TweenSystem::count() const {
-  return static_cast<std::size_t>(std::ranges::count_if(tweens_, reachable));
+  std::size_t n = 0;
+  for (std::size_t i = 0; i < tweens_.size(); ++i) n += reachable(i) ? 1 : 0;
+  return n;
 }
 
-Vec3 TweenSystem::read(const Tween& tw, const Object& target) const {
-  switch (tw.args.channel) {
+Vec3 TweenSystem::read(const Tween& tw, const Object& target) {
+  switch (tw.channel) {
     case TweenChannel::Move: return target.worldPosition();
     case TweenChannel::Rotate: return target.worldEuler();
     case TweenChannel::Scale: return target.localScale();
@@ -117,46 +127,46 @@ Vec3 TweenSystem::read(const Tween& tw, const Object& target) const {
   return {};
 }
 
-void TweenSystem::begin(Tween& tw, Object& target) {
+void TweenSystem::begin(std::size_t i, Object& target) {
+  Tween& tw = tweens_[i];
+  const TweenArgs& a = requests_[i].args;
   tw.begun = true;
-  const TweenArgs& a = tw.args;
   tw.from = read(tw, target);
   // Requested angles start from the object's angle as it reports it, 0 up to 360; the others stay as they are.
   if (a.channel == TweenChannel::Rotate)
-    for (int i = 0; i < 3; ++i)
-      if (a.axes & (1 << i)) tw.from[i] = normalizeDegrees(tw.from[i]);
+    for (int k = 0; k < 3; ++k)
+      if (a.axes & (1 << k)) tw.from[k] = normalizeDegrees(tw.from[k]);
   tw.to = (a.channel == TweenChannel::Move && a.hasPosition) ? a.position : tw.from;
-  for (int i = 0; i < 3; ++i) {
-    if (!(a.axes & (1 << i))) continue;
-    float e = a.to[i];
+  for (int k = 0; k < 3; ++k) {
+    if (!(a.axes & (1 << k))) continue;
+    float e = a.to[k];
     if (a.channel == TweenChannel::Rotate) {
       // One correction brings the end within half a turn of the start, as the game's spins expect.
-      const float d = e - tw.from[i];
+      const float d = e - tw.from[k];
       if (d < -180) e += 360;
       else if (d > 180) e -= 360;
     }
-    tw.to[i] = e;
+    tw.to[k] = e;
   }
   tw.duration = a.speed > 0 ? distance(tw.from, tw.to) / a.speed : a.time;
   tw.curve = easeCurve(a.ease);
   tw.written = writtenAxes(a);
 
   if (target.tweenCount_ < 2) return;
-  for (Tween& other : tweens_) {
-    if (&other == &tw || other.dead || !other.begun || other.target != tw.target ||
-        other.args.channel != a.channel)
-      continue;
-    if (other.args == a) {
-      tw.dead = true;  // the same request again: the running one goes on undisturbed
+  for (std::size_t j = 0; j < tweens_.size(); ++j) {
+    Tween& other = tweens_[j];
+    if (j == i || other.dead || !other.begun || other.target != tw.target || other.channel != a.channel) continue;
+    if (requests_[j].args == a) {
+      kill(tw);  // the same request again: the running one goes on undisturbed
       return;
     }
-    other.dead = true;
+    kill(other);
   }
 }
 
-inline void TweenSystem::apply(const Tween& tw, Object& target, float f) const {
+inline void TweenSystem::apply(const Tween& tw, Object& target, float f) {
   Vec3 v;
-  if (tw.written == 7) {
+  if (tw.written == 7) [[likely]] {
     // the common case, a whole move: no read-back, three straight blends
     v = {tw.from.x + (tw.to.x - tw.from.x) * f, tw.from.y + (tw.to.y - tw.from.y) * f,
          tw.from.z + (tw.to.z - tw.from.z) * f};
@@ -168,19 +178,21 @@ inline void TweenSystem::apply(const Tween& tw, Object& target, float f) const {
   put(tw, target, v);
 }
 
-void TweenSystem::applyExactly(const Tween& tw, Object& target, const Vec3& at) const {
+void TweenSystem::applyExactly(const Tween& tw, Object& target, const Vec3& at) {
   Vec3 v = tw.written == 7 ? at : read(tw, target);
   for (int i = 0; i < 3; ++i)
     if (tw.written & (1 << i)) v[i] = at[i];
   put(tw, target, v);
 }
 
-inline void TweenSystem::put(const Tween& tw, Object& target, const Vec3& v) const {
-  switch (tw.args.channel) {
-    case TweenChannel::Move: target.setWorldPosition(v); break;
-    case TweenChannel::Rotate: target.setWorldEuler(v); break;
-    case TweenChannel::Scale: target.setLocalScale(v); break;
-  }
+inline void TweenSystem::put(const Tween& tw, Object& target, const Vec3& v) {
+  // moves first: nearly every tween is one
+  if (tw.channel == TweenChannel::Move) [[likely]]
+    target.setWorldPosition(v);
+  else if (tw.channel == TweenChannel::Rotate)
+    target.setWorldEuler(v);
+  else
+    target.setLocalScale(v);
 }
 
 void TweenSystem::advance(double dt) {
@@ -192,24 +204,27 @@ void TweenSystem::advance(double dt) {
       Tween& tw = tweens_[i];
       if (tw.dead) continue;
       target = tw.target.get();
-      if (!target || (!tw.args.completionTarget.empty() && !tw.args.completionTarget.get())) {
-        tw.dead = true;  // its object is gone: it ends where it stands, without a completion
+      if (!target || (tw.watchesTarget && !requests_[i].args.completionTarget.get())) {
+        kill(tw);  // its object is gone: it ends where it stands, without a completion
         continue;
       }
-      if (tw.paused || tw.bornFrame == frame) continue;
+      if (tw.paused) continue;
       double step = dt;
-      if (tw.wait > 0) {
+      // a tween begins in a later frame than its request, so only one not begun can be this frame's
+      if (!tw.begun && requests_[i].bornFrame == frame) [[unlikely]]
+        continue;
+      if (tw.wait > 0) [[unlikely]] {
         tw.wait -= dt;
         if (tw.wait > kTimeEpsilon) continue;
         step = std::max(0.0, -tw.wait);
         tw.wait = 0;
       }
-      if (!tw.begun) {
-        begin(tw, *target);
+      if (!tw.begun) [[unlikely]] {
+        begin(i, *target);
         if (tw.dead) continue;
       }
       tw.elapsed += step;
-      if (tw.elapsed < tw.duration - kTimeEpsilon) {
+      if (tw.elapsed < tw.duration - kTimeEpsilon) [[likely]] {
         const double t = tw.elapsed / tw.duration;
         const float p = static_cast<float>(tw.backwards ? 1 - t : t);
         apply(tw, *target, tw.curve(p));
@@ -217,25 +232,40 @@ void TweenSystem::advance(double dt) {
       }
       applyExactly(tw, *target, tw.backwards ? tw.from : tw.to);
       tw.elapsed = 0;
-      tw.wait = tw.args.delay;
-      if (tw.args.loop == LoopKind::none) tw.dead = true;
-      if (tw.args.loop == LoopKind::pingPong) tw.backwards = !tw.backwards;
+      tw.wait = requests_[i].args.delay;
+      if (tw.loop == LoopKind::none) kill(tw);
+      if (tw.loop == LoopKind::pingPong) tw.backwards = !tw.backwards;
     }
-    const TweenArgs& a = tweens_[i].args;
+    const TweenArgs& a = requests_[i].args;
     if (Object* completionTarget = a.completionTarget.get(); completionTarget && !a.completion.empty()) {
       const StepName name = a.completion;
       rt_.runStep(*completionTarget, name.view());
     }
     // careful: objects are freed only at the end of the frame, so target outlives the completion step
     Tween& tw = tweens_[i];
-    if (!tw.dead && tw.args.loop == LoopKind::loop) applyExactly(tw, *target, tw.from);
+    if (!tw.dead && tw.loop == LoopKind::loop) applyExactly(tw, *target, tw.from);
   }
-  std::erase_if(tweens_, [](const Tween& tw) {
-    if (!tw.dead) return false;
-    if (Object* target = tw.target.get()) --target->tweenCount_;
-    return true;
-  });
+  if (ended_) removeEnded();
   advanceFills(dt);
+}
+
+void TweenSystem::removeEnded() {
+  ended_ = false;
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < tweens_.size(); ++i) {
+    Tween& tw = tweens_[i];
+    if (tw.dead) {
+      if (Object* target = tw.target.get()) --target->tweenCount_;
+      continue;
+    }
+    if (kept != i) {
+      tweens_[kept] = tw;
+      requests_[kept] = requests_[i];
+    }
+    ++kept;
+  }
+  tweens_.resize(kept);
+  requests_.resize(kept);
 }
 
 }  // namespace dtd

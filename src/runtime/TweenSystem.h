@@ -30,20 +30,31 @@ class TweenSystem {
   /// The tweens held, not counting those whose objects are freed (the next tween phase drops them).
   std::size_t count() const;
   const std::vector<Tween>& all() const { return tweens_; }
+  /// The request of the tween at index i of all().
+  const TweenArgs& argsOf(std::size_t i) const { return requests_[i].args; }
 
  private:
-  /// Whether the tween's object, and its completion target if it has one, are still there.
-  static bool reachable(const Tween& tw);
-  void begin(Tween& tw, Object& target);
-  void apply(const Tween& tw, Object& target, float f) const;
-  void applyExactly(const Tween& tw, Object& target, const Vec3& at) const;
-  void put(const Tween& tw, Object& target, const Vec3& v) const;
-  Vec3 read(const Tween& tw, const Object& target) const;
+  /// Whether the tween at index i, its object and its completion target if it has one, are still there.
+  bool reachable(std::size_t i) const;
+  void kill(Tween& tw);
+  void begin(std::size_t i, Object& target);
+  void removeEnded();
+  static void apply(const Tween& tw, Object& target, float f);
+  static void applyExactly(const Tween& tw, Object& target, const Vec3& at);
+  static void put(const Tween& tw, Object& target, const Vec3& v);
+  static Vec3 read(const Tween& tw, const Object& target);
 
   void advanceFills(double dt);
 
   Runtime& rt_;
   std::vector<Tween> tweens_;
+  /// What a tween's step reads only as it begins and ends a leg.
+  struct Request {
+    TweenArgs args;
+    long long bornFrame = 0;
+  };
+  std::vector<Request> requests_;  ///< the request of each tween, at the same index
+  bool ended_ = false;           ///< some tween ended since the last removal pass
   std::vector<FillTween> fills_;
 };
 
