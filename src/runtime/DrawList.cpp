@@ -31,16 +31,13 @@ bool offScreen(Vec2 center, Vec2 size) {
 
 bool visible(const Color& c) { return c.a > 0; }
 
-// careful: exact type tests are only sound for final types; a subclass would be missed
+// Takes c, whose typeName() is name, if it is the first T. careful: an exact type test is only sound for a final
+// type, a subclass would be missed. The name rules out nearly every other type cheaply; type_info alone would cost a
+// string compare per miss.
 template <class T>
-const T* exactly(const Component& c) {
+void keepFirst(const T*& slot, const Component& c, std::string_view name) {
   static_assert(std::is_final_v<T>);
-  return typeid(c) == typeid(T) ? static_cast<const T*>(&c) : nullptr;
-}
-
-template <class T>
-void keepFirst(const T*& slot, const Component& c) {
-  if (!slot) slot = exactly<T>(c);
+  if (!slot && name == T::kType && typeid(c) == typeid(T)) slot = static_cast<const T*>(&c);
 }
 
 // Live as Component::live() has it, with the object's activity already known.
@@ -61,13 +58,14 @@ struct DrawList::Parts {
     for (const auto& owned : o.components()) {
       const Component& c = *owned;
       if (c.removing()) continue;
-      keepFirst(sprite, c);
-      keepFirst(animator, c);
-      keepFirst(label, c);
-      keepFirst(particles, c);
-      keepFirst(rect, c);
-      keepFirst(image, c);
-      keepFirst(button, c);
+      const std::string_view name = c.typeName();
+      keepFirst(sprite, c, name);
+      keepFirst(animator, c, name);
+      keepFirst(label, c, name);
+      keepFirst(particles, c, name);
+      keepFirst(rect, c, name);
+      keepFirst(image, c, name);
+      keepFirst(button, c, name);
     }
   }
   std::string_view art(bool active) const {
@@ -104,6 +102,7 @@ DrawList::Placement DrawList::placeUnder(const Placement* parent, const Object& 
 
 DrawList::DrawList() {
   world_.reserve(256);
+  keys_.reserve(256);
   commands_.reserve(256);
   upcoming_.reserve(256);
   ui_.reserve(256);
@@ -112,11 +111,13 @@ DrawList::DrawList() {
 }
 
 void DrawList::addWorld(int order, const DrawCommand& c) {
-  world_.push_back({order, static_cast<int>(world_.size()), c});
+  keys_.push_back({order, static_cast<int>(world_.size())});
+  world_.push_back(c);
 }
 
 void DrawList::build(const Runtime& rt) {
   world_.clear();
+  keys_.clear();
   commands_.clear();
   upcoming_.clear();
   ui_.clear();
@@ -136,10 +137,10 @@ void DrawList::build(const Runtime& rt) {
   }
 
   // careful: std::stable_sort may allocate; the sequence number makes a plain sort keep hierarchy order on ties
-  std::sort(world_.begin(), world_.end(), [](const Sorted& a, const Sorted& b) {
+  std::sort(keys_.begin(), keys_.end(), [](const SortKey& a, const SortKey& b) {
     return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
   });
-  for (const Sorted& s : world_) commands_.push_back(s.command);
+  for (const SortKey& k : keys_) commands_.push_back(world_[static_cast<std::size_t>(k.sequence)]);
   commands_.insert(commands_.end(), ui_.begin(), ui_.end());
   upcoming_.insert(upcoming_.end(), uiUpcoming_.begin(), uiUpcoming_.end());
 }

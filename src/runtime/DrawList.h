@@ -57,10 +57,10 @@ class DrawList {
   Color background() const { return background_; }
 
  private:
-  struct Sorted {
+  /// Where a world command goes: by sorting order, ties in the order the commands were made.
+  struct SortKey {
     int order;
     int sequence;
-    DrawCommand command;
   };
   /// An object's world transform and whether it is active in the hierarchy, worked out from its parent's.
   struct Placement {
@@ -78,7 +78,8 @@ class DrawList {
   void addWorldParts(const Camera& cam, const Placement& at, const Parts& parts);
   void addUiParts(const Placement& at, const Parts& parts);
 
-  std::vector<Sorted> world_;
+  std::vector<DrawCommand> world_;  // in hierarchy order
+  std::vector<SortKey> keys_;       // sorted rather than the commands themselves, which are large
   std::vector<DrawCommand> commands_;
   std::vector<DrawCommand> upcoming_;
   std::vector<DrawCommand> ui_;          // the user-interface layer, drawn after the sorted world
