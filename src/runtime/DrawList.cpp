@@ -68,6 +68,7 @@ struct DrawList::Parts {
       keepFirst(button, c, name);
     }
   }
+  /// The art the sprite shows now: its animator's frame while that plays.
   std::string_view art(bool active) const {
     if (animator && live(*animator, active))
       if (const std::string* frame = animator->currentFrame()) return *frame;
