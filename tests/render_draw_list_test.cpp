@@ -1,3 +1,4 @@
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -239,6 +240,87 @@ TEST_F(DrawListTest, ParticlesDrawAtTheirSortingOrder) {
   EXPECT_EQ(kinds, (std::vector<DrawKind>{DrawKind::Art, DrawKind::Disc, DrawKind::Disc, DrawKind::Disc, DrawKind::Art}));
   EXPECT_EQ(list.commands()[1].center, (Vec2{640, 360}));
   EXPECT_NEAR(list.commands()[1].size.x, 20, 1e-3) << "the start size, 0.2 world units";
+}
+
+// An object named name with a sprite of art name, its transform in extra, and these children.
+std::string node(const std::string& name, const std::string& extra, const std::string& children = "") {
+  return R"({"name":")" + name + "\"" + extra + R"(,"components":[{"type":"Sprite","art":")" + name +
+         R"(","sortingOrder":0}],"children":[)" + children + "]}";
+}
+
+// Every drawn sprite sits where its object's own world transform puts it, seen through the fixture's camera.
+void expectDrawnAtTheirObjects(const DrawList& list, const Runtime& rt) {
+  for (const DrawCommand& c : list.commands()) {
+    SCOPED_TRACE(std::string(c.text));
+    const Object& o = rt.find(c.text);
+    const Vec3 p = o.worldPosition(), s = o.worldScale();
+    EXPECT_NEAR(c.center.x, 640 + 100 * p.x, 1e-3);
+    EXPECT_NEAR(c.center.y, 360 - 100 * p.y, 1e-3);
+    EXPECT_NEAR(c.size.x, 100 * std::abs(s.x), 1e-3);
+    EXPECT_NEAR(c.size.y, 100 * std::abs(s.y), 1e-3);
+    EXPECT_EQ(c.flipX, s.x < 0);
+    EXPECT_EQ(c.flipY, s.y < 0);
+    EXPECT_NEAR(c.angle, -o.worldEuler().z, 1e-3);
+  }
+}
+
+TEST_F(DrawListTest, NestedObjectsDrawWithTheWholeChainOfParents) {
+  struct Case {
+    const char* what;
+    std::string objects;
+    std::vector<std::string> drawn;
+  };
+  const Case cases[] = {
+      {"a chain turned, stretched and mirrored at every level",
+       node("a", R"(,"position":[1,0.5],"rotation":30,"scale":[1.5,0.5,1])",
+            node("b", R"(,"position":[0.4,-0.2],"rotation":-75,"scale":[-1,2,1])",
+                 node("c", R"(,"position":[0.3,0.3],"rotation":140,"scale":[0.8,-0.6,1])",
+                      node("d", R"(,"position":[-0.5,0.2],"rotation":10,"scale":[1.2,1.1,1])")))),
+       {"a", "b", "c", "d"}},
+      {"a sibling after a deep branch hangs from its own parent, not the branch's end",
+       node("a", R"(,"position":[-1,1],"rotation":90,"scale":[2,2,1])",
+            node("b", R"(,"position":[0.5,0],"rotation":45)", node("c", R"(,"position":[0.5,0],"scale":[3,1,1])")) +
+                "," + node("d", R"(,"position":[0,0.5])")) +
+           "," + node("e", R"(,"position":[-2,-1],"rotation":-20)"),
+       {"a", "b", "c", "d", "e"}},
+      {"an inactive parent hides its branch but not its siblings",
+       node("a", R"(,"position":[0.5,0.5])",
+            node("b", R"(,"active":false,"position":[1,0],"rotation":60)", node("c", R"(,"position":[1,0])")) + "," +
+                node("d", R"(,"position":[0,-1],"rotation":15)")),
+       {"a", "d"}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    build(k.objects);
+    EXPECT_EQ(texts(), k.drawn);
+    expectDrawnAtTheirObjects(list, *h().rt);
+  }
+}
+
+TEST_F(DrawListTest, AnObjectMovedToAnotherParentDrawsUnderItsNewOne) {
+  build(node("a", R"(,"position":[1,1],"rotation":90,"scale":[2,1,1])",
+             node("b", R"(,"position":[1,0],"rotation":30)", node("c", R"(,"position":[0.5,0.5])"))) +
+        "," + node("e", R"(,"position":[-2,0])"));
+  Object& c = h().rt->find("c");
+  c.setParent(&h().rt->find("e"), false);
+  h().rt->find("a").setLocalEuler({0, 0, -45});
+  h().run(0.1);
+  list.build(*h().rt);
+  EXPECT_EQ(texts(), (std::vector<std::string>{"a", "b", "e", "c"}));
+  expectDrawnAtTheirObjects(list, *h().rt);
+  EXPECT_NEAR(list.commands()[3].center.x, 640 + 100 * (-2 + 0.5), 1e-3);
+  EXPECT_NEAR(list.commands()[3].center.y, 360 - 100 * 0.5, 1e-3);
+}
+
+TEST_F(DrawListTest, TheFirstSpriteNotBeingRemovedIsTheOneDrawn) {
+  build(sprite("s", "first", 0));
+  Object& o = h().rt->find("s");
+  o.add<Sprite>().art = "second";
+  list.build(*h().rt);
+  EXPECT_EQ(texts(), std::vector<std::string>{"first"});
+  o.components().front()->remove();
+  list.build(*h().rt);
+  EXPECT_EQ(texts(), std::vector<std::string>{"second"});
 }
 
 TEST_F(DrawListTest, NoCameraDrawsOnlyTheUserInterface) {

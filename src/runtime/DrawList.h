@@ -7,6 +7,8 @@
 
 namespace dtd {
 
+class Camera;
+class Object;
 class Runtime;
 
 /// Art units per world unit in every SVG's viewBox; tiled art repeats at this natural size.
@@ -55,16 +57,34 @@ class DrawList {
   Color background() const { return background_; }
 
  private:
-  struct Sorted {
+  /// Where a world command goes: by sorting order, ties in the order the commands were made.
+  struct SortKey {
     int order;
     int sequence;
-    DrawCommand command;
   };
+  /// An object's world transform and whether it is active in the hierarchy, worked out from its parent's.
+  struct Placement {
+    const Object* object;
+    float a, b, c, d;  ///< the linear part of the world map, row-major
+    Vec2 position;     ///< the world origin, the map's translation
+    float angle;       ///< world rotation in degrees, counter-clockwise
+    Vec2 scale;
+    bool active;
+  };
+  /// The drawable components of one object: the first of each type that is not being removed.
+  struct Parts;
+  static Placement placeUnder(const Placement* parent, const Object& o);
   void addWorld(int order, const DrawCommand& c);
+  void addWorldParts(const Camera& cam, const Placement& at, const Parts& parts);
+  void addUiParts(const Placement& at, const Parts& parts);
 
-  std::vector<Sorted> world_;
+  std::vector<DrawCommand> world_;  // in hierarchy order
+  std::vector<SortKey> keys_;       // sorted rather than the commands themselves, which are large
   std::vector<DrawCommand> commands_;
   std::vector<DrawCommand> upcoming_;
+  std::vector<DrawCommand> ui_;          // the user-interface layer, drawn after the sorted world
+  std::vector<DrawCommand> uiUpcoming_;  // listed after the world's upcoming art
+  std::vector<Placement> path_;          // placements from the top-level object down to the current one
   Color background_{0, 0, 0, 1};
 };
 
