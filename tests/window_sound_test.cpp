@@ -13,7 +13,7 @@
 #include "runtime/SoundSource.h"
 #include "backends/sdl/SdlAudio.h"
 #include "backends/sdl/SoundFolder.h"
-#include "backends/sdl/SoundSpec.h"
+#include "backends/sdl/SoundRecipe.h"
 #include "backends/sdl/SoundSynth.h"
 
 namespace dtd::test {
@@ -58,7 +58,7 @@ const SoundFolder::Sound* findSound(const SoundFolder& f, std::string_view id) {
   return nullptr;
 }
 
-TEST(SoundSpecTest, ReadsEachKindOfPartAndNamesTheFieldAtFault) {
+TEST(SoundRecipeTest, ReadsEachKindOfPartAndNamesTheFieldAtFault) {
   struct Case {
     const char* what;
     const char* text;
@@ -91,14 +91,14 @@ TEST(SoundSpecTest, ReadsEachKindOfPartAndNamesTheFieldAtFault) {
        "parts: the sound would last 100000.1171875 s, longer than 60.0 s"},
   };
   for (const Case& c : cases) {
-    SoundSpec spec;
+    SoundRecipe recipe;
     std::string why;
-    EXPECT_EQ(parseSoundSpec(c.text, spec, why), *c.why == 0) << c.what;
+    EXPECT_EQ(parseSoundRecipe(c.text, recipe, why), *c.why == 0) << c.what;
     EXPECT_EQ(why, c.why) << c.what;
   }
 }
 
-TEST(SoundSpecTest, TheBufferLastsToTheEndOfTheLastPartUnlessGiven) {
+TEST(SoundRecipeTest, TheBufferLastsToTheEndOfTheLastPartUnlessGiven) {
   struct Case {
     const char* text;
     float seconds;
@@ -110,11 +110,11 @@ TEST(SoundSpecTest, TheBufferLastsToTheEndOfTheLastPartUnlessGiven) {
       {R"({"length":0.04,"parts":[{"note":{"length":1}}]})", 0.04f},
   };
   for (const Case& c : cases) {
-    SoundSpec spec;
+    SoundRecipe recipe;
     std::string why;
-    ASSERT_TRUE(parseSoundSpec(c.text, spec, why)) << c.text << ": " << why;
-    EXPECT_NEAR(spec.seconds(), c.seconds, 1e-6) << c.text;
-    EXPECT_EQ(SoundSynth(kRate).make(spec).size(), static_cast<std::size_t>(c.seconds * kRate)) << c.text;
+    ASSERT_TRUE(parseSoundRecipe(c.text, recipe, why)) << c.text << ": " << why;
+    EXPECT_NEAR(recipe.seconds(), c.seconds, 1e-6) << c.text;
+    EXPECT_EQ(SoundSynth(kRate).make(recipe).size(), static_cast<std::size_t>(c.seconds * kRate)) << c.text;
   }
 }
 

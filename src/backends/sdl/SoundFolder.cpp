@@ -6,7 +6,7 @@
 #include <sstream>
 #include <system_error>
 
-#include "backends/sdl/SoundSpec.h"
+#include "backends/sdl/SoundRecipe.h"
 #include "backends/sdl/SoundSynth.h"
 
 namespace dtd {
@@ -31,13 +31,13 @@ SoundFolder SoundFolder::make(const std::string& dir, int sampleRate) {
     std::ifstream in(file);
     std::ostringstream text;
     text << in.rdbuf();
-    SoundSpec spec;
+    SoundRecipe recipe;
     std::string why;
-    if (!in || !parseSoundSpec(text.str(), spec, why)) {
+    if (!in || !parseSoundRecipe(text.str(), recipe, why)) {
       folder.problems.push_back(shown + ": " + (in ? why : "cannot be read"));
       continue;
     }
-    folder.sounds.push_back({file.stem().string(), synth.make(spec), spec.loop});
+    folder.sounds.push_back({file.stem().string(), synth.make(recipe), recipe.loop});
   }
   return folder;
 }

@@ -115,10 +115,10 @@ struct Mixer {
 
 }  // namespace
 
-std::vector<float> SoundSynth::make(const SoundSpec& spec) const {
-  Track t(rate_, spec.seconds());
-  for (const SoundPart& p : spec.parts) std::visit(Mixer{t}, p);
-  return t.normalised(spec.peak);
+std::vector<float> SoundSynth::make(const SoundRecipe& recipe) const {
+  Track t(rate_, recipe.seconds());
+  for (const SoundPart& p : recipe.parts) std::visit(Mixer{t}, p);
+  return t.normalised(recipe.peak);
 }
 
 }  // namespace dtd

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "backends/sdl/SoundSpec.h"
+#include "backends/sdl/SoundRecipe.h"
 
 namespace dtd {
 
@@ -13,7 +13,7 @@ class SoundSynth {
   explicit SoundSynth(int sampleRate) : rate_(sampleRate) {}
 
   /// The samples of a sound: its parts mixed in order (one noise stream runs through them), then scaled to its peak.
-  std::vector<float> make(const SoundSpec& spec) const;
+  std::vector<float> make(const SoundRecipe& recipe) const;
   int sampleRate() const { return rate_; }
 
  private:

@@ -1,4 +1,4 @@
-#include "backends/sdl/SoundSpec.h"
+#include "backends/sdl/SoundRecipe.h"
 
 #include <algorithm>
 #include <array>
@@ -11,7 +11,7 @@ namespace {
 using nlohmann::json;
 
 // A fault in the file; the message already names the field.
-struct SpecError {
+struct RecipeError {
   std::string message;
 };
 
@@ -22,7 +22,7 @@ constexpr std::array<std::pair<std::string_view, Wave>, 4> kWaves{{
 class Fields {
  public:
   Fields(const json& j, std::string path) : j_(j), path_(std::move(path)) {
-    if (!j.is_object()) throw SpecError{(path_.empty() ? "the file" : path_) + ": expected an object"};
+    if (!j.is_object()) throw RecipeError{(path_.empty() ? "the file" : path_) + ": expected an object"};
   }
 
   // the upper bound also keeps a float from overflowing to infinity
@@ -69,7 +69,7 @@ class Fields {
       if (std::find(seen_.begin(), seen_.end(), key) == seen_.end()) fail(key.c_str(), "unknown field");
   }
   [[noreturn]] void fail(const char* key, const std::string& what) const {
-    throw SpecError{(path_.empty() ? "" : path_ + ".") + key + ": " + what};
+    throw RecipeError{(path_.empty() ? "" : path_ + ".") + key + ": " + what};
   }
 
  private:
@@ -91,7 +91,7 @@ SoundPart readPart(const std::string& kind, const json& j, const std::string& pa
   if (kind == "note") {
     NotePart p;
     f.number("at", p.at, 0, true);
-    f.number("length", p.length, 0, false, SoundSpec::kLongest);
+    f.number("length", p.length, 0, false, SoundRecipe::kLongest);
     f.number("midi", p.midi, 0, true, 127);
     f.number("hz", p.hz, 0, true, 20000);
     f.wave("wave", p.wave);
@@ -102,7 +102,7 @@ SoundPart readPart(const std::string& kind, const json& j, const std::string& pa
   } else if (kind == "noise") {
     NoisePart p;
     f.number("at", p.at, 0, true);
-    f.number("length", p.length, 0, false, SoundSpec::kLongest);
+    f.number("length", p.length, 0, false, SoundRecipe::kLongest);
     f.number("volume", p.volume, 0, true);
     f.number("decay", p.decay, 0, true);
     f.number("bright", p.bright, 0, false, 1);
@@ -110,7 +110,7 @@ SoundPart readPart(const std::string& kind, const json& j, const std::string& pa
   } else if (kind == "whirr") {
     WhirrPart p;
     f.number("at", p.at, 0, true);
-    f.number("length", p.length, 0, false, SoundSpec::kLongest);
+    f.number("length", p.length, 0, false, SoundRecipe::kLongest);
     f.number("hz", p.hz, 0, false, 20000);
     f.number("wobbleHz", p.wobbleHz, 0, true, 20000);
     f.number("volume", p.volume, 0, true);
@@ -119,7 +119,7 @@ SoundPart readPart(const std::string& kind, const json& j, const std::string& pa
     JinglePart p;
     f.number("at", p.at, 0, true);
     f.notes("notes", p.notes);
-    f.number("step", p.step, 0, false, SoundSpec::kLongest);
+    f.number("step", p.step, 0, false, SoundRecipe::kLongest);
     f.wave("wave", p.wave);
     part = p;
   }
@@ -127,9 +127,9 @@ SoundPart readPart(const std::string& kind, const json& j, const std::string& pa
   return part;
 }
 
-void read(const json& j, SoundSpec& s) {
+void read(const json& j, SoundRecipe& s) {
   Fields f(j, "");
-  f.number("length", s.length, 0, false, SoundSpec::kLongest);
+  f.number("length", s.length, 0, false, SoundRecipe::kLongest);
   f.number("peak", s.peak, 0, false, 1);
   f.flag("loop", s.loop);
   const json* parts = f.take("parts");
@@ -138,16 +138,16 @@ void read(const json& j, SoundSpec& s) {
   for (std::size_t i = 0; i < parts->size(); ++i) {
     const json& p = (*parts)[i];
     const std::string path = "parts[" + std::to_string(i) + "]";
-    if (!p.is_object() || p.size() != 1) throw SpecError{path + ": expected one of {\"note\": ...}, {\"noise\": ...}, {\"whirr\": ...}, {\"jingle\": ...}"};
+    if (!p.is_object() || p.size() != 1) throw RecipeError{path + ": expected one of {\"note\": ...}, {\"noise\": ...}, {\"whirr\": ...}, {\"jingle\": ...}"};
     const std::string kind = p.begin().key();
     if (kind != "note" && kind != "noise" && kind != "whirr" && kind != "jingle")
-      throw SpecError{path + ": unknown part kind \"" + kind + "\" (note, noise, whirr or jingle)"};
+      throw RecipeError{path + ": unknown part kind \"" + kind + "\" (note, noise, whirr or jingle)"};
     s.parts.push_back(readPart(kind, p.begin().value(), path + "." + kind));
   }
   f.done();
-  if (s.seconds() > SoundSpec::kLongest)
-    throw SpecError{"parts: the sound would last " + json(s.seconds()).dump() + " s, longer than " +
-                    json(SoundSpec::kLongest).dump() + " s"};
+  if (s.seconds() > SoundRecipe::kLongest)
+    throw RecipeError{"parts: the sound would last " + json(s.seconds()).dump() + " s, longer than " +
+                    json(SoundRecipe::kLongest).dump() + " s"};
 }
 
 float endOf(const SoundPart& part) {
@@ -164,23 +164,23 @@ float endOf(const SoundPart& part) {
 
 }  // namespace
 
-float SoundSpec::seconds() const {
+float SoundRecipe::seconds() const {
   if (length > 0) return length;
   float end = 0;
   for (const SoundPart& p : parts) end = std::max(end, endOf(p));
   return end;
 }
 
-bool parseSoundSpec(std::string_view text, SoundSpec& out, std::string& why) {
+bool parseSoundRecipe(std::string_view text, SoundRecipe& out, std::string& why) {
   const json j = json::parse(text, nullptr, false);
   if (j.is_discarded()) {
     why = "malformed JSON";
     return false;
   }
-  SoundSpec s;
+  SoundRecipe s;
   try {
     read(j, s);
-  } catch (const SpecError& e) {
+  } catch (const RecipeError& e) {
     why = e.message;
     return false;
   }

@@ -40,7 +40,7 @@ struct JinglePart {
 using SoundPart = std::variant<NotePart, NoisePart, WhirrPart, JinglePart>;
 
 /// A sound as its file describes it: parts mixed into a buffer, scaled so the loudest sample is at `peak`.
-struct SoundSpec {
+struct SoundRecipe {
   static constexpr float kLongest = 60;  ///< seconds; a longer buffer is refused, not allocated
   float length = 0;                       ///< seconds of buffer; 0 means the end of the last part
   float peak = 0.8f;
@@ -52,6 +52,6 @@ struct SoundSpec {
 };
 
 /// Reads a sound file's text; false with the field at fault and what is wrong ("parts[1].noise.bright: ...").
-bool parseSoundSpec(std::string_view text, SoundSpec& out, std::string& why);
+bool parseSoundRecipe(std::string_view text, SoundRecipe& out, std::string& why);
 
 }  // namespace dtd
