@@ -6,6 +6,7 @@
 #include <type_traits>
 #include <typeinfo>
 
+#include "runtime/Affine.h"
 #include "runtime/Button.h"
 #include "runtime/Camera.h"
 #include "runtime/Label.h"
@@ -76,29 +77,14 @@ struct DrawList::Parts {
   }
 };
 
-// The same map as Object's world transform: the parent's map after the object's own translate, rotate and scale.
+// The parent's map after the object's own translate, rotate and scale, as Object's world transform is.
 DrawList::Placement DrawList::placeUnder(const Placement* parent, const Object& o) {
-  const Vec3 t = o.localPosition();
   const float degrees = o.localEuler().z;
   const Vec3 s = o.localScale();
-  float cs = 1, sn = 0;
-  if (degrees != 0) {
-    const float r = degrees * std::numbers::pi_v<float> / 180.0f;
-    cs = std::cos(r);
-    sn = std::sin(r);
-  }
-  const float a = cs * s.x, b = -sn * s.y, c = sn * s.x, d = cs * s.y;
-  if (!parent) return {&o, a, b, c, d, {t.x, t.y}, degrees, {s.x, s.y}, o.activeSelf()};
+  const Affine own = Affine::trs(o.localPosition(), degrees, s);
+  if (!parent) return {&o, own, degrees, {s.x, s.y}, o.activeSelf()};
   const Placement& p = *parent;
-  return {&o,
-          p.a * a + p.b * c,
-          p.a * b + p.b * d,
-          p.c * a + p.d * c,
-          p.c * b + p.d * d,
-          {p.a * t.x + p.b * t.y + p.position.x, p.c * t.x + p.d * t.y + p.position.y},
-          p.angle + degrees,
-          {p.scale.x * s.x, p.scale.y * s.y},
-          p.active && o.activeSelf()};
+  return {&o, p.world * own, p.angle + degrees, {p.scale.x * s.x, p.scale.y * s.y}, p.active && o.activeSelf()};
 }
 
 DrawList::DrawList() {
@@ -149,7 +135,7 @@ void DrawList::build(const Runtime& rt) {
 void DrawList::addWorldParts(const Camera& cam, const Placement& at, const Parts& parts) {
   const float ppu = 1 / cam.unitsPerPixel();
   const bool active = at.active;
-  const Vec3 pos{at.position.x, at.position.y, 0};  // the screen ignores depth
+  const Vec3 pos{at.world.tx, at.world.ty, 0};  // the screen ignores depth
   const float angle = -at.angle;  // counter-clockwise in the world is clockwise on a y-down screen
   const Vec2 center = cam.worldToScreen(pos);
 

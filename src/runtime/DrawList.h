@@ -3,6 +3,7 @@
 #include <string_view>
 #include <vector>
 
+#include "runtime/Affine.h"
 #include "runtime/Vec.h"
 
 namespace dtd {
@@ -65,8 +66,7 @@ class DrawList {
   /// An object's world transform and whether it is active in the hierarchy, worked out from its parent's.
   struct Placement {
     const Object* object;
-    float a, b, c, d;  ///< the linear part of the world map, row-major
-    Vec2 position;     ///< the world origin, the map's translation
+    Affine world;      ///< the world map; its translation is the world origin
     float angle;       ///< world rotation in degrees, counter-clockwise
     Vec2 scale;
     bool active;

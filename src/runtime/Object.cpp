@@ -1,36 +1,13 @@
 #include "runtime/Object.h"
 
 #include <algorithm>
-#include <cmath>
-#include <numbers>
 
+#include "runtime/Affine.h"
 #include "runtime/BoxCollider.h"
 #include "runtime/Runtime.h"
 
 namespace dtd {
 namespace {
-
-// Row-major 2D affine map: (x, y) -> (a x + b y + tx, c x + d y + ty).
-struct Affine {
-  float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
-
-  static Affine trs(Vec3 t, float degrees, Vec3 s) {
-    const float r = degrees * std::numbers::pi_v<float> / 180.0f;
-    const float cs = std::cos(r), sn = std::sin(r);
-    return {cs * s.x, -sn * s.y, sn * s.x, cs * s.y, t.x, t.y};
-  }
-  Affine operator*(const Affine& o) const {
-    return {a * o.a + b * o.c, a * o.b + b * o.d, c * o.a + d * o.c, c * o.b + d * o.d,
-            a * o.tx + b * o.ty + tx, c * o.tx + d * o.ty + ty};
-  }
-  Vec2 apply(Vec2 p) const { return {a * p.x + b * p.y + tx, c * p.x + d * p.y + ty}; }
-  Vec2 applyInverse(Vec2 p) const {
-    const float det = a * d - b * c;
-    if (det == 0) return {0, 0};  // a zero scale collapses the object: every point maps to its origin
-    const float x = p.x - tx, y = p.y - ty;
-    return {(d * x - b * y) / det, (-c * x + a * y) / det};
-  }
-};
 
 Affine worldMatrix(const Object* o) {
   Affine m = Affine::trs(o->localPosition(), o->localEuler().z, o->localScale());
