@@ -4,6 +4,7 @@
 
 #include "backends/ads/SimulatedAds.h"
 #include "runtime/Runtime.h"
+#include "runtime/StateHash.h"
 
 namespace dtd {
 
@@ -94,6 +95,8 @@ FrameDriver::Turn FrameDriver::tick() {
     if (ads_->paused()) return Turn::Go;  // the frame passes for the player and the script, not the game
   }
   rt_.step();
+  if (setup_.hashEvery > 0 && rt_.frame() % setup_.hashEvery == 0)
+    rt_.log().trace("hash " + StateHash::hex(StateHash::of(rt_)));
   if (host_.stepped) host_.stepped();
   if (host_.quit && host_.quit()) return end(0);
   if (const std::string file = periodic_.due(rt_.time(), rt_.frame()); !file.empty() && host_.screenshot) {

@@ -43,6 +43,7 @@ class FrameDriver {
     std::optional<int> endAtReturnTo;  ///< autoplay: the run ends when this build index loads again after the first
     std::string captureFolder;    ///< periodic screenshots; empty for none
     double captureEvery = 2;      ///< seconds of game time between them
+    int hashEvery = 0;            ///< a trace line "hash HEX" of the state after every this many frames; 0 for none
   };
   /// Game time without a script running and without a load after which an idle autoplay run is over.
   static constexpr double kIdleEnd = 60;

@@ -1,6 +1,7 @@
 #include "app/Options.h"
 
 #include <cstdlib>
+#include <limits>
 #include <span>
 #include <string_view>
 
@@ -24,7 +25,8 @@ bool seconds(const char* s, double& out) {
 constexpr std::string_view kFlags[] = {"--headless", "--trace", "--autoplay", "--no-art-cache"};
 constexpr std::string_view kValued[] = {"--scene",   "--script",  "--log",     "--seed",          "--network",
                                         "--settings", "--until",  "--assets",  "--capture",       "--capture-every",
-                                        "--ads-fill", "--ads-latency", "--ads-fullscreen"};
+                                        "--ads-fill", "--ads-latency", "--ads-fullscreen",
+                                        "--hash-every"};
 
 bool known(std::string_view a, std::span<const std::string_view> names) {
   for (std::string_view n : names)
@@ -41,7 +43,7 @@ const char* usage() {
 "
          "                     [--assets DIR]\
 "
-         "                     [--capture DIR] [--capture-every SECONDS] [--no-art-cache]\
+         "                     [--capture DIR] [--capture-every SECONDS] [--no-art-cache] [--hash-every FRAMES]\
 "
          "                     [--ads-fill ok|fail|every:N] [--ads-latency SECONDS] [--ads-fullscreen SECONDS]\n";
 }
@@ -87,6 +89,9 @@ bool parseOptions(int argc, const char* const* argv, Options& out, std::string& 
       const double s = std::strtod(v, &end);
       if (*end != '\0' || !(s > 0)) return bad("seconds above 0");
       out.captureEvery = s;
+    } else if (a == "--hash-every") {
+      if (!integer(v, n) || n < 1 || n > std::numeric_limits<int>::max()) return bad("a frame count of at least 1");
+      out.hashEvery = static_cast<int>(n);
     } else if (a == "--ads-fill") {
       std::string why;
       if (!parseAdsFill(v, out.ads, why)) return bad("ok, fail or every:N");

@@ -118,6 +118,7 @@ FrameDriver::Setup driverSetup(const Options& opt, bool window) {
   if (!window) s.endAtReturnTo = build::kMainMenu;
   s.captureFolder = opt.capture;
   s.captureEvery = opt.captureEvery;
+  s.hashEvery = opt.hashEvery;
   return s;
 }
 

@@ -4,6 +4,7 @@
 
 #include "runtime/Binding.h"
 #include "runtime/Component.h"
+#include "runtime/StateHash.h"
 
 namespace dtd {
 
@@ -18,6 +19,7 @@ struct Button final : Component {
   std::string_view typeName() const override { return kType; }
   void pointerDown(const PointerEvent&) override;
   void pointerUp(const PointerEvent& e) override;
+  void hashState(StateHash& h) const override { h.boolean(armed_); }
 
  private:
   bool armed_ = false;

@@ -9,6 +9,7 @@ namespace dtd {
 
 class Object;
 class Runtime;
+class StateHash;
 
 /// A pointer event as a component on the hit object sees it.
 struct PointerEvent {
@@ -48,6 +49,8 @@ class Component {
   virtual bool runStep(std::string_view /*name*/) { return false; }
   /// Runs a named step that takes an integer (a button binding's argument); false when there is none.
   virtual bool runStep(std::string_view /*name*/, int /*arg*/) { return false; }
+  /// Feeds what the component keeps at run time beside its registered fields (which are fed already).
+  virtual void hashState(StateHash& /*h*/) const {}
 
   Object& object() const { return *object_; }
   Runtime& runtime() const;
@@ -69,6 +72,7 @@ class Component {
   friend class Runtime;
   friend class InputRouter;
   friend class TriggerContacts;
+  friend class StateHash;
   Object* object_ = nullptr;
   std::uint64_t serial_ = 0;
   bool enabled_ = true;

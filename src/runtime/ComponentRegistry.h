@@ -12,6 +12,7 @@
 #include "runtime/Component.h"
 #include "runtime/Ease.h"
 #include "runtime/SpriteAnimator.h"
+#include "runtime/StateHash.h"
 #include "runtime/Tween.h"
 #include "runtime/Vec.h"
 
@@ -30,9 +31,12 @@ void from_json(const nlohmann::json& j, LoopKind& l);
 class ComponentRegistry {
  public:
   using Setter = std::function<void(Component&, const nlohmann::json&)>;
+  /// Feeds one field of a component to a state hash.
+  using Hasher = std::function<void(const Component&, StateHash&)>;
   struct Type {
     std::function<std::unique_ptr<Component>()> make;
     std::map<std::string, Setter, std::less<>> fields;
+    std::map<std::string, Hasher, std::less<>> hashed;  ///< every field's hasher, under the same name
   };
 
   /// Declares the fields of one type, each one a public member under the same name.
@@ -47,6 +51,7 @@ class ComponentRegistry {
       type_.fields[name] = [member](Component& c, const nlohmann::json& j) {
         static_cast<T&>(c).*member = j.get<M>();
       };
+      type_.hashed[name] = [member](const Component& c, StateHash& h) { feed(h, static_cast<const T&>(c).*member); };
       return *this;
     }
 

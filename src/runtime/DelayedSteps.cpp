@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "runtime/Runtime.h"
+#include "runtime/StateHash.h"
 #include "runtime/TimeEpsilon.h"
 
 namespace dtd {
@@ -32,6 +33,17 @@ void DelayedSteps::runDue() {
     if (!target->destroying()) rt_.runStep(*target, step.view());
   }
   std::erase_if(entries_, [](const Entry& e) { return e.done; });
+}
+
+void DelayedSteps::hashState(StateHash& h) const {
+  for (const Entry& e : entries_) {
+    if (e.done) continue;
+    h.object(e.target);
+    h.text(e.step.view());
+    h.f64(e.due);
+    feed(h, e.clock);
+    h.i64(e.bornFrame);
+  }
 }
 
 }  // namespace dtd

@@ -10,6 +10,7 @@ namespace dtd {
 
 class Object;
 class Runtime;
+class StateHash;
 
 /// Which clock a delayed step waits on.
 enum class Clock { Game, Real };
@@ -26,6 +27,8 @@ class DelayedSteps {
   void add(double seconds, Object& target, std::string_view step, Clock clock);
   /// Runs the entries that are due; those added now wait for a later frame.
   void runDue();
+  /// Feeds the waiting entries.
+  void hashState(StateHash& h) const;
 
  private:
   struct Entry {

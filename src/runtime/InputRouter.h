@@ -38,6 +38,7 @@ class InputRouter {
 
  private:
   friend class Runtime;
+  friend class StateHash;
   enum class PointerOp { Down, Move, Up };
   struct PointerInput {
     PointerOp op;

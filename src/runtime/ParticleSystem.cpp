@@ -6,6 +6,7 @@
 
 #include "runtime/Object.h"
 #include "runtime/Runtime.h"
+#include "runtime/StateHash.h"
 
 namespace dtd {
 namespace {
@@ -58,6 +59,21 @@ void ParticleSystem::emit(int count) {
     const float radians = degrees * std::numbers::pi_v<float> / 180.0f;
     const float v = speed * random_.range(0.5f, 1.0f);
     pool_[alive_++] = {{origin.x, origin.y}, {v * std::cos(radians), v * std::sin(radians)}, 0, lifetime};
+  }
+}
+
+void ParticleSystem::hashState(StateHash& h) const {
+  h.boolean(playing_);
+  h.f32(elapsed_);
+  h.i64(pendingBurst_);
+  h.f32(rateCarry_);
+  h.u64(pool_.size());
+  h.u64(random_.state());
+  for (const Particle& p : particles()) {
+    feed(h, p.position);
+    feed(h, p.velocity);
+    h.f32(p.age);
+    h.f32(p.lifetime);
   }
 }
 

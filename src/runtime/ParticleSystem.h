@@ -54,6 +54,8 @@ struct ParticleSystem final : Component {
   Color colorOf(const Particle& p) const;
   /// Diameter of a particle at its age, in world units.
   float sizeOf(const Particle& p) const;
+  /// Feeds the emission state, the live particles and the emitter's own random sequence.
+  void hashState(StateHash& h) const override;
 
  private:
   void ensurePool();

@@ -11,6 +11,8 @@ class Random {
   void reseed(std::uint64_t seed);
   /// A uniform float in [lo, hi], both bounds reachable.
   float range(float lo, float hi);
+  /// Where the sequence stands: generators with the same state go on alike.
+  std::uint64_t state() const { return state_; }
 
  private:
   std::uint64_t next();

@@ -153,6 +153,7 @@ class Runtime {
   // what objects and components tell the runtime about themselves
   friend class Object;
   friend class Component;
+  friend class StateHash;  // reads everything the run simulates, changing nothing
   void awake(Component& c);
   void hierarchyChanged(Object&) { orderDirty_ = true; }
   void collidersChanged() { collidersDirty_ = true; }

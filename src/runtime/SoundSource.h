@@ -3,6 +3,7 @@
 #include <string>
 
 #include "runtime/Component.h"
+#include "runtime/StateHash.h"
 
 namespace dtd {
 
@@ -19,6 +20,7 @@ struct SoundSource final : Component {
   void play();
   void stop();
   bool playing() const { return playing_; }
+  void hashState(StateHash& h) const override { h.boolean(playing_); }
 
  private:
   bool playing_ = false;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "runtime/Component.h"
+#include "runtime/StateHash.h"
 
 namespace dtd {
 
@@ -30,6 +31,7 @@ struct SpriteAnimator final : Component {
   /// Art id of the frame to draw now, or nullptr when the animator has no frames.
   const std::string* currentFrame() const;
   void update() override;
+  void hashState(StateHash& h) const override { h.f32(clock); }
 };
 
 }  // namespace dtd

@@ -5,6 +5,7 @@
 
 #include "runtime/Object.h"
 #include "runtime/Runtime.h"
+#include "runtime/StateHash.h"
 #include "runtime/TimeEpsilon.h"
 #include "runtime/UiImage.h"
 
@@ -266,6 +267,51 @@ void TweenSystem::removeEnded() {
   }
   tweens_.resize(kept);
   requests_.resize(kept);
+}
+
+void TweenSystem::hashState(StateHash& h) const {
+  for (std::size_t i = 0; i < tweens_.size(); ++i) {
+    const Tween& tw = tweens_[i];
+    if (tw.dead) continue;
+    const TweenArgs& a = requests_[i].args;
+    h.object(tw.target);
+    feed(h, tw.from);
+    feed(h, tw.to);
+    h.f64(tw.duration);
+    h.f64(tw.elapsed);
+    h.f64(tw.wait);
+    feed(h, tw.channel);
+    feed(h, tw.loop);
+    h.u64(tw.written);
+    h.boolean(tw.begun);
+    h.boolean(tw.backwards);
+    h.boolean(tw.paused);
+    feed(h, a.to);
+    h.u64(a.axes);
+    feed(h, a.position);
+    h.boolean(a.hasPosition);
+    h.f32(a.time);
+    h.f32(a.speed);
+    h.f32(a.delay);
+    feed(h, a.ease);
+    h.text(a.completion.view());
+    h.object(a.completionTarget);
+    h.i64(requests_[i].bornFrame);
+  }
+  for (const FillTween& f : fills_) {
+    if (f.dead) continue;
+    h.object(f.target);
+    h.f32(f.from);
+    h.f32(f.to);
+    h.f64(f.duration);
+    h.f64(f.elapsed);
+    int ease = 0;  // the curve is a function's address, which differs between builds; its kind does not
+    while (ease < kEaseCount && easeCurve(static_cast<EaseKind>(ease)) != f.curve) ++ease;
+    h.i64(ease);
+    h.boolean(static_cast<bool>(f.done));
+    h.boolean(f.begun);
+    h.i64(f.bornFrame);
+  }
 }
 
 }  // namespace dtd

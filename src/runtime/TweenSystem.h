@@ -7,6 +7,7 @@
 namespace dtd {
 
 class Runtime;
+class StateHash;
 
 /// Owns every tween and advances them all, once per frame, in one loop. A tween whose object (or completion
 /// target) is freed ends in the next tween phase, without its completion.
@@ -32,6 +33,8 @@ class TweenSystem {
   const std::vector<Tween>& all() const { return tweens_; }
   /// The request of the tween at index i of all().
   const TweenArgs& argsOf(std::size_t i) const { return requests_[i].args; }
+  /// Feeds every tween still running, with its request, and the fills.
+  void hashState(StateHash& h) const;
 
  private:
   /// Whether the tween at index i, its object and its completion target if it has one, are still there.

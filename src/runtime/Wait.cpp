@@ -1,6 +1,7 @@
 #include "runtime/Wait.h"
 
 #include "runtime/Runtime.h"
+#include "runtime/StateHash.h"
 #include "runtime/TimeEpsilon.h"
 
 namespace dtd {
@@ -18,6 +19,13 @@ bool Wait::over(const Runtime& rt) {
   if (waited_ + kTimeEpsilon < seconds_) return false;
   running_ = false;
   return true;
+}
+
+void Wait::hashState(StateHash& h) const {
+  h.f64(seconds_);
+  h.f64(waited_);
+  h.i64(from_);
+  h.boolean(running_);
 }
 
 }  // namespace dtd

@@ -3,6 +3,7 @@
 namespace dtd {
 
 class Runtime;
+class StateHash;
 
 /// A wait of some seconds of game time inside a component's routine, checked from its update: it counts from
 /// the frame after the one it began in, and is over once in the update where the seconds are reached.
@@ -14,6 +15,8 @@ class Wait {
   bool over(const Runtime& rt);
   /// Whether a wait has begun and is not over yet.
   bool running() const { return running_; }
+  /// Feeds where the wait stands.
+  void hashState(StateHash& h) const;
 
  private:
   double seconds_ = 0;

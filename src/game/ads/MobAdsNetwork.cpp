@@ -5,6 +5,7 @@
 
 #include "runtime/Object.h"
 #include "runtime/Runtime.h"
+#include "runtime/StateHash.h"
 #include "runtime/StepTable.h"
 #include "services/ads/AdsSdk.h"
 
@@ -279,5 +280,17 @@ void MobAdsNetwork::HandleRewardedAdFailedToLoad(const std::string& message) {
 // --- store ---
 
 void MobAdsNetwork::RateUs() { runtime().openLink("market://details?id=" + PackageName); }
+
+void MobAdsNetwork::hashState(StateHash& h) const {
+  feed(h, statusOfBanner);
+  h.i64(interstitialCounter);
+  h.boolean(initialized);
+  h.boolean(initializedCalled);
+  h.boolean(static_cast<bool>(bannerView));
+  h.boolean(static_cast<bool>(interstitial));
+  h.boolean(static_cast<bool>(rewardedAd));
+  h.boolean(noSdkReported_);
+  h.boolean(noInterstitialsReported_);
+}
 
 }  // namespace dtd

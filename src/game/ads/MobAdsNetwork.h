@@ -67,6 +67,9 @@ class MobAdsNetwork final : public Steps<MobAdsNetwork> {
   std::function<void()> successAction;    ///< runs after the player has earned a reward
   std::function<void()> failAction;       ///< runs when a rewarded ad cannot be shown
 
+  /// Feeds what the manager has asked of the SDK and heard back; the ads themselves live in the SDK.
+  void hashState(StateHash& h) const override;
+
  private:
   AdsSdk* sdk();
   bool online() const;

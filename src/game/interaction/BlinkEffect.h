@@ -1,6 +1,7 @@
 #pragma once
 
 #include "runtime/Component.h"
+#include "runtime/StateHash.h"
 #include "runtime/Wait.h"
 
 namespace dtd {
@@ -13,6 +14,10 @@ class BlinkEffect final : public Component {
   std::string_view typeName() const override { return kType; }
   void start() override;
   void update() override;
+  void hashState(StateHash& h) const override {
+    wait_.hashState(h);
+    h.boolean(showNext_);
+  }
 
  private:
   void change(bool show);

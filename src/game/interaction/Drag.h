@@ -2,6 +2,7 @@
 
 #include "game/interaction/Hook.h"
 #include "runtime/Component.h"
+#include "runtime/StateHash.h"
 #include "runtime/Vec.h"
 
 namespace dtd {
@@ -20,6 +21,8 @@ class Drag : public Component {
   Hook ActionDownEvent;  ///< run after the pointer goes down on the item
   Hook ActionMoveEvent;  ///< run after each drag event
   Hook ActionUpEvent;    ///< run after the item is released
+
+  void hashState(StateHash& h) const override { feed(h, offset); }
 
  protected:
   /// What a derived drag does on each event, before the event's hook; plain drag does nothing more.

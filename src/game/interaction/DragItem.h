@@ -25,6 +25,12 @@ class DragItem : public Drag {
   Vec3 pos{};         ///< home: the item's world position when the component started
   int sortOrder = 0;  ///< the item's sorting order when the component started
 
+  void hashState(StateHash& h) const override {
+    Drag::hashState(h);
+    feed(h, pos);
+    h.i64(sortOrder);
+  }
+
  protected:
   /// The class's drop rules, and the object whose controller their steps run on.
   DragItem(std::span<const DropRule> rules, std::string_view controller) : rules_(rules), controller_(controller) {}

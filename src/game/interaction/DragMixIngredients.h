@@ -21,6 +21,11 @@ class DragMixIngredients final : public Drag {
 
   Vec3 pos{};         ///< the item's local position when the component started
   std::string myobj;  ///< an object the scene data may name; nothing reads it
+
+  void hashState(StateHash& h) const override {
+    Drag::hashState(h);
+    feed(h, pos);
+  }
 };
 
 }  // namespace dtd

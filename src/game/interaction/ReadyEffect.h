@@ -3,6 +3,7 @@
 #include <string>
 
 #include "runtime/Component.h"
+#include "runtime/StateHash.h"
 #include "runtime/Wait.h"
 
 namespace dtd {
@@ -15,6 +16,10 @@ class ReadyEffect final : public Component {
   std::string_view typeName() const override { return kType; }
   void start() override;
   void update() override;
+  void hashState(StateHash& h) const override {
+    wait_.hashState(h);
+    h.boolean(showNext_);
+  }
 
   std::string red;  ///< an object name the scene data carries; nothing reads it
 

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "runtime/StepTable.h"
+#include "runtime/StateHash.h"
 #include "runtime/Wait.h"
 
 namespace dtd {
@@ -18,6 +19,10 @@ class SlideEffect final : public Steps<SlideEffect> {
   static constexpr std::string_view kType = "SlideEffect";
   std::string_view typeName() const override { return kType; }
   void update() override;
+  void hashState(StateHash& h) const override {
+    wait_.hashState(h);
+    h.boolean(turned_);
+  }
 
   /// Stores the arguments and begins the turn's routine; isSlideEffectDone is false until the turn completes.
   void slideEffect(float toAngle, float seconds, float degreesPerSecond, std::string_view onAxis);

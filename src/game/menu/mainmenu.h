@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/flow/SceneController.h"
+#include "runtime/StateHash.h"
 #include "runtime/StepTable.h"
 
 namespace dtd {
@@ -40,6 +41,11 @@ class mainmenu final : public Steps<mainmenu, SceneController> {
   std::string RateLink;                   ///< the store listing opened by Rate
   bool check = true;                      ///< the back key may open the exit dialog
   bool isOk = false;                      ///< the bar is filling
+
+  void hashState(StateHash& h) const override {
+    h.boolean(check);
+    h.boolean(isOk);
+  }
 
  private:
   void menuTappable(bool on);

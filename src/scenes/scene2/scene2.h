@@ -50,6 +50,8 @@ class scene2 final : public Steps<scene2, CookingScene> {
 
   std::int32_t counter = 0;  ///< the piece at the press, 1 to 4; 0 before the first
 
+  void hashState(StateHash& h) const override { h.i64(counter); }
+
  private:
   void growPortion(int i, float doughLeft, std::string_view then);
   void portionToExit(int i, std::string_view then);

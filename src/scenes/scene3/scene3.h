@@ -26,6 +26,8 @@ class scene3 final : public Steps<scene3, CookingScene> {
   void next1();
 
   std::int32_t counter = 0;  ///< the dough and plate in progress, 1 to 4; 5 when all are done
+
+  void hashState(StateHash& h) const override { h.i64(counter); }
 };
 
 }  // namespace dtd

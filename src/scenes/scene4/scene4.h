@@ -36,6 +36,13 @@ class scene4 final : public Steps<scene4, CookingScene> {
   std::int32_t mk1 = 2;      ///< first cheese piece of the current pizza
   std::int32_t mk2 = 2;      ///< second cheese piece
   float ccb1 = 0;            ///< cheese used so far; the block is scaled to 1 - ccb1
+
+  void hashState(StateHash& h) const override {
+    h.i64(counter);
+    h.i64(mk1);
+    h.i64(mk2);
+    h.f32(ccb1);
+  }
 };
 
 }  // namespace dtd

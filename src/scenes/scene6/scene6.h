@@ -59,6 +59,12 @@ class scene6 : public Steps<scene6, CookingScene> {
   std::int32_t mk1 = 2;      ///< first topping piece of the current pizza, 2 * counter - 1
   std::int32_t mk2 = 2;      ///< second topping piece, 2 * counter
 
+  void hashState(StateHash& h) const override {
+    h.i64(counter);
+    h.i64(mk1);
+    h.i64(mk2);
+  }
+
  protected:
   explicit scene6(const ToppingNames& names) : names_(names) {}
   /// Makes a bowl draggable with this scene's drag class.

@@ -27,6 +27,8 @@ class scene7 final : public Steps<scene7, CookingScene> {
   void next1();
 
   std::int32_t counter = 0;  ///< the pizza in progress, 1 to 6 in each phase; 7 ends a phase
+
+  void hashState(StateHash& h) const override { h.i64(counter); }
 };
 
 }  // namespace dtd

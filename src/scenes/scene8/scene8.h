@@ -29,6 +29,8 @@ class scene8 final : public Steps<scene8, CookingScene> {
   void next2();
 
   std::int32_t counter = 0;  ///< the pizza and box in progress, 1 to 4
+
+  void hashState(StateHash& h) const override { h.i64(counter); }
 };
 
 }  // namespace dtd
