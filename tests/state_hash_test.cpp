@@ -146,14 +146,25 @@ std::vector<int> autoplayIndices() {
 
 class ShippedAutoplayHashes : public ::testing::TestWithParam<int> {};
 
-// Every autoplay played twice hashes alike, once a second of game time; played half a second later, it does not.
+// The script with its first tap or drag half a second later. (A wait before the script's first `until` would
+// change nothing: the until waits for the scene either way, and the hashes rightly agree.)
+std::string firstInputLater(std::string script) {
+  for (std::size_t at = 0; at < script.size(); at = script.find('\n', at) + 1) {
+    if (script.compare(at, 4, "tap ") == 0 || script.compare(at, 5, "drag ") == 0) return script.insert(at, "wait 0.5\n");
+    if (script.find('\n', at) == std::string::npos) break;
+  }
+  ADD_FAILURE() << "no tap or drag in the script";
+  return script;
+}
+
+// Every autoplay played twice hashes alike, once a second of game time; with its first input later, it does not.
 TEST_P(ShippedAutoplayHashes, RepeatAndDifferWhenThePlayDiffers) {
   const int index = GetParam();
   const std::vector<std::string> first = hashLines(index, autoplayScript(index));
   ASSERT_GE(first.size(), 2u) << "a run of under two seconds hashes too little to compare";
   for (const std::string& line : first) EXPECT_EQ(line.size(), 5u + 16u) << line;
   EXPECT_EQ(hashLines(index, autoplayScript(index)), first);
-  EXPECT_NE(hashLines(index, "wait 0.5\n" + autoplayScript(index)), first);
+  EXPECT_NE(hashLines(index, firstInputLater(autoplayScript(index))), first);
 }
 
 INSTANTIATE_TEST_SUITE_P(Autoplay, ShippedAutoplayHashes, ::testing::ValuesIn(autoplayIndices()),
