@@ -107,6 +107,7 @@ class WindowPlayerTest : public ::testing::Test {
   int play(const std::string& text, std::optional<double> until = {}, FrameDriver::AutoplayScripts autoplay = {}) {
     FrameDriver::Setup setup;
     setup.until = until;
+    setup.hashEvery = hashEvery;
     const bool autoplaying = static_cast<bool>(autoplay);
     setup.autoplay = std::move(autoplay);
     driver = std::make_unique<FrameDriver>(*rt, ads.get(),
@@ -153,6 +154,7 @@ class WindowPlayerTest : public ::testing::Test {
   std::unique_ptr<WindowPlayer> player;
   std::unique_ptr<FrameDriver> driver;
   std::uint64_t now = 0;
+  int hashEvery = 0;  ///< the state hash lines' period in the runs play() makes; 0 for none
   std::vector<std::pair<std::uint64_t, std::function<void()>>> schedule;
   std::vector<Line> lines;
 };
@@ -171,6 +173,40 @@ TEST_F(WindowPlayerTest, Scene4PlaysFrameForFrameAsHeadless) {
   EXPECT_EQ(trace(), expected) << "the same steps in the same frames, the taps going through window events";
   EXPECT_NEAR(static_cast<double>(now) / (60 * kFrame), rt->time(), 2.5 / 60)
       << "a frame of game time for each frame of clock time: the script ran in real time";
+}
+
+// The whole state, not only what reaches the trace: every object, component, tween and timer after each 30th frame
+// of the window's run is what it is headless, and in the same frames. Careful: the script's presses reach the window
+// as mouse events, in whole pixels, so the headless run here is given its points rounded the same way.
+TEST_F(WindowPlayerTest, Scene4HashesAsHeadless) {
+  auto hashes = [](const std::vector<Line>& log) {
+    std::vector<std::pair<double, std::string>> out;
+    for (const Line& l : log)
+      if (l.channel == Channel::Trace && l.text.rfind("hash ", 0) == 0) out.emplace_back(std::round(l.time * 60), l.text);
+    return out;
+  };
+  Harness headless(DTD_ASSET_DIR "/scenes");
+  headless.boot(4);
+  Script script;
+  std::string why;
+  ASSERT_TRUE(Script::parse(autoplay(), script, why)) << why;
+  FrameDriver::Setup setup;
+  setup.hashEvery = 30;
+  FrameDriver::Host host = headless.host();
+  auto pixel = [](Vec2 p) { return Vec2{std::round(p.x), std::round(p.y)}; };
+  host.input.down = [&headless, pixel](Vec2 p) { headless.rt->input().pointerDown(pixel(p)); };
+  host.input.move = [&headless, pixel](Vec2 p) { headless.rt->input().pointerMove(pixel(p)); };
+  FrameDriver headlessDriver(*headless.rt, nullptr, std::move(host), setup);
+  headlessDriver.start(std::move(script));
+  ASSERT_EQ(headlessDriver.run(), 0) << headlessDriver.failure();
+  const auto expected = hashes(headless.lines);
+  ASSERT_GT(expected.size(), 10u);
+
+  FileSceneLibrary scenes(DTD_ASSET_DIR "/scenes");
+  boot(scenes, 4);
+  hashEvery = 30;
+  EXPECT_EQ(play(autoplay()), 0) << driver->failure();
+  EXPECT_EQ(hashes(lines), expected);
 }
 
 TEST_F(WindowPlayerTest, AStallIsMadeUpByAFewFramesOnly) {
