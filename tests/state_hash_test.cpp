@@ -35,6 +35,7 @@ std::unique_ptr<Harness> fixtureRun() {
   auto h = std::make_unique<Harness>();
   h->scenes.add(1, "kitchen.json", fixture());
   h->boot(1);
+  h->game();  // made in both runs alike, so that only a change of its flags differs
   h->frame();
   return h;
 }
@@ -62,6 +63,7 @@ TEST(StateHash, EveryKindOfStateMovesIt) {
       {"a new object", [](Harness& t) { t.rt->create("crust"); }},
       {"a tween", [](Harness& t) { TweenRequest(*t.rt, t.obj("plate"), TweenChannel::Move, t.obj("plate")).x(3); }},
       {"a delayed step", [](Harness& t) { t.rt->after(1, t.obj("plate"), "bake"); }},
+      {"a gate flag of the run's game state", [](Harness& t) { t.game().p2 = true; }},
       {"the random sequence", [](Harness& t) { t.rt->random(0, 1); }},
       {"a held pointer", [](Harness& t) { t.rt->input().pointerDown({640, 360}); }},
       {"one frame more", [](Harness& t) { t.frame(); }},

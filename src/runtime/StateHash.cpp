@@ -109,6 +109,7 @@ std::uint64_t StateHash::of(const Runtime& rt) {
     return h.places_.at(&o);
   });
 
+  rt.run_.hashState(h);
   rt.tweens_.hashState(h);
   rt.delayed_.hashState(h);
   h.boolean(rt.input_.held_);

@@ -23,7 +23,7 @@ struct Binding;
 class StateHash {
  public:
   /// The hash of everything rt simulates after its last frame: time, objects in hierarchy order with their
-  /// transforms and components, the tweens, the delayed steps and the random generator.
+  /// transforms and components, what the run keeps, the tweens, the delayed steps and the random generator.
   static std::uint64_t of(const Runtime& rt);
   /// Sixteen lower-case hex digits.
   static std::string hex(std::uint64_t h);

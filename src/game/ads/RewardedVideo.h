@@ -5,6 +5,7 @@
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 
+#include "runtime/StateHash.h"
 #include "runtime/StepTable.h"
 #include "services/ads/RewardedAd.h"
 
@@ -35,6 +36,13 @@ class RewardedVideo final : public Steps<RewardedVideo> {
     std::string adUnitId;                    ///< the unit of the last load
     std::unique_ptr<RewardedAd> rewardedAd;  ///< the ad, for the whole run
     bool FirstTimeFlag = false;              ///< a load has been started in this run
+    /// Feeds the units, whether there is an ad, and the flag.
+    void hashState(StateHash& h) const {
+      h.text(RewardedInterstitialFinal);
+      h.text(adUnitId);
+      h.boolean(static_cast<bool>(rewardedAd));
+      h.boolean(FirstTimeFlag);
+    }
   };
   /// The run's shared rewarded-video state.
   static OfRun& ofRun(Runtime& rt);

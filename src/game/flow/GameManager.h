@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "runtime/StateHash.h"
+
 namespace dtd {
 
 class Runtime;
@@ -18,6 +20,12 @@ class GameManager {
   bool p2 = false;
   bool p3 = false;
   bool p4 = false;
+
+  /// Feeds the index and the gate flags.
+  void hashState(StateHash& h) const {
+    h.i64(sceneNumber);
+    for (const bool p : {p1, p2, p3, p4}) h.boolean(p);
+  }
 };
 
 }  // namespace dtd

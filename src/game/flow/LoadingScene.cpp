@@ -11,6 +11,7 @@ namespace {
 // The run's count of loading screens that reached half way.
 struct LoadingVisits {
   std::int32_t count = 0;
+  void hashState(StateHash& h) const { h.i64(count); }
 };
 
 }  // namespace

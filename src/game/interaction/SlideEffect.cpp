@@ -14,6 +14,7 @@ constexpr double kTurnDelay = 0.5;
 // The run's one flag for every turn.
 struct SlideEffectsOfRun {
   bool done = true;
+  void hashState(StateHash& h) const { h.boolean(done); }
 };
 
 }  // namespace
