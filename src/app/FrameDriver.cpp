@@ -95,7 +95,7 @@ FrameDriver::Turn FrameDriver::tick() {
     if (ads_->paused()) return Turn::Go;  // the frame passes for the player and the script, not the game
   }
   rt_.step();
-  if (setup_.hashEvery > 0 && rt_.frame() % setup_.hashEvery == 0)
+  if (setup_.hashEvery > 0 && rt_.frame() % setup_.hashEvery == 0 && rt_.log().traceEnabled())
     rt_.log().trace("hash " + StateHash::hex(StateHash::of(rt_)));
   if (host_.stepped) host_.stepped();
   if (host_.quit && host_.quit()) return end(0);

@@ -3,6 +3,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 #include "runtime/Binding.h"
 #include "runtime/ComponentRegistry.h"
