@@ -164,11 +164,15 @@ TEST_F(RendererTest, MissingArtIsAPlaceholderAndOneErrorLine) {
   EXPECT_GT(colours.size(), 3u) << "with the art id written in it";
 }
 
-TEST_F(RendererTest, ArtThatShowsLaterIsMadeWithTheFirstFrameAndReportedOnlyWhenDrawn) {
+TEST_F(RendererTest, ArtThatShowsLaterIsMadeAfterTheFirstFrameAndReportedOnlyWhenDrawn) {
   draw(sprite("w", "white", "", "") + "," + sprite("later", "green", R"(,"active":false)", R"(,"size":[2,2])") + "," +
        sprite("far", "halves", R"(,"position":[20,0])", "") + "," +
        sprite("lost", "nowhere", R"(,"active":false)", ""));
-  EXPECT_EQ(renderer->arts().rasterised(), 3) << "the drawn art and the two that may show later";
+  EXPECT_EQ(renderer->arts().rasterised(), 1) << "the first frame waits only for the art it draws";
+  renderer->prepareUpcoming();
+  EXPECT_EQ(renderer->arts().rasterised(), 3) << "then the two that may show later";
+  renderer->prepareUpcoming();
+  EXPECT_EQ(renderer->arts().rasterised(), 3) << "once";
   EXPECT_EQ(h_.errors(), std::vector<std::string>{}) << "missing art that is not drawn is not reported yet";
   h_.obj("later").setActive(true);
   h_.obj("lost").setActive(true);

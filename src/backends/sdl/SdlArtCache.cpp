@@ -10,6 +10,10 @@
 #include <sstream>
 #include <thread>
 
+#if defined(__linux__)
+#include <sched.h>
+#endif
+
 #include "runtime/Log.h"
 #include "backends/sdl/SvgBox.h"
 
@@ -25,6 +29,16 @@ constexpr int kStepsPerOctave = 4;          // raster sizes are powers of 2^(1/4
 constexpr int kLargerStepsDrawn = 2;        // a raster this many steps too large is drawn scaled down
 constexpr unsigned kMostJobThreads = 4;     // arts rasterised at once, beside the main thread making textures
 constexpr float kSameSize = 0.04f;          // a size within 4 % (or one pixel) of a raster's draws it unscaled
+
+// The cores this process may run on: strips and jobs beyond them only add work (each strip reads the whole document).
+unsigned usableCores() {
+#if defined(__linux__)
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (sched_getaffinity(0, sizeof set, &set) == 0) return static_cast<unsigned>(std::max(1, CPU_COUNT(&set)));
+#endif
+  return std::max(1u, std::thread::hardware_concurrency());
+}
 
 bool near(int have, int want) {
   return std::abs(have - want) <= std::max(1, static_cast<int>(std::lround(static_cast<float>(have) * kSameSize)));
@@ -51,7 +65,7 @@ SDL_Surface* rasteriseWhole(std::string_view svg, int w, int h) {
 // Big art (a wall several screens wide) costs its area: strips of it are rasterised on threads at once, each from
 // the same document cut to its part, and put together. Strips meet at whole pixels, so no seam shows.
 SDL_Surface* rasteriseSurface(std::string_view svg, const SvgBox& box, int w, int h) {
-  const auto cores = static_cast<long long>(std::max(1u, std::thread::hardware_concurrency()));
+  const auto cores = static_cast<long long>(usableCores());
   const long long area = static_cast<long long>(w) * h;
   const int n = static_cast<int>(std::min({cores, (area + kStripArea - 1) / kStripArea, w / 64LL, kMostStrips + 0LL}));
   const float aspect = (static_cast<float>(w) / static_cast<float>(h)) / (box.w / box.h);
@@ -317,7 +331,7 @@ void SdlArtCache::prepare(std::span<const Request> requests, bool ahead) {
     }
   };
   const unsigned threads =
-      std::min({std::max(1u, std::thread::hardware_concurrency()), kMostJobThreads, static_cast<unsigned>(jobs.size())});
+      std::min({usableCores(), kMostJobThreads, static_cast<unsigned>(jobs.size())});
   std::vector<std::jthread> pool;
   pool.reserve(threads);
   for (unsigned k = 0; k < threads; ++k) pool.emplace_back(work);

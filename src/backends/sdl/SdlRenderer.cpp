@@ -159,9 +159,13 @@ void SdlRenderer::prepare(const DrawList& list, std::span<const DrawCommand> ove
     SdlArtCache::Request q;
     if (arts_.unseen(c.text) && request(c, false, q)) ahead_.push_back(q);
   }
-  // careful: what is drawn now comes first, so that art both drawn and upcoming is made at the size it is drawn at
   if (!pending_.empty()) arts_.prepare(pending_);
+}
+
+void SdlRenderer::prepareUpcoming() {
+  // careful: only after the draw, so that art both drawn and upcoming is made at the size it is drawn at
   if (!ahead_.empty()) arts_.prepare(ahead_, true);
+  ahead_.clear();
 }
 
 void SdlRenderer::art(const DrawCommand& c) {
