@@ -42,6 +42,7 @@ class SdlRenderer {
   bool tileSize(const DrawCommand& c, Vec2 natural, float w, float h, float& tw, float& th) const;
   bool request(const DrawCommand& c, bool report, SdlArtCache::Request& out);
   void prepare(const DrawList& list, std::span<const DrawCommand> overlay);
+  void onScreen(const DrawCommand& c, SdlArtCache::Request& q);  // the part of the art's width that shows
   void art(const DrawCommand& c);
   void tiled(const SdlTexture& t, const DrawCommand& c, float x, float y, float w, float h, float tw, float th);
   void placeholder(const DrawCommand& c, float x, float y, float w, float h);
