@@ -176,6 +176,23 @@ TEST_F(ArtCacheTest, ArtMadeAheadWaitsOnDiskAndIsMadeOnlyOnce) {
   EXPECT_FALSE(noDisk->missing("badge", 150, 150)) << "without a disk cache it is kept as a texture";
 }
 
+TEST_F(ArtCacheTest, BigArtPartlyOnScreenGoesToDiskOnlyOnceItIsWhole) {
+  writeArt("wide", R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 1200 400"><rect width="1200" height="400" fill="#e0a020"/></svg>)");
+  auto arts = cache();
+  const SdlArtCache::Request shown[] = {{"wide", 1800, 600, 0.4f, 0.6f}};
+  arts->prepare(shown);
+  EXPECT_FALSE(arts->missing("wide", 1800, 600));
+  EXPECT_EQ(rasterFiles().size(), 0u) << "the part on screen is not the raster";
+  arts->prepare({});
+  EXPECT_EQ(rasterFiles().size(), 1u) << "the whole of it, once the rest is made";
+  EXPECT_EQ(arts->rasterised(), 1);
+  auto later = cache();
+  EXPECT_NE(later->get("wide", 1800, 600), nullptr);
+  EXPECT_EQ(later->readFromDisk(), 1);
+  EXPECT_EQ(later->rasterised(), 0);
+  EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
 TEST_F(ArtCacheTest, ALaterCacheReadsTheRasterFromDiskAndTrustsNoBrokenFile) {
   std::vector<Uint32> original;
   {

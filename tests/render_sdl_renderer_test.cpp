@@ -164,11 +164,15 @@ TEST_F(RendererTest, MissingArtIsAPlaceholderAndOneErrorLine) {
   EXPECT_GT(colours.size(), 3u) << "with the art id written in it";
 }
 
-TEST_F(RendererTest, ArtThatShowsLaterIsMadeWithTheFirstFrameAndReportedOnlyWhenDrawn) {
+TEST_F(RendererTest, ArtThatShowsLaterIsMadeAfterTheFirstFrameAndReportedOnlyWhenDrawn) {
   draw(sprite("w", "white", "", "") + "," + sprite("later", "green", R"(,"active":false)", R"(,"size":[2,2])") + "," +
        sprite("far", "halves", R"(,"position":[20,0])", "") + "," +
        sprite("lost", "nowhere", R"(,"active":false)", ""));
-  EXPECT_EQ(renderer->arts().rasterised(), 3) << "the drawn art and the two that may show later";
+  EXPECT_EQ(renderer->arts().rasterised(), 1) << "the first frame waits only for the art it draws";
+  renderer->prepareUpcoming();
+  EXPECT_EQ(renderer->arts().rasterised(), 3) << "then the two that may show later";
+  renderer->prepareUpcoming();
+  EXPECT_EQ(renderer->arts().rasterised(), 3) << "once";
   EXPECT_EQ(h_.errors(), std::vector<std::string>{}) << "missing art that is not drawn is not reported yet";
   h_.obj("later").setActive(true);
   h_.obj("lost").setActive(true);
@@ -177,6 +181,45 @@ TEST_F(RendererTest, ArtThatShowsLaterIsMadeWithTheFirstFrameAndReportedOnlyWhen
   EXPECT_EQ(renderer->arts().rasterised(), 3) << "without being rasterised then";
   EXPECT_EQ(h_.errors(), std::vector<std::string>{"art missing: " + assets + "/art/nowhere.svg"});
 }
+
+// Art 30 world units wide (3,000 pixels at the fixture's camera) of one-unit stripes, each of its own colour.
+std::string stripes() {
+  std::string svg = R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 6000 400">)";
+  for (int k = 0; k < 30; ++k)
+    svg += "<rect x=\"" + std::to_string(200 * k) + R"(" y="0" width="200" height="400" fill="rgb()" +
+           std::to_string(8 * k) + ",100,200)\"/>";
+  return svg + "</svg>";
+}
+
+// How a wide art is drawn, and whether the player makes the upcoming art between two draws.
+struct WideCase {
+  const char* how;
+  const char* fields;
+  bool upcomingBetween;
+};
+
+class WideArtTest : public RendererTest, public ::testing::WithParamInterface<WideCase> {};
+
+TEST_P(WideArtTest, IsMadeWhereItShowsFirstAndWholeBeforeItMoves) {
+  std::ofstream(assets + "/art/stripes.svg") << stripes();
+  SDL_Surface* s = draw(sprite("wall", "stripes", "", std::string(R"(,"size":[30,2])") + GetParam().fields));
+  // The sprite spans x -860..2140 on the 1280-pixel screen: stripes 8 to 21 show.
+  for (int k = 9; k <= 20; ++k) EXPECT_EQ(pixel(s, 640 + 100 * k - 1450, 360), (Rgb{8 * k, 100, 200})) << k;
+  if (GetParam().upcomingBetween) renderer->prepareUpcoming();
+  h_.obj("wall").setLocalPosition({10, 0, 0});
+  redraw();
+  for (int k = 0; k <= 10; ++k) EXPECT_EQ(pixel(s, 640 + 100 * k - 450, 360), (Rgb{8 * k, 100, 200})) << k;
+  h_.obj("wall").setLocalPosition({-10, 0, 0});
+  redraw();
+  for (int k = 19; k <= 29; ++k) EXPECT_EQ(pixel(s, 640 + 100 * k - 2450, 360), (Rgb{8 * k, 100, 200})) << k;
+  EXPECT_EQ(renderer->arts().rasterised(), 1) << "one raster, its rest made once";
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, WideArtTest,
+                         ::testing::Values(WideCase{"sprite_whole_after_it_is_shown", "", true},
+                                           WideCase{"sprite_whole_by_the_next_draw", "", false},
+                                           WideCase{"one_tile_of_a_tiled_sprite", R"(,"tiled":true)", true}),
+                         [](const auto& c) { return std::string(c.param.how); });
 
 TEST(SvgBox, ReadsAndCutsThePictureArea) {
   struct Case {

@@ -10,6 +10,10 @@
 #include <sstream>
 #include <thread>
 
+#if defined(__linux__)
+#include <sched.h>
+#endif
+
 #include "runtime/Log.h"
 #include "backends/sdl/SvgBox.h"
 
@@ -25,6 +29,18 @@ constexpr int kStepsPerOctave = 4;          // raster sizes are powers of 2^(1/4
 constexpr int kLargerStepsDrawn = 2;        // a raster this many steps too large is drawn scaled down
 constexpr unsigned kMostJobThreads = 4;     // arts rasterised at once, beside the main thread making textures
 constexpr float kSameSize = 0.04f;          // a size within 4 % (or one pixel) of a raster's draws it unscaled
+constexpr int kPartMargin = 8;              // pixels made beyond the part on screen, so filtering reads made ones
+constexpr float kMostPart = 0.8f;           // a part on screen wider than this (of the whole) is made whole
+
+// The cores this process may run on: strips and jobs beyond them only add work (each strip reads the whole document).
+unsigned usableCores() {
+#if defined(__linux__)
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (sched_getaffinity(0, sizeof set, &set) == 0) return static_cast<unsigned>(std::max(1, CPU_COUNT(&set)));
+#endif
+  return std::max(1u, std::thread::hardware_concurrency());
+}
 
 bool near(int have, int want) {
   return std::abs(have - want) <= std::max(1, static_cast<int>(std::lround(static_cast<float>(have) * kSameSize)));
@@ -39,6 +55,7 @@ int stepUp(int n) {
 
 constexpr long long kStripArea = 250'000;  // pixels; bigger art is rasterised in vertical strips side by side
 constexpr int kMostStrips = 8;
+constexpr long long kPartArea = 2 * kStripArea;  // pixels; art this big is made first only where it is on screen
 
 SDL_Surface* rasteriseWhole(std::string_view svg, int w, int h) {
   SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
@@ -48,41 +65,54 @@ SDL_Surface* rasteriseWhole(std::string_view svg, int w, int h) {
   return s;
 }
 
-// Big art (a wall several screens wide) costs its area: strips of it are rasterised on threads at once, each from
-// the same document cut to its part, and put together. Strips meet at whole pixels, so no seam shows.
-SDL_Surface* rasteriseSurface(std::string_view svg, const SvgBox& box, int w, int h) {
-  const auto cores = static_cast<long long>(std::max(1u, std::thread::hardware_concurrency()));
-  const long long area = static_cast<long long>(w) * h;
-  const int n = static_cast<int>(std::min({cores, (area + kStripArea - 1) / kStripArea, w / 64LL, kMostStrips + 0LL}));
+// Whether the art can be cut into columns at this size: the reader keeps the aspect, so a stretched raster cannot.
+bool cuttable(const SvgBox& box, int w, int h) {
   const float aspect = (static_cast<float>(w) / static_cast<float>(h)) / (box.w / box.h);
-  if (n <= 1 || std::abs(aspect - 1) > 0.01f) return rasteriseWhole(svg, w, h);
+  return std::abs(aspect - 1) <= 0.01f;
+}
+
+// The part of the document shown in columns [x0, x1) of its w-pixel-wide raster.
+SvgBox columns(const SvgBox& box, int w, int x0, int x1) {
+  return {box.x + box.w * static_cast<float>(x0) / static_cast<float>(w), box.y,
+          box.w * static_cast<float>(x1 - x0) / static_cast<float>(w), box.h};
+}
+
+// Columns [x0, x1) of the art rasterised at w x h. Big art (a wall several screens wide) costs its area: strips of it
+// are rasterised on threads at once, each from the same document cut to its part, and put together. Strips meet at
+// whole pixels, so no seam shows.
+SDL_Surface* rasteriseColumns(std::string_view svg, const SvgBox& box, int w, int h, int x0, int x1) {
+  const bool whole = x0 == 0 && x1 == w;
+  if (!cuttable(box, w, h)) return whole ? rasteriseWhole(svg, w, h) : nullptr;
+  const int width = x1 - x0;
+  const long long area = static_cast<long long>(width) * h;
+  const int n = static_cast<int>(std::min({static_cast<long long>(usableCores()), (area + kStripArea - 1) / kStripArea,
+                                           width / 64LL, kMostStrips + 0LL}));
+  if (n <= 1) return whole ? rasteriseWhole(svg, w, h) : rasteriseWhole(svgPart(svg, columns(box, w, x0, x1)), width, h);
   std::vector<SDL_Surface*> strips(static_cast<std::size_t>(n), nullptr);
   {
     std::vector<std::jthread> threads;
     threads.reserve(strips.size());
     for (int k = 0; k < n; ++k) {
-      const int x0 = w * k / n, x1 = w * (k + 1) / n;
-      const SvgBox part{box.x + box.w * static_cast<float>(x0) / static_cast<float>(w), box.y,
-                        box.w * static_cast<float>(x1 - x0) / static_cast<float>(w), box.h};
-      threads.emplace_back([&strips, svg, part, k, width = x1 - x0, h] {
-        strips[static_cast<std::size_t>(k)] = rasteriseWhole(svgPart(svg, part), width, h);
+      const int from = x0 + width * k / n, to = x0 + width * (k + 1) / n;
+      threads.emplace_back([&strips, svg, part = columns(box, w, from, to), k, stripW = to - from, h] {
+        strips[static_cast<std::size_t>(k)] = rasteriseWhole(svgPart(svg, part), stripW, h);
       });
     }
   }
-  SDL_Surface* whole = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, width, h, 32, SDL_PIXELFORMAT_RGBA32);
   for (int k = 0; k < n; ++k) {
     SDL_Surface* strip = strips[static_cast<std::size_t>(k)];
-    if (whole && strip) {
+    if (out && strip) {
       SDL_SetSurfaceBlendMode(strip, SDL_BLENDMODE_NONE);
-      SDL_Rect at{w * k / n, 0, strip->w, strip->h};
-      SDL_BlitSurface(strip, nullptr, whole, &at);
-    } else if (whole) {
-      SDL_FreeSurface(whole);
-      whole = nullptr;
+      SDL_Rect at{width * k / n, 0, strip->w, strip->h};
+      SDL_BlitSurface(strip, nullptr, out, &at);
+    } else if (out) {
+      SDL_FreeSurface(out);
+      out = nullptr;
     }
     if (strip) SDL_FreeSurface(strip);
   }
-  return whole;
+  return out;
 }
 
 bool noTransparentPixel(SDL_Surface* s) {
@@ -117,6 +147,7 @@ struct SdlArtCache::Job {
   std::string_view id;
   Art* art = nullptr;
   int w = 0, h = 0;
+  int x0 = 0, x1 = 0;  // the columns made now; all of them unless the art is big and partly on screen
   SDL_Surface* surface = nullptr;
   std::string why;  // careful: SDL's error text is per thread, so the worker's is kept here
 };
@@ -130,7 +161,10 @@ SdlArtCache::SdlArtCache(SDL_Renderer* renderer, std::string artDir, Log& log, s
 
 SdlArtCache::~SdlArtCache() {
   for (auto& [id, a] : arts_)
-    for (Raster& r : a.rasters) SDL_DestroyTexture(r.tex.texture);
+    for (Raster& r : a.rasters) {
+      SDL_DestroyTexture(r.tex.texture);
+      if (r.shown) SDL_FreeSurface(r.shown);
+    }
 }
 
 SdlArtCache::Art& SdlArtCache::art(std::string_view id, bool report) {
@@ -236,6 +270,99 @@ SdlTexture* SdlArtCache::keep(std::string_view id, Art& a, int w, int h, SDL_Sur
   }
   SDL_SetTextureBlendMode(fresh.tex.texture, fresh.tex.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(fresh.tex.texture, SDL_ScaleModeLinear);
+  return add(a, fresh);
+}
+
+void SdlArtCache::keepPart(std::string_view id, Art& a, int w, int h, int x0, SDL_Surface* s, const char* why) {
+  SDL_Surface* part = s;
+  if (s && s->format->format != SDL_PIXELFORMAT_RGBA32) {
+    part = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(s);
+    if (!part) why = SDL_GetError();
+  }
+  if (!part) {
+    a.usable = false;
+    log_.error("art unreadable: " + dir_ + "/" + std::string(id) + ".svg: " + why);
+    return;
+  }
+  Raster fresh;
+  fresh.askedW = w;
+  fresh.askedH = h;
+  fresh.lastUse = ++uses_;
+  fresh.tex.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
+  if (!fresh.tex.texture) {
+    log_.error("art " + std::string(id) + ": no texture: " + SDL_GetError());
+    SDL_FreeSurface(part);
+    return;
+  }
+  fresh.tex.w = w;
+  fresh.tex.h = h;
+  fresh.shown = part;
+  fresh.shownFrom = x0;
+  fresh.shownTo = std::min(w, x0 + part->w);
+  const SDL_Rect at{x0, 0, fresh.shownTo - x0, std::min(h, part->h)};
+  SDL_UpdateTexture(fresh.tex.texture, &at, part->pixels, part->pitch);
+  SDL_SetTextureBlendMode(fresh.tex.texture, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(fresh.tex.texture, SDL_ScaleModeLinear);
+  add(a, fresh);
+  ++parts_;
+}
+
+void SdlArtCache::finishParts() {
+  struct Rest {
+    std::string_view id;
+    Art* art;
+    Raster* raster;
+    SDL_Surface* left = nullptr;
+    SDL_Surface* right = nullptr;
+  };
+  std::vector<Rest> rests;
+  for (auto& [id, a] : arts_)
+    for (Raster& r : a.rasters)
+      if (r.shown) rests.push_back({id, &a, &r});
+  parts_ = 0;
+  {
+    std::vector<std::jthread> threads;
+    for (Rest& q : rests) {
+      const Raster& r = *q.raster;
+      if (r.shownFrom > 0)
+        threads.emplace_back([&q, &r] { q.left = rasteriseColumns(q.art->svg, q.art->box, r.askedW, r.askedH, 0, r.shownFrom); });
+      if (r.shownTo < r.askedW)
+        threads.emplace_back([&q, &r] {
+          q.right = rasteriseColumns(q.art->svg, q.art->box, r.askedW, r.askedH, r.shownTo, r.askedW);
+        });
+    }
+  }
+  for (Rest& q : rests) {
+    Raster& r = *q.raster;
+    SDL_Surface* whole = SDL_CreateRGBSurfaceWithFormat(0, r.askedW, r.askedH, 32, SDL_PIXELFORMAT_RGBA32);
+    const bool made = whole && (r.shownFrom == 0 || q.left) && (r.shownTo == r.askedW || q.right);
+    for (const auto& [piece, x] : {std::pair{r.shown, r.shownFrom}, {q.left, 0}, {q.right, r.shownTo}}) {
+      if (!piece) continue;
+      if (made) {
+        SDL_SetSurfaceBlendMode(piece, SDL_BLENDMODE_NONE);
+        SDL_Rect at{x, 0, piece->w, piece->h};
+        SDL_BlitSurface(piece, nullptr, whole, &at);
+      }
+      SDL_FreeSurface(piece);
+    }
+    r.shown = nullptr;
+    if (!made) {
+      // careful: the columns never made would show as garbage, so the art is given up instead
+      q.art->usable = false;
+      log_.error("art unreadable: " + dir_ + "/" + std::string(q.id) + ".svg: only part of it could be rasterised");
+      if (whole) SDL_FreeSurface(whole);
+      continue;
+    }
+    SDL_UpdateTexture(r.tex.texture, nullptr, whole->pixels, whole->pitch);
+    r.tex.opaque = noTransparentPixel(whole);
+    if (!r.tex.modulated) SDL_SetTextureBlendMode(r.tex.texture, r.tex.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    disk_.store(q.art->hash, r.askedW, r.askedH, whole);
+    SDL_FreeSurface(whole);
+  }
+}
+
+SdlTexture* SdlArtCache::add(Art& a, const Raster& fresh) {
   if (a.rasters.size() < kRastersPerArt) {
     a.rasters.reserve(kRastersPerArt);  // careful: textures handed out point into this vector
     a.rasters.push_back(fresh);
@@ -248,6 +375,7 @@ SdlTexture* SdlArtCache::keep(std::string_view id, Art& a, int w, int h, SDL_Sur
   for (Raster& r : a.rasters)
     if (&r != &largest && (!oldest || r.lastUse < oldest->lastUse)) oldest = &r;
   SDL_DestroyTexture(oldest->tex.texture);
+  if (oldest->shown) SDL_FreeSurface(oldest->shown);
   *oldest = fresh;
   return &oldest->tex;
 }
@@ -265,7 +393,7 @@ SdlTexture* SdlArtCache::get(std::string_view id, int w, int h) {
     ++readFromDisk_;
     return keep(id, a, w, h, s, "");
   }
-  SDL_Surface* s = rasteriseSurface(a.svg, a.box, w, h);
+  SDL_Surface* s = rasteriseColumns(a.svg, a.box, w, h, 0, w);
   const std::string why = s ? "" : IMG_GetError();
   ++rasterised_;
   ++a.made;
@@ -274,18 +402,29 @@ SdlTexture* SdlArtCache::get(std::string_view id, int w, int h) {
 }
 
 void SdlArtCache::prepare(std::span<const Request> requests, bool ahead) {
+  if (parts_) finishParts();
   std::vector<Job> jobs;
   for (const Request& q : requests) {
     Art& a = art(q.id, !ahead);
     if (!a.usable || (ahead && (a.madeAhead || !a.rasters.empty()))) continue;
     if (fitting(a, q.w, q.h) >= 0) continue;
-    bool planned = false, fitted = false;
-    for (const Job& j : jobs)
+    bool planned = false;
+    Job* fitted = nullptr;
+    for (Job& j : jobs)
       if (j.art == &a) {
         planned = true;
-        fitted = fitted || fits(j.w, j.h, q.w, q.h);
+        if (!fitted && fits(j.w, j.h, q.w, q.h)) fitted = &j;
       }
-    if (fitted) continue;
+    const auto onScreen = [&q](Job& j) {
+      const int x0 = static_cast<int>(std::floor(q.from * static_cast<float>(j.w))) - kPartMargin;
+      const int x1 = static_cast<int>(std::ceil(q.to * static_cast<float>(j.w))) + kPartMargin;
+      j.x0 = std::min(j.x0, std::max(0, x0));
+      j.x1 = std::max(j.x1, std::min(j.w, x1));
+    };
+    if (fitted) {
+      onScreen(*fitted);
+      continue;
+    }
     int w = q.w, h = q.h;
     sized(a, planned, w, h);
     if (ahead && disk_.enabled()) {
@@ -297,9 +436,20 @@ void SdlArtCache::prepare(std::span<const Request> requests, bool ahead) {
       keep(q.id, a, w, h, s, "");
       continue;
     }
-    jobs.push_back({q.id, &a, w, h, nullptr, {}});
+    Job j{q.id, &a, w, h, 0, 0, nullptr, {}};
+    if (ahead || static_cast<long long>(w) * h < kPartArea || !cuttable(a.box, w, h)) j.x1 = w;
+    else {
+      j.x0 = w;
+      onScreen(j);
+    }
+    jobs.push_back(j);
   }
   if (jobs.empty()) return;
+  for (Job& j : jobs)
+    if (static_cast<float>(j.x1 - j.x0) > kMostPart * static_cast<float>(j.w)) {
+      j.x0 = 0;
+      j.x1 = j.w;
+    }
   // The largest first, so the small ones finish while it is rasterised; each is made a texture and its pixels let go
   // as soon as it is done, in this order, so that only a few rasters are held in memory at once.
   std::sort(jobs.begin(), jobs.end(), [](const Job& x, const Job& y) {
@@ -310,14 +460,14 @@ void SdlArtCache::prepare(std::span<const Request> requests, bool ahead) {
   const auto work = [&] {
     for (std::size_t k; (k = next.fetch_add(1)) < jobs.size();) {
       Job& j = jobs[k];
-      j.surface = rasteriseSurface(j.art->svg, j.art->box, j.w, j.h);
+      j.surface = rasteriseColumns(j.art->svg, j.art->box, j.w, j.h, j.x0, j.x1);
       if (!j.surface) j.why = IMG_GetError();
       done[k].store(true);
       done[k].notify_one();
     }
   };
   const unsigned threads =
-      std::min({std::max(1u, std::thread::hardware_concurrency()), kMostJobThreads, static_cast<unsigned>(jobs.size())});
+      std::min({usableCores(), kMostJobThreads, static_cast<unsigned>(jobs.size())});
   std::vector<std::jthread> pool;
   pool.reserve(threads);
   for (unsigned k = 0; k < threads; ++k) pool.emplace_back(work);
@@ -326,6 +476,10 @@ void SdlArtCache::prepare(std::span<const Request> requests, bool ahead) {
     Job& j = jobs[k];
     ++rasterised_;
     ++j.art->made;
+    if (j.x0 > 0 || j.x1 < j.w) {
+      keepPart(j.id, *j.art, j.w, j.h, j.x0, j.surface, j.why.c_str());
+      continue;
+    }
     // careful: art made ahead only goes to disk when there is one: it may never show, and reading it back when it
     // does costs far less than holding its texture until then
     if (disk_.store(j.art->hash, j.w, j.h, j.surface) && ahead) SDL_FreeSurface(j.surface);

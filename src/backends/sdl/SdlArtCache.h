@@ -30,6 +30,7 @@ class SdlArtCache {
   struct Request {
     std::string_view id;
     int w = 0, h = 0;
+    float from = 0, to = 1;  ///< the part of its width on screen, as fractions of it
   };
 
   /// Textures for this renderer from the SVG files in artDir; rasters kept in diskFolder (none when empty); problems
@@ -46,9 +47,10 @@ class SdlArtCache {
   /// Whether the art has never been made at any size (and is not known to be unusable).
   bool unseen(std::string_view id) const;
   /// Makes every missing raster of the requests at once: read from disk, or rasterised on a few threads together;
-  /// the textures are made here, on the calling thread. Ahead of time (the art is not drawn yet) only art without
-  /// any raster is made, once, and only into the disk cache when there is one; a missing or unreadable file is not
-  /// reported yet.
+  /// the textures are made here, on the calling thread. Of big art only the part on screen is rasterised now, with a
+  /// margin, and the rest at the next call (the texture is whole from then on). Ahead of time (the art is not drawn
+  /// yet) only art without any raster is made, once, and only into the disk cache when there is one; a missing or
+  /// unreadable file is not reported yet.
   void prepare(std::span<const Request> requests, bool ahead = false);
   /// The art's natural size in art units (its viewBox), or false when it has no usable file; report: whether a
   /// problem with the file is written to the log now (once).
@@ -66,6 +68,8 @@ class SdlArtCache {
     SdlTexture tex;
     int askedW = 0, askedH = 0;  // careful: the reader keeps the art's aspect, so tex may differ from what was asked
     long long lastUse = 0;
+    SDL_Surface* shown = nullptr;  // while only columns [shownFrom, shownTo) are made: their pixels
+    int shownFrom = 0, shownTo = 0;
   };
   struct Art {
     std::string svg;
@@ -83,6 +87,9 @@ class SdlArtCache {
   void sized(const Art& a, bool scaling, int& w, int& h) const;  // the size to make a missing raster at
   static int fitting(const Art& a, int w, int h);  // the raster drawn for this stepped size; -1 for none
   SdlTexture* keep(std::string_view id, Art& a, int w, int h, SDL_Surface* s, const char* why);
+  void keepPart(std::string_view id, Art& a, int w, int h, int x0, SDL_Surface* s, const char* why);
+  SdlTexture* add(Art& a, const Raster& fresh);
+  void finishParts();  // makes the rest of every raster made only in part
 
   SDL_Renderer* renderer_;
   std::string dir_;
@@ -92,6 +99,7 @@ class SdlArtCache {
   long long uses_ = 0;
   long long rasterised_ = 0;
   long long readFromDisk_ = 0;
+  int parts_ = 0;  // rasters made only in part, finished at the next prepare
   std::map<std::string, Art, std::less<>> arts_;
 };
 

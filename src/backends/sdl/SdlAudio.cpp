@@ -4,6 +4,7 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "runtime/Log.h"
@@ -24,7 +25,10 @@ const void* keyOf(const Component* c) { return c; }
 }  // namespace
 
 SdlAudio::SdlAudio(std::string soundDir)
-    : making_(std::async(std::launch::async, [this, dir = std::move(soundDir)] { return synthesise(dir, problems_); })) {}
+    : making_(std::async(std::launch::async, [this, dir = std::move(soundDir)] {
+        SDL_SetThreadPriority(SDL_THREAD_PRIORITY_LOW);
+        return synthesise(dir, problems_);
+      })) {}
 
 SdlAudio::Sounds SdlAudio::synthesise(const std::string& dir, std::vector<std::string>& problems) {
   SoundFolder folder = SoundFolder::make(dir, kRate);
@@ -57,11 +61,14 @@ bool SdlAudio::open(std::string& why) {
   }
   open_ = true;
   Mix_AllocateChannels(kChannels);
+  return true;
+}
+
+void SdlAudio::takeSounds() {
   sounds_ = making_.get();
   for (auto& [id, s] : sounds_)
     s.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(s.pcm.data()), static_cast<Uint32>(s.pcm.size() * sizeof(short)));
   reportProblems();
-  return true;
 }
 
 void SdlAudio::setLog(Log* log) {
@@ -77,6 +84,7 @@ void SdlAudio::reportProblems() {
 
 void SdlAudio::play(const SoundSource& source) {
   if (!open_) return;
+  if (making_.valid()) takeSounds();
   const std::string_view id = idOf(source);
   const auto it = sounds_.find(id);
   if (it == sounds_.end() || !it->second.chunk) {
@@ -115,6 +123,7 @@ void SdlAudio::setPaused(bool paused) {
 
 void SdlAudio::stopOrphans(const Runtime& rt) {
   if (!open_) return;
+  if (making_.valid() && making_.wait_for(std::chrono::seconds(0)) == std::future_status::ready) takeSounds();
   for (std::size_t ch = 0; ch < owner_.size(); ++ch) {
     if (!looping_[ch]) continue;
     bool alive = false;

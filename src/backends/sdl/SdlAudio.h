@@ -20,15 +20,15 @@ class Runtime;
 /// id (the source's clip, or its object's name when the clip is empty).
 class SdlAudio final : public AudioSink {
  public:
-  /// Starts making the sounds of the folder (`<id>.json` each) on another thread, so that they are ready when the
-  /// device opens.
+  /// Starts making the sounds of the folder (`<id>.json` each) on another thread of low priority, so that the
+  /// window's first frame does not wait for them.
   explicit SdlAudio(std::string soundDir);
   ~SdlAudio() override;
   SdlAudio(const SdlAudio&) = delete;
   SdlAudio& operator=(const SdlAudio&) = delete;
 
-  /// Opens the audio device and takes the sounds made; false with a reason when no device opens (the game then
-  /// runs silent). A sound file left out is reported to the log, once.
+  /// Opens the audio device; the sounds are taken when the first one plays. False with a reason when no device
+  /// opens (the game then runs silent). A sound file left out is reported to the log, once.
   bool open(std::string& why);
   /// Where a sound id without a sound is reported, once per id, and the sound files left out.
   void setLog(Log* log);
@@ -49,6 +49,7 @@ class SdlAudio final : public AudioSink {
   using Sounds = std::map<std::string, Sound, std::less<>>;
   static Sounds synthesise(const std::string& dir, std::vector<std::string>& problems);
   void reportProblems();
+  void takeSounds();  // waits for the sounds being made and makes them playable
   static constexpr int kChannels = 16;
 
   bool open_ = false;

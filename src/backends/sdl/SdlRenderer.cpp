@@ -153,15 +153,40 @@ void SdlRenderer::prepare(const DrawList& list, std::span<const DrawCommand> ove
   for (const std::span<const DrawCommand> commands : {std::span<const DrawCommand>(list.commands()), overlay})
     for (const DrawCommand& c : commands) {
       SdlArtCache::Request q;
-      if (c.kind == DrawKind::Art && request(c, true, q) && arts_.missing(q.id, q.w, q.h)) pending_.push_back(q);
+      if (c.kind == DrawKind::Art && request(c, true, q) && arts_.missing(q.id, q.w, q.h)) {
+        onScreen(c, q);
+        pending_.push_back(q);
+      }
     }
   for (const DrawCommand& c : list.upcoming()) {
     SdlArtCache::Request q;
     if (arts_.unseen(c.text) && request(c, false, q)) ahead_.push_back(q);
   }
-  // careful: what is drawn now comes first, so that art both drawn and upcoming is made at the size it is drawn at
-  if (!pending_.empty()) arts_.prepare(pending_);
-  if (!ahead_.empty()) arts_.prepare(ahead_, true);
+  arts_.prepare(pending_);
+}
+
+void SdlRenderer::prepareUpcoming() {
+  // careful: only after the draw, so that art both drawn and upcoming is made at the size it is drawn at
+  arts_.prepare(ahead_, true);
+  ahead_.clear();
+}
+
+void SdlRenderer::onScreen(const DrawCommand& c, SdlArtCache::Request& q) {
+  if (c.angle != 0 || c.flipX || c.fill < 1) return;
+  const float s = box_.scale();
+  const float w = c.size.x * s, h = c.size.y * s;
+  if (c.tiled) {
+    Vec2 natural;
+    float tw = 0, th = 0;
+    // careful: only a single unscrolled tile maps the raster's columns straight onto the screen
+    if (!arts_.naturalSize(c.text, natural, false) || (tileSize(c, natural, w, h, tw, th) && (tw < w || th < h)) ||
+        c.scroll.x != std::floor(c.scroll.x))
+      return;
+  }
+  const float x = box_.toOutput(c.center).x - w / 2;
+  if (w <= 0) return;
+  q.from = std::clamp((static_cast<float>(box_.x) - x) / w, 0.0f, 1.0f);
+  q.to = std::clamp((static_cast<float>(box_.x + box_.w) - x) / w, 0.0f, 1.0f);
 }
 
 void SdlRenderer::art(const DrawCommand& c) {

@@ -30,6 +30,9 @@ class SdlRenderer {
   /// Clears the output (black bars, the game area in the list's background) and paints every command in order,
   /// then the overlay's (the stand-in ads) over all of it.
   void draw(const DrawList& list, std::span<const DrawCommand> overlay);
+  /// Makes the art the last draw's list says may show later and that was never made, ahead of time; called after
+  /// the drawing is shown, so that the first frame waits only for what it draws.
+  void prepareUpcoming();
   /// Where the game area was in the last draw, in output pixels.
   const Letterbox& letterbox() const { return box_; }
   /// The art textures, for counting how often they are made.
@@ -39,6 +42,7 @@ class SdlRenderer {
   bool tileSize(const DrawCommand& c, Vec2 natural, float w, float h, float& tw, float& th) const;
   bool request(const DrawCommand& c, bool report, SdlArtCache::Request& out);
   void prepare(const DrawList& list, std::span<const DrawCommand> overlay);
+  void onScreen(const DrawCommand& c, SdlArtCache::Request& q);  // the part of the art's width that shows
   void art(const DrawCommand& c);
   void tiled(const SdlTexture& t, const DrawCommand& c, float x, float y, float w, float h, float tw, float th);
   void placeholder(const DrawCommand& c, float x, float y, float w, float h);
@@ -54,7 +58,7 @@ class SdlRenderer {
   SdlTexture disc_;
   Letterbox box_;
   std::vector<SdlArtCache::Request> pending_;  // art missing at the start of a draw, made together before it
-  std::vector<SdlArtCache::Request> ahead_;    // art not drawn yet and never rasterised, made with it
+  std::vector<SdlArtCache::Request> ahead_;    // art not drawn yet and never rasterised, made after the draw
 };
 
 }  // namespace dtd

@@ -28,6 +28,7 @@ void SoftwareCanvas::draw(const DrawList& list, std::span<const DrawCommand> ove
   if (!drawer_) return;
   drawer_->draw(list, overlay);
   SDL_RenderPresent(renderer_);
+  drawer_->prepareUpcoming();
 }
 
 bool SoftwareCanvas::capture(const DrawList& list, std::span<const DrawCommand> overlay, const std::string& file,

@@ -64,6 +64,7 @@ bool WindowPlayer::capture(const std::string& file, std::string& why) {
 void WindowPlayer::present() {
   paint();
   SDL_RenderPresent(window_.renderer());
+  renderer_.prepareUpcoming();
 }
 
 void WindowPlayer::setAway(bool away) {
