@@ -88,6 +88,7 @@ TEST(Soak, ReplayedPlayThroughsHoldTheLiveHeapSteady) {
   // careful: sampled right after scene 1 has loaded, the same point of every pass; the first load of scene 1
   // begins the first pass
   std::vector<std::size_t> heap;
+  heap.reserve(static_cast<std::size_t>(passes));  // the samples must not be counted in what they measure
   int scene1Loads = 0;
   long long loadsSeen = rt.loads();
   const auto began = std::chrono::steady_clock::now();
