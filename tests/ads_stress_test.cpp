@@ -6,7 +6,6 @@
 
 #include "Harness.h"
 #include "game/ads/MobAdsNetwork.h"
-#include "game/ads/RewardedVideo.h"
 #include "backends/ads/SimulatedAds.h"
 
 namespace dtd::test {

@@ -112,9 +112,11 @@ TEST(Soak, ReplayedPlayThroughsHoldTheLiveHeapSteady) {
   ASSERT_GE(heap.size(), 3u) << "a baseline needs two passes and a third to compare";
   const std::size_t base = heap[1];
   const auto [lo, hi] = std::minmax_element(heap.begin() + 1, heap.end());
+  const auto percent = [base](std::size_t bytes) {
+    return 100.0 * (static_cast<double>(bytes) - static_cast<double>(base)) / static_cast<double>(base);
+  };
   std::printf("soak %d passes in %.1f s; after pass 2 %zu bytes, passes 2-%d min %zu max %zu (%+.3f%% .. %+.3f%%)\n",
-              passes, seconds, base, passes, *lo, *hi, 100.0 * (static_cast<double>(*lo) - static_cast<double>(base)) / static_cast<double>(base),
-              100.0 * (static_cast<double>(*hi) - static_cast<double>(base)) / static_cast<double>(base));
+              passes, seconds, base, passes, *lo, *hi, percent(*lo), percent(*hi));
   for (std::size_t i = 2; i < heap.size(); ++i) {
     EXPECT_LE(static_cast<double>(heap[i]), 1.01 * static_cast<double>(base)) << "pass " << i + 1;
     EXPECT_GE(static_cast<double>(heap[i]), 0.99 * static_cast<double>(base)) << "pass " << i + 1;
