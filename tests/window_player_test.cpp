@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -365,6 +366,39 @@ TEST(HeadlessPlayer, WithoutAScriptEveryLoadedScenePlaysItsAutoplay) {
       if (line.find(mark) != std::string::npos) marks.emplace_back(mark);
   EXPECT_EQ(marks, (std::vector<std::string>{"\t0\ttrace\tload 1", "\t1\tgame\tFlour Drag ", "\t1\tgame\tEgg 2 Drag "}));
   std::filesystem::remove(log);
+}
+
+// The player reads the settings file and writes nothing over it: a log or a screenshot aimed at it is refused,
+// naming it, and the file keeps its bytes and its modification time.
+TEST(HeadlessPlayer, NothingIsWrittenOverTheSettingsFile) {
+  struct Case {
+    const char* name;
+    bool logThere;
+    bool screenshotThere;
+    const char* message;
+  };
+  for (const Case& c : {Case{"log", true, false, ": is the settings file; the log would overwrite it"},
+                        Case{"screenshot", false, true, ": is the settings file; a screenshot would overwrite it"}}) {
+    const std::string settings = tempPath(std::string("dtd-settings-") + c.name) + ".json";
+    std::filesystem::copy_file(DTD_TEST_DATA "/settings/consent-refused.json", settings,
+                               std::filesystem::copy_options::overwrite_existing);
+    const auto modified = std::filesystem::last_write_time(settings);
+    const std::string script = tempPath(std::string("dtd-settings-script-") + c.name) + ".txt";
+    std::ofstream(script) << "wait 0.1\n" << (c.screenshotThere ? "screenshot " + settings + "\n" : "");
+    const std::string out = tempPath(std::string("dtd-settings-out-") + c.name) + ".txt";
+    const std::string command = "SDL_VIDEODRIVER=dummy " DTD_PLAYER " --headless --settings " + settings +
+                                " --script " + script + " --log " + (c.logThere ? settings : out + ".log") + " > " +
+                                out + " 2>&1";
+    EXPECT_NE(std::system(command.c_str()), 0) << c.name;
+    std::ifstream said(out);
+    const std::string message((std::istreambuf_iterator<char>(said)), std::istreambuf_iterator<char>());
+    EXPECT_NE(message.find(settings + c.message), std::string::npos) << c.name << ": " << message;
+    std::ifstream in(settings);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(bytes, "{\"ConsentSet\": 0}\n") << c.name;
+    EXPECT_EQ(std::filesystem::last_write_time(settings), modified) << c.name;
+    for (const std::string& f : {settings, script, out, out + ".log"}) std::filesystem::remove(f);
+  }
 }
 
 }  // namespace

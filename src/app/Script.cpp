@@ -132,9 +132,12 @@ bool Script::parse(std::string_view text, Script& out, std::string& error) {
 void Script::attach(Runtime& rt, Hooks hooks) {
   rt_ = &rt;
   hooks_ = std::move(hooks);
-  rt.log().observe([text = untilText_, seen = untilSeen_](Channel, std::string_view line) {
-    if (!text->empty() && line == *text) *seen = true;
-  });
+  attached_ = std::make_shared<const bool>(true);
+  rt.log().observe(
+      [text = untilText_, seen = untilSeen_](Channel, std::string_view line) {
+        if (!text->empty() && line == *text) *seen = true;
+      },
+      attached_);
 }
 
 bool Script::fail(std::string why) {

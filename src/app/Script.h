@@ -31,7 +31,8 @@ class Script {
   /// Parses a script; false with "line N: ..." in error when a line is not a command.
   static bool parse(std::string_view text, Script& out, std::string& error);
 
-  /// Hooks the script into the runtime's log (for `until`); call once before the first frame.
+  /// Hooks the script into the runtime's log (for `until`) for as long as the script (or a copy made since) lives;
+  /// call once before the first frame.
   void attach(Runtime& rt, Hooks hooks);
   /// Queues this frame's input. Running: step a frame and call again. Done: nothing left. Failed: see failure().
   Status beforeFrame();
@@ -90,6 +91,7 @@ class Script {
   Vec2 toWorld_{};
   std::shared_ptr<std::string> untilText_ = std::make_shared<std::string>();
   std::shared_ptr<bool> untilSeen_ = std::make_shared<bool>(false);
+  std::shared_ptr<const bool> attached_;  // the log's observer of this script lives as long as this
 };
 
 }  // namespace dtd

@@ -38,6 +38,23 @@ int fail(const std::string& why) {
   return 1;
 }
 
+// Whether both paths name one existing file; the settings file is only ever read, and nothing may write over it.
+bool sameFile(const std::string& a, const std::string& b) {
+  std::error_code ec;
+  return !a.empty() && !b.empty() && std::filesystem::equivalent(a, b, ec);
+}
+
+// The host with its screenshots refused where they would write over the settings file.
+FrameDriver::Host sparingSettings(FrameDriver::Host host, const std::string& settings) {
+  if (!host.screenshot || settings.empty()) return host;
+  host.screenshot = [shoot = std::move(host.screenshot), settings](const std::string& file, std::string& why) {
+    if (!sameFile(file, settings)) return shoot(file, why);
+    why = file + ": is the settings file; a screenshot would overwrite it";
+    return false;
+  };
+  return host;
+}
+
 bool readFile(const std::string& file, std::string& text) {
   std::ifstream in(file);
   if (!in) return false;
@@ -145,7 +162,7 @@ int playHeadless(const Game& g) {
       return canvas->capture(list, overlay, file, why);
     };
     if (!rt.boot(g.start)) return fail("cannot start at build index " + std::to_string(g.start));
-    FrameDriver driver(rt, &ads, std::move(host), driverSetup(g.opt, false));
+    FrameDriver driver(rt, &ads, sparingSettings(std::move(host), g.opt.settings), driverSetup(g.opt, false));
     if (!g.opt.script.empty()) driver.start(g.script);
     driver.run();
     return finish(driver);
@@ -164,7 +181,9 @@ int playInWindow(const Game& g, SdlLibrary& sdl) {
     WindowPlayer player(window, audio, rt, &ads, g.opt.assets, WindowPlayer::Clock::system(),
                         g.opt.artCache ? RasterDiskCache::defaultFolder() : std::string());
     if (!rt.boot(g.start)) return fail("cannot start at build index " + std::to_string(g.start));
-    FrameDriver driver(rt, &ads, windowHost(player, device, [&g](Reachability r) { g.given.network = r; }),
+    FrameDriver driver(rt, &ads,
+                       sparingSettings(windowHost(player, device, [&g](Reachability r) { g.given.network = r; }),
+                                       g.opt.settings),
                        driverSetup(g.opt, true));
     if (!g.opt.script.empty()) driver.start(g.script);
     if (g.opt.autoplay) letPlayerTakeOver(player, driver);
@@ -196,6 +215,8 @@ int main(int argc, char** argv) {
   HeadlessDevice given;
   given.network = opt.network;
   if (!opt.settings.empty() && !given.loadSettings(opt.settings, why)) return fail(why);
+  if (opt.log != "-" && sameFile(opt.log, opt.settings))
+    return fail(opt.log + ": is the settings file; the log would overwrite it");
   Script script;
   if (!opt.script.empty() && !readScript(opt.script, script, why)) return fail(why);
   ComponentRegistry registry;

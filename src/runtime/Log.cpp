@@ -18,7 +18,14 @@ void Log::write(Channel c, std::string_view text) {
                  static_cast<int>(text.size()), text.data());
     std::fflush(file_);
   }
-  for (auto& o : observers_) o(c, text);
+  for (auto& o : observers_)
+    if (o.forLife || !o.owner.expired()) o.fn(c, text);
+}
+
+void Log::observe(Observer o, std::weak_ptr<const void> owner) {
+  // careful: a run attaches a script at every load; the observers of scripts that are gone must not pile up
+  std::erase_if(observers_, [](const Observation& e) { return !e.forLife && e.owner.expired(); });
+  observers_.push_back({std::move(o), std::move(owner), false});
 }
 
 }  // namespace dtd

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -28,7 +29,10 @@ class Log {
   /// Whether trace lines are made at all.
   bool traceEnabled() const { return trace_ || observed_; }
   /// Adds an observer; it lives as long as the log.
-  void observe(Observer o) { observers_.push_back(std::move(o)); }
+  void observe(Observer o) { observers_.push_back({std::move(o), {}, true}); }
+  /// Adds an observer that lives as long as owner does: once owner is gone it is called no more, and the log lets
+  /// go of it when the next such observer comes.
+  void observe(Observer o, std::weak_ptr<const void> owner);
   /// The time and build index stamped on the following lines.
   void setStamp(double time, int buildIndex) {
     time_ = time;
@@ -48,7 +52,12 @@ class Log {
   bool observed_ = false;
   double time_ = 0;
   int buildIndex_ = -1;
-  std::vector<Observer> observers_;
+  struct Observation {
+    Observer fn;
+    std::weak_ptr<const void> owner;
+    bool forLife;  // no owner: it lives as long as the log
+  };
+  std::vector<Observation> observers_;
 };
 
 }  // namespace dtd

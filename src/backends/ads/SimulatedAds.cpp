@@ -120,11 +120,13 @@ SimulatedAds::~SimulatedAds() {
 void SimulatedAds::attach(Runtime& rt) {
   const std::lock_guard lock(attachMutex_);
   rt_ = &rt;
+  ++attachment_;
 }
 
 void SimulatedAds::detach() {
   const std::lock_guard lock(attachMutex_);
   rt_ = nullptr;
+  ++attachment_;
 }
 
 void SimulatedAds::deliver(std::function<void()> event) {
@@ -136,9 +138,9 @@ bool SimulatedAds::offline() const { return !rt_ || rt_->device().reachability()
 
 template <class F>
 void SimulatedAds::at(double when, const std::shared_ptr<Slot>& slot, F event) {
-  thread_.schedule(when, [life = lifeline_, slot, event = std::move(event)] {
+  thread_.schedule(when, [life = lifeline_, attachment = attachment_, slot, event = std::move(event)] {
     SimulatedAds* sdk = *life;
-    if (sdk && sdk->rt_ && !slot->destroyed) event(*sdk, *slot);
+    if (sdk && sdk->attachment_ == attachment && !slot->destroyed) event(*sdk, *slot);
   });
 }
 
@@ -152,9 +154,10 @@ void SimulatedAds::trace(std::string_view what, std::string_view unit) {
 
 void SimulatedAds::initialize(std::function<void()> completed) {
   trace("initialize");
-  thread_.schedule(now_ + config_.latency, [life = lifeline_, completed = std::move(completed)] {
+  thread_.schedule(now_ + config_.latency, [life = lifeline_, attachment = attachment_,
+                                            completed = std::move(completed)] {
     SimulatedAds* sdk = *life;
-    if (!sdk) return;
+    if (!sdk || sdk->attachment_ != attachment) return;
     sdk->trace("event initialized");
     call(completed);
   });

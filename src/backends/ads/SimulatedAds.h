@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -90,6 +91,9 @@ class SimulatedAds final : public AdsSdk {
 
   std::mutex attachMutex_;  // careful: the thread delivers while the main thread may detach
   Runtime* rt_ = nullptr;
+  // careful: moves on at every attach and detach; an event runs only in the attachment it was scheduled in, even
+  // when it was handed to a runtime before a detach, or is still to come after an attach to another
+  std::uint64_t attachment_ = 0;
   SimulatedAdsConfig config_;
   Lifeline lifeline_;
   double now_ = 0;

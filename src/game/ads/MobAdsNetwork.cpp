@@ -240,28 +240,34 @@ void MobAdsNetwork::RemoveRewardedEvents() {
 }
 
 void MobAdsNetwork::ShowRewardedAd(std::function<void()> Success, std::function<void()> Fail) {
-  successAction = std::move(Success);
-  failAction = std::move(Fail);
   if (rewardedAd && rewardedAd->isLoaded()) {
+    // careful: a show that is refused at once must not take over the answers of the one still on screen
+    successAction = std::move(Success);
+    failAction = std::move(Fail);
+    showAskedAtLoad_ = runtime().loads();
     rewardedAd->show();
     return;
   }
   const bool existed = rewardedAd != nullptr;
   if (online() && initialized && rewardedAdUsed) CreateAndLoadRewardedAd();
-  if (failAction) failAction();
+  if (Fail) Fail();
   if (existed) runtime().log().game("Rewarded ad is not ready yet");
 }
 
+bool MobAdsNetwork::askerStillThere() const { return runtime().loads() == showAskedAtLoad_; }
+
 void MobAdsNetwork::SuccessCalled() {
-  // The reward is granted outside the SDK's event, once the frame's own work is done.
-  runtime().atEndOfFrame([this] {
-    if (successAction) successAction();
+  // The reward is granted outside the SDK's event, once the frame's own work is done; it goes to the show that
+  // earned it, and only while the scene that asked is still the one loaded.
+  if (!askerStillThere()) return;
+  runtime().atEndOfFrame([action = successAction] {
+    if (action) action();
   });
 }
 
 void MobAdsNetwork::HandleRewardedAdFailedToShow(const std::string& message) {
   RemoveRewardedEvents();
-  if (failAction) failAction();
+  if (failAction && askerStillThere()) failAction();
   CreateAndLoadRewardedAd();
   runtime().log().game("RewardedAdFailedToShow event received with message: " + message);
 }

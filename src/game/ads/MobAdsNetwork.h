@@ -47,7 +47,8 @@ class MobAdsNetwork final : public Steps<MobAdsNetwork> {
   void HideBanner();
   /// Shows the loaded interstitial; otherwise, online and initialised, loads the next one in rotation.
   void ShowInterstitial();
-  /// Shows the rewarded ad; Success runs at the end of the frame the reward is earned in, Fail when none is ready.
+  /// Shows the rewarded ad; Success runs at the end of the frame the reward is earned in, Fail when none is ready
+  /// (at once) or it cannot be shown. Neither runs once another scene has loaded since the call.
   void ShowRewardedAd(std::function<void()> Success, std::function<void()> Fail);
   /// Opens the game's store page: "market://details?id=" + PackageName.
   void RateUs();
@@ -64,8 +65,8 @@ class MobAdsNetwork final : public Steps<MobAdsNetwork> {
   bool bannerUsed = true;                 ///< setting: load a banner once initialised
   bool intersitialUsed = true;            ///< setting: load the first interstitial once initialised
   bool rewardedAdUsed = true;             ///< setting: load a rewarded ad once initialised, and reload on demand
-  std::function<void()> successAction;    ///< runs after the player has earned a reward
-  std::function<void()> failAction;       ///< runs when a rewarded ad cannot be shown
+  std::function<void()> successAction;    ///< runs after the player has earned a reward for the shown ad
+  std::function<void()> failAction;       ///< runs when the shown rewarded ad cannot be shown
 
   /// Feeds what the manager has asked of the SDK and heard back; the ads themselves live in the SDK.
   void hashState(StateHash& h) const override;
@@ -83,6 +84,7 @@ class MobAdsNetwork final : public Steps<MobAdsNetwork> {
   void CreateAndLoadRewardedAd();
   void RemoveRewardedEvents();
   void SuccessCalled();
+  bool askerStillThere() const;
 
   void HandleAdLoaded();
   void HandleAdFailedToLoad(const std::string& message);
@@ -97,6 +99,7 @@ class MobAdsNetwork final : public Steps<MobAdsNetwork> {
   std::unique_ptr<InterstitialAd> interstitial;
   std::unique_ptr<RewardedAd> rewardedAd;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);  // lets the initialise callback see we are gone
+  long long showAskedAtLoad_ = 0;  // the runtime's load count when the shown rewarded ad was asked for
   bool noSdkReported_ = false;
   bool noInterstitialsReported_ = false;
 };
