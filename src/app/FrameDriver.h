@@ -1,11 +1,13 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "app/FrameCapture.h"
+#include "app/Monkey.h"
 #include "app/Script.h"
 #include "runtime/InputFeed.h"
 #include "services/DeviceServices.h"
@@ -43,6 +45,10 @@ class FrameDriver {
     std::optional<int> endAtReturnTo;  ///< autoplay: the run ends when this build index loads again after the first
     std::string captureFolder;    ///< periodic screenshots; empty for none
     double captureEvery = 2;      ///< seconds of game time between them
+    /// Set: a random player plays this many events, after the script given to start() or from the first frame;
+    /// there is no autoplay, and the run ends when the monkey is done (or at until).
+    std::optional<long long> monkey;
+    std::uint64_t monkeySeed = 1;  ///< the monkey's own seed (the game's generator is not drawn from)
   };
   /// Game time without a script running and without a load after which an idle autoplay run is over.
   static constexpr double kIdleEnd = 60;
@@ -66,6 +72,11 @@ class FrameDriver {
   int code() const { return code_; }
   /// Why the run failed: the script's file and line, or the capture's problem.
   const std::string& failure() const { return failure_; }
+  /// The longest wall time one game frame has taken so far, in seconds, and the frame it was.
+  double worstFrameSeconds() const { return worstFrame_; }
+  long long worstFrame() const { return worstFrameIndex_; }
+  /// Events the monkey has played so far (0 without one).
+  long long monkeyEvents() const { return monkey_ ? monkey_->events() : 0; }
 
  private:
   Turn end(int code, std::string why = {});
@@ -78,12 +89,15 @@ class FrameDriver {
   Setup setup_;
   FrameCapture periodic_;
   std::unique_ptr<Script> script_;
+  std::unique_ptr<Monkey> monkey_;
   std::string scriptFile_;
   bool endsWithScript_ = false;
   long long loadsSeen_ = 0;
   double idleSince_ = 0;
   int code_ = 0;
   std::string failure_;
+  double worstFrame_ = 0;
+  long long worstFrameIndex_ = -1;
 };
 
 }  // namespace dtd

@@ -118,11 +118,16 @@ FrameDriver::Setup driverSetup(const Options& opt, bool window) {
   if (!window) s.endAtReturnTo = build::kMainMenu;
   s.captureFolder = opt.capture;
   s.captureEvery = opt.captureEvery;
+  s.monkey = opt.monkey;
+  s.monkeySeed = opt.seed;
   return s;
 }
 
-// The exit code of a run that has ended, saying why it failed if it did.
-int finish(const FrameDriver& driver) {
+// The exit code of a run that has ended, saying why it failed if it did; a monkey's run also says how it went.
+int finish(const FrameDriver& driver, const Runtime& rt) {
+  if (driver.monkeyEvents() > 0)
+    std::fprintf(stderr, "dough-to-door: monkey: %lld events, %.1f s of game time, worst frame %.2f ms (frame %lld)\n",
+                 driver.monkeyEvents(), rt.time(), driver.worstFrameSeconds() * 1000, driver.worstFrame());
   if (driver.code() != 0) fail(driver.failure());
   return driver.code();
 }
@@ -147,7 +152,7 @@ int playHeadless(const Game& g) {
     FrameDriver driver(rt, &ads, std::move(host), driverSetup(g.opt, false));
     if (!g.opt.script.empty()) driver.start(g.script);
     driver.run();
-    return finish(driver);
+    return finish(driver, rt);
   });
 }
 
@@ -168,7 +173,7 @@ int playInWindow(const Game& g, SdlLibrary& sdl) {
     if (!g.opt.script.empty()) driver.start(g.script);
     if (g.opt.autoplay) letPlayerTakeOver(player, driver);
     player.run([&driver] { return driver.tick() == FrameDriver::Turn::Go; });
-    return finish(driver);
+    return finish(driver, rt);
   });
 }
 
@@ -189,7 +194,8 @@ int main(int argc, char** argv) {
 
   SdlLibrary sdl;
   const bool window = !opt.headless && sdl.startDisplay();
-  if (!window && opt.script.empty()) opt.autoplay = true;
+  if (opt.monkey) opt.autoplay = false;  // the monkey is the player
+  else if (!window && opt.script.empty()) opt.autoplay = true;
   if (!window && !opt.headless) headlessDefaults(opt);
 
   HeadlessDevice given;
