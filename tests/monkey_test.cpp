@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <memory>
 #include <cstdio>
 #include <string>
 #include <utility>
@@ -23,9 +24,35 @@ struct Pad final : Component {
     std::snprintf(line, sizeof line, "draw %.6f", static_cast<double>(runtime().random(0, 1)));
     runtime().log().game(line);
   }
-  void pointerDown(const PointerEvent&) override { runtime().log().game("pressed " + object().name()); }
+  void pointerDown(const PointerEvent&) override {
+    runtime().log().game("pressed " + object().name());
+    if (quits) runtime().quit();
+  }
   bool draws = false;
+  bool quits = false;
 };
+
+// Plays the monkey from a fresh run at index to its end, opening the game again each time it quits before the
+// monkey is done, as the headless player does; checks each run's end and frames. The runs it took.
+int playToTheEnd(Harness& h, Monkey& monkey, int index, std::uint64_t seed, double frameBudget,
+                 const std::string& where) {
+  int runs = 0;
+  do {
+    h.device.quitRequested = false;
+    h.boot(index, seed);
+    FrameDriver::Host host = h.host();
+    host.quit = [&h] { return h.device.quitRequested; };
+    FrameDriver::Setup setup;
+    setup.monkey = &monkey;
+    FrameDriver driver(*h.rt, h.ads.get(), std::move(host), std::move(setup));
+    driver.run();
+    ++runs;
+    EXPECT_EQ(driver.code(), 0) << where << ": " << driver.failure();
+    EXPECT_LT(driver.worstFrameSeconds(), frameBudget) << where << " run " << runs << " frame " << driver.worstFrame();
+  } while (!monkey.finished() && h.device.quitRequested && runs < 10'000);
+  EXPECT_TRUE(monkey.finished()) << where << " after " << monkey.events() << " events";
+  return runs;
+}
 
 // The lines whose text starts with "monkey ", in order.
 std::vector<std::string> monkeyLines(const Harness& h) {
@@ -39,7 +66,7 @@ std::vector<std::string> monkeyLines(const Harness& h) {
 class MonkeyPlay : public ::testing::Test {
  protected:
   void SetUp() override {
-    h.registry.add<Pad>().field("draws", &Pad::draws);
+    h.registry.add<Pad>().field("draws", &Pad::draws).field("quits", &Pad::quits);
     h.scenes.add(1, "pads.json",
                  scene({objectJson("small", R"({"type":"Pad"},{"type":"BoxCollider","size":[0.5,0.5]})",
                                    R"(,"position":[3,2,0])"),
@@ -47,9 +74,12 @@ class MonkeyPlay : public ::testing::Test {
                                    R"(,"position":[0,-4,0])")}));
   }
   // Plays a fresh run to its end; the frames the driver went on for, or -1 past a bound no case comes near.
-  long long play(FrameDriver::Setup setup, const std::string& script = {}, std::uint64_t seed = 1) {
+  long long play(long long n, std::uint64_t seed = 1, const std::string& script = {}) {
     h.lines.clear();
     h.boot(1, seed);
+    monkey = std::make_unique<Monkey>(seed, n);
+    FrameDriver::Setup setup;
+    setup.monkey = monkey.get();
     FrameDriver driver(*h.rt, h.ads.get(), h.host(), std::move(setup));
     if (!script.empty()) {
       Script s;
@@ -60,38 +90,31 @@ class MonkeyPlay : public ::testing::Test {
     long long ticks = 0;
     while (driver.tick() == FrameDriver::Turn::Go)
       if (++ticks > 10'000'000) return -1;
-    events = driver.monkeyEvents();
     EXPECT_EQ(driver.code(), 0) << driver.failure();
     return ticks;
   }
-  static FrameDriver::Setup monkey(long long events, std::uint64_t seed = 1) {
-    FrameDriver::Setup s;
-    s.monkey = events;
-    s.monkeySeed = seed;
-    return s;
-  }
 
   Harness h;
-  long long events = 0;
+  std::unique_ptr<Monkey> monkey;
 };
 
 TEST_F(MonkeyPlay, OneSeedIsOneRunAndAnotherSeedAnother) {
-  play(monkey(300, 7));
+  play(300, 7);
   const std::vector<Line> first = h.lines;
-  play(monkey(300, 7));
+  play(300, 7);
   ASSERT_EQ(h.lines.size(), first.size());
   for (std::size_t i = 0; i < first.size(); ++i) {
     EXPECT_EQ(h.lines[i].text, first[i].text) << "line " << i;
     EXPECT_EQ(h.lines[i].time, first[i].time) << "line " << i;
   }
   const std::vector<std::string> seven = monkeyLines(h);
-  play(monkey(300, 8));
+  play(300, 8);
   EXPECT_NE(monkeyLines(h), seven);
 }
 
 TEST_F(MonkeyPlay, PlaysEveryKindOfEventAndEndsAfterTheLastOneSettles) {
-  play(monkey(400));
-  EXPECT_EQ(events, 400);
+  play(400);
+  EXPECT_EQ(monkey->events(), 400);
   const std::vector<std::string> lines = monkeyLines(h);
   for (const char* kind : {"monkey tap ", "monkey drag ", "monkey down ", "monkey move ", "monkey up", "monkey back",
                            "monkey network ", "monkey background "})
@@ -107,7 +130,7 @@ TEST_F(MonkeyPlay, PlaysEveryKindOfEventAndEndsAfterTheLastOneSettles) {
 }
 
 TEST_F(MonkeyPlay, TapsAimedAtAnObjectReachIt) {
-  play(monkey(500));
+  play(500);
   int aimed = 0;
   for (const std::string& l : monkeyLines(h))
     aimed += l.rfind("monkey tap small ", 0) == 0 || l.rfind("monkey drag small ", 0) == 0 ||
@@ -119,7 +142,7 @@ TEST_F(MonkeyPlay, TapsAimedAtAnObjectReachIt) {
 }
 
 TEST_F(MonkeyPlay, InTheBackgroundTheGameStandsStill) {
-  const long long ticks = play(monkey(400));
+  const long long ticks = play(400);
   long long away = 0;
   for (const std::string& l : monkeyLines(h)) {
     int frames = 0;
@@ -130,7 +153,7 @@ TEST_F(MonkeyPlay, InTheBackgroundTheGameStandsStill) {
 }
 
 TEST_F(MonkeyPlay, LeavesTheGamesOwnRandomDrawsAsTheyAre) {
-  play(monkey(200));
+  play(200);
   std::vector<std::string> withMonkey;
   for (const std::string& l : h.gameLines())
     if (l.rfind("draw ", 0) == 0) withMonkey.push_back(l);
@@ -145,7 +168,7 @@ TEST_F(MonkeyPlay, LeavesTheGamesOwnRandomDrawsAsTheyAre) {
 }
 
 TEST_F(MonkeyPlay, StartsWhenTheScriptIsOverAndTheRunEndsWithTheMonkey) {
-  play(monkey(50), "wait 2\nprobe small");
+  play(50, 1, "wait 2\nprobe small");
   const double probed = h.timeOf("probe small pos=(3.0000,2.0000,0.0000) screen=(856.0,216.0) rot=0.0000 "
                                  "scale=(1.0000,1.0000,1.0000) tint=(1.000,1.000,1.000,1.000) order=0 active=1");
   ASSERT_GE(probed, 2 - 1e-9);
@@ -154,7 +177,7 @@ TEST_F(MonkeyPlay, StartsWhenTheScriptIsOverAndTheRunEndsWithTheMonkey) {
       EXPECT_GE(l.time, probed) << l.text;
       break;
     }
-  EXPECT_EQ(events, 50);
+  EXPECT_EQ(monkey->events(), 50);
 }
 
 TEST_F(MonkeyPlay, ClosesAFullScreenAdThatNeverClosesItself) {
@@ -171,13 +194,33 @@ TEST_F(MonkeyPlay, ClosesAFullScreenAdThatNeverClosesItself) {
   for (int i = 0; i < 10 && !loaded; ++i) h.frame();
   ASSERT_TRUE(loaded);
   ad->show();
-  FrameDriver driver(*h.rt, h.ads.get(), h.host(), monkey(20));
+  Monkey m(1, 20);
+  FrameDriver::Setup setup;
+  setup.monkey = &m;
+  FrameDriver driver(*h.rt, h.ads.get(), h.host(), std::move(setup));
   for (long long ticks = 0; ticks < 100'000 && driver.tick() == FrameDriver::Turn::Go; ++ticks) {
   }
   EXPECT_TRUE(closed);
   EXPECT_EQ(h.count("monkey close ad"), 1);
-  EXPECT_GE(driver.monkeyEvents(), 20);
+  EXPECT_TRUE(m.finished());
   EXPECT_EQ(driver.code(), 0);
+}
+
+TEST_F(MonkeyPlay, WhenTheGameQuitsItIsOpenedAgainAndTheEventsGoOnAfreshThere) {
+  h.scenes.add(2, "quits.json",
+               scene({objectJson("exit", R"({"type":"Pad","quits":true},{"type":"BoxCollider","size":[16,4]})")}));
+  Monkey m(3, 600);
+  const int runs = playToTheEnd(h, m, 2, 3, 1, "quits.json");
+  EXPECT_GT(runs, 3);
+  EXPECT_EQ(h.count("monkey relaunch"), runs - 1);
+  EXPECT_EQ(m.events(), 600);
+  const std::vector<std::string> lines = monkeyLines(h);
+  for (std::size_t i = 0; i + 1 < lines.size(); ++i)
+    if (lines[i] == "monkey relaunch") {
+      // careful: the finger of the run before is gone with it, so the new run begins with no press held
+      EXPECT_NE(lines[i + 1].rfind("monkey move ", 0), 0U) << "line " << i + 1;
+      EXPECT_NE(lines[i + 1], "monkey up") << "line " << i + 1;
+    }
 }
 
 struct OptionCase {
@@ -230,19 +273,12 @@ TEST_P(ShippedSceneMonkey, TakesRandomInputWithoutAFault) {
   const BuiltScene& s = GetParam();
   ASSERT_TRUE(s.problem.empty()) << s.problem;
   for (const std::uint64_t seed : kSeeds) {
+    const std::string where = s.file + " seed " + std::to_string(seed);
     Harness h(DTD_ASSET_DIR "/scenes");
     h.useAds(SimulatedAdsConfig{});
-    h.boot(s.index, seed);
-    FrameDriver::Setup setup;
-    setup.monkey = kEvents;
-    setup.monkeySeed = seed;
-    FrameDriver driver(*h.rt, h.ads.get(), h.host(), std::move(setup));
-    driver.run();
-    const std::string where = s.file + " seed " + std::to_string(seed);
-    EXPECT_EQ(driver.code(), 0) << where << ": " << driver.failure();
-    EXPECT_GE(driver.monkeyEvents(), kEvents) << where;
+    Monkey monkey(seed, kEvents);
+    playToTheEnd(h, monkey, s.index, seed, kFrameBudget, where);
     EXPECT_EQ(h.errors(), std::vector<std::string>{}) << where;
-    EXPECT_LT(driver.worstFrameSeconds(), kFrameBudget) << where << " at frame " << driver.worstFrame();
   }
 }
 

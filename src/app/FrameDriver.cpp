@@ -16,7 +16,7 @@ FrameDriver::FrameDriver(Runtime& rt, SimulatedAds* ads, Host host, Setup setup)
       periodic_(setup_.captureFolder, setup_.captureEvery) {
   if (setup_.monkey) {
     setup_.autoplay = nullptr;  // the monkey is the player
-    monkey_ = std::make_unique<Monkey>(setup_.monkeySeed, *setup_.monkey);
+    monkey_ = setup_.monkey;
     Monkey::Hooks hooks{host_.input, host_.setNetwork, {}};
     if (ads_) hooks.closeAd = [ads] { ads->closeFullScreen(); };
     monkey_->attach(rt_, std::move(hooks));
@@ -38,7 +38,7 @@ void FrameDriver::start(Script script) {
 
 void FrameDriver::takeOver() {
   script_.reset();
-  monkey_.reset();
+  monkey_ = nullptr;
   setup_.autoplay = nullptr;
   endsWithScript_ = false;
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -45,10 +44,10 @@ class FrameDriver {
     std::optional<int> endAtReturnTo;  ///< autoplay: the run ends when this build index loads again after the first
     std::string captureFolder;    ///< periodic screenshots; empty for none
     double captureEvery = 2;      ///< seconds of game time between them
-    /// Set: a random player plays this many events, after the script given to start() or from the first frame;
-    /// there is no autoplay, and the run ends when the monkey is done (or at until).
-    std::optional<long long> monkey;
-    std::uint64_t monkeySeed = 1;  ///< the monkey's own seed (the game's generator is not drawn from)
+    /// Set: this random player plays, after the script given to start() or from the first frame; there is no
+    /// autoplay, and the run ends when the monkey is done (or at until). It outlives the driver, and may go on
+    /// in a later run when the game quits before it is done.
+    Monkey* monkey = nullptr;
   };
   /// Game time without a script running and without a load after which an idle autoplay run is over.
   static constexpr double kIdleEnd = 60;
@@ -75,8 +74,6 @@ class FrameDriver {
   /// The longest wall time one game frame has taken so far, in seconds, and the frame it was.
   double worstFrameSeconds() const { return worstFrame_; }
   long long worstFrame() const { return worstFrameIndex_; }
-  /// Events the monkey has played so far (0 without one).
-  long long monkeyEvents() const { return monkey_ ? monkey_->events() : 0; }
 
  private:
   Turn end(int code, std::string why = {});
@@ -89,7 +86,7 @@ class FrameDriver {
   Setup setup_;
   FrameCapture periodic_;
   std::unique_ptr<Script> script_;
-  std::unique_ptr<Monkey> monkey_;
+  Monkey* monkey_ = nullptr;
   std::string scriptFile_;
   bool endsWithScript_ = false;
   long long loadsSeen_ = 0;

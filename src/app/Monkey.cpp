@@ -29,6 +29,13 @@ Monkey::Monkey(std::uint64_t seed, long long events) : state_(seed ^ kSeedMix), 
 void Monkey::attach(Runtime& rt, Hooks hooks) {
   rt_ = &rt;
   hooks_ = std::move(hooks);
+  // a new run knows nothing of the last one's finger, and the event that quit the game is over
+  kind_ = Kind::Idle;
+  held_ = false;
+  pause_ = 0;
+  settle_ = 0;
+  adWait_ = -1;
+  if (done_ > 0) trace("monkey relaunch");
 }
 
 std::uint64_t Monkey::next() {

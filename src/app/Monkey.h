@@ -39,7 +39,8 @@ class Monkey {
   Monkey(const Monkey&) = delete;
   Monkey& operator=(const Monkey&) = delete;
 
-  /// Plays in rt from the next frame on; call once before the first frame.
+  /// Plays in rt from the next frame on; call before its first frame. When the game has quit before the monkey is
+  /// done, attaching it to a new run opens the game again and the events go on there.
   void attach(Runtime& rt, Hooks hooks);
   /// Queues this frame's input and says what the frame is.
   Turn beforeFrame();
@@ -48,6 +49,8 @@ class Monkey {
   void whileAdUp();
   /// Events begun so far.
   long long events() const { return done_; }
+  /// Whether every event has begun.
+  bool finished() const { return done_ >= total_; }
 
  private:
   enum class Kind { Idle, Tap, Drag, Away };
