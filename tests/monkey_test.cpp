@@ -262,8 +262,9 @@ constexpr double kFrameBudget = 1.0 / 60;
 constexpr double kFrameBudget = 10.0 / 60;
 #endif
 
-constexpr long long kEvents = 1500;
-constexpr std::uint64_t kSeeds[] = {1, 2, 3};
+// careful: a few seconds a scene under the sanitizers on a two-core machine; scripts/monkey runs the long form
+constexpr long long kEvents = 1200;
+constexpr std::uint64_t kSeeds[] = {1, 2};
 
 class ShippedSceneMonkey : public ::testing::TestWithParam<BuiltScene> {};
 

@@ -92,9 +92,9 @@ bool Monkey::pickTarget(Vec2& at) {
 int Monkey::pauseFrames() {
   // mostly quick like an impatient player, now and then long enough for an animation or a load to finish
   const int roll = below(100);
-  if (roll < 70) return below(11);
-  if (roll < 95) return 10 + below(51);
-  return 60 + below(181);
+  if (roll < 75) return below(9);
+  if (roll < 97) return 8 + below(33);
+  return 40 + below(161);
 }
 
 void Monkey::trace(const char* format, ...) {
@@ -138,7 +138,7 @@ void Monkey::beginFree() {
     frames_ = 2;
   } else if (roll < 75) {
     to_ = anywhere();
-    const int moves = 2 + below(59);
+    const int moves = 2 + below(39);
     if (pickTarget(from_))
       trace("monkey drag %s %.0f %.0f -> %.0f %.0f in %d", targetName_->c_str(), from_.x, from_.y, to_.x, to_.y,
             moves);
@@ -165,7 +165,7 @@ void Monkey::beginFree() {
     trace("monkey network %s", kNetworkNames[n]);
     if (hooks_.setNetwork) hooks_.setNetwork(kNetworks[n]);
   } else {
-    frames_ = 30 + below(571);
+    frames_ = 30 + below(271);
     trace("monkey background %d", frames_);
     kind_ = Kind::Away;
   }
@@ -190,7 +190,7 @@ void Monkey::beginHeld() {
     trace("monkey network %s", kNetworkNames[n]);
     if (hooks_.setNetwork) hooks_.setNetwork(kNetworks[n]);
   } else {
-    frames_ = 30 + below(571);
+    frames_ = 30 + below(271);
     trace("monkey background %d", frames_);
     kind_ = Kind::Away;
   }
@@ -208,7 +208,7 @@ void Monkey::begin() {
 void Monkey::whileAdUp() {
   if (adWait_ < 0) adWait_ = below(601);
   if (adWait_-- > 0) return;
-  ++done_;
+  if (!finished()) ++done_;  // careful: after the last event it still closes the ad, or the run would wait on it
   trace("monkey close ad");
   if (hooks_.closeAd) hooks_.closeAd();
 }
