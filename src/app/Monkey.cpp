@@ -47,11 +47,6 @@ std::uint64_t Monkey::next() {
 
 int Monkey::below(int n) { return static_cast<int>(next() % static_cast<std::uint64_t>(n)); }
 
-float Monkey::between(float lo, float hi) {
-  const double u = static_cast<double>(next() >> 11) / static_cast<double>(1ULL << 53);
-  return lo + static_cast<float>(u) * (hi - lo);
-}
-
 Vec2 Monkey::anywhere() {
   // whole points, so that a trace line gives the exact point again
   return {static_cast<float>(below(static_cast<int>(kScreenWidth) + 1)),
@@ -121,6 +116,24 @@ void Monkey::up() {
   else rt_->input().pointerUp();
 }
 
+void Monkey::back() {
+  trace("monkey back");
+  if (hooks_.input.back) hooks_.input.back();
+  else rt_->input().pressBack();
+}
+
+void Monkey::network() {
+  const int n = below(3);
+  trace("monkey network %s", kNetworkNames[n]);
+  if (hooks_.setNetwork) hooks_.setNetwork(kNetworks[n]);
+}
+
+void Monkey::goAway() {
+  frames_ = 30 + below(271);
+  trace("monkey background %d", frames_);
+  kind_ = Kind::Away;
+}
+
 void Monkey::beginFree() {
   const int roll = below(100);
   if (roll < 25) {
@@ -156,19 +169,9 @@ void Monkey::beginFree() {
     }
     down(from_);
     held_ = true;
-  } else if (roll < 93) {
-    trace("monkey back");
-    if (hooks_.input.back) hooks_.input.back();
-    else rt_->input().pressBack();
-  } else if (roll < 97) {
-    const int n = below(3);
-    trace("monkey network %s", kNetworkNames[n]);
-    if (hooks_.setNetwork) hooks_.setNetwork(kNetworks[n]);
-  } else {
-    frames_ = 30 + below(271);
-    trace("monkey background %d", frames_);
-    kind_ = Kind::Away;
-  }
+  } else if (roll < 93) back();
+  else if (roll < 97) network();
+  else goAway();
 }
 
 void Monkey::beginHeld() {
@@ -181,19 +184,9 @@ void Monkey::beginHeld() {
     trace("monkey up");
     up();
     held_ = false;
-  } else if (roll < 90) {
-    trace("monkey back");
-    if (hooks_.input.back) hooks_.input.back();
-    else rt_->input().pressBack();
-  } else if (roll < 95) {
-    const int n = below(3);
-    trace("monkey network %s", kNetworkNames[n]);
-    if (hooks_.setNetwork) hooks_.setNetwork(kNetworks[n]);
-  } else {
-    frames_ = 30 + below(271);
-    trace("monkey background %d", frames_);
-    kind_ = Kind::Away;
-  }
+  } else if (roll < 90) back();
+  else if (roll < 95) network();
+  else goAway();
 }
 
 void Monkey::begin() {

@@ -57,7 +57,6 @@ class Monkey {
 
   std::uint64_t next();
   int below(int n);               // uniform in [0, n)
-  float between(float lo, float hi);
   Vec2 anywhere();
   Vec2 pointOf(const Object& o) const;
   bool pickTarget(Vec2& at);     // a point a tap would take to one of the objects on screen
@@ -69,6 +68,9 @@ class Monkey {
   void down(Vec2 at);
   void moveTo(Vec2 at);
   void up();
+  void back();
+  void network();
+  void goAway();
 
   std::uint64_t state_;
   long long total_;
