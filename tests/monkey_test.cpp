@@ -254,8 +254,9 @@ TEST(MonkeyOption, TakesAWholeNumberOfEventsInRange) {
   }
 }
 
-// What a frame may take: a 60 Hz frame in an optimised build; the sanitizers' debug build runs several times
-// slower, so it gets ten frames' worth, which still catches a frame stuck in a loop or a load gone quadratic.
+// What a frame may take, in processor time of the thread that steps it: a 60 Hz frame in an optimised build; the
+// sanitizers' debug build runs several times slower, so it gets ten frames' worth, which still catches a frame stuck
+// in a loop or a load gone quadratic.
 #ifdef NDEBUG
 constexpr double kFrameBudget = 1.0 / 60;
 #else

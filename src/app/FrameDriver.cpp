@@ -1,12 +1,24 @@
 #include "app/FrameDriver.h"
 
-#include <chrono>
+#include <time.h>
+
 #include <utility>
 
 #include "backends/ads/SimulatedAds.h"
 #include "runtime/Runtime.h"
 
 namespace dtd {
+namespace {
+
+// careful: the processor time of this thread, not the clock on the wall, so that a machine busy with other work
+// (or a preemption in the middle of a frame) does not count against the frame
+double threadSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+}  // namespace
 
 FrameDriver::FrameDriver(Runtime& rt, SimulatedAds* ads, Host host, Setup setup)
     : rt_(rt),
@@ -120,9 +132,9 @@ FrameDriver::Turn FrameDriver::tick() {
     ads_->flush();  // careful: every ad event due by now reaches this frame, so a run plays the same each time
     if (ads_->paused()) return Turn::Go;  // the frame passes for the player and the script, not the game
   }
-  const auto began = std::chrono::steady_clock::now();
+  const double began = threadSeconds();
   rt_.step();
-  const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+  const double took = threadSeconds() - began;
   if (took > worstFrame_) {
     worstFrame_ = took;
     worstFrameIndex_ = rt_.frame();

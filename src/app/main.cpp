@@ -72,7 +72,7 @@ void headlessDefaults(Options& opt) {
 // How a monkey's runs went, over every time it opened the game.
 struct MonkeyTally {
   double gameTime = 0;
-  double worst = 0;  // the longest frame, in seconds
+  double worst = 0;  // the most processor time a frame took, in seconds
   int worstLaunch = 0;
   long long worstFrame = -1;
   int launches = 0;
