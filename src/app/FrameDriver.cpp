@@ -1,5 +1,7 @@
 #include "app/FrameDriver.h"
 
+#include <time.h>
+
 #include <utility>
 
 #include "backends/ads/SimulatedAds.h"
@@ -7,6 +9,17 @@
 #include "runtime/StateHash.h"
 
 namespace dtd {
+namespace {
+
+// careful: the processor time of this thread, not the clock on the wall, so that a machine busy with other work
+// (or a preemption in the middle of a frame) does not count against the frame
+double threadSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+}  // namespace
 
 FrameDriver::FrameDriver(Runtime& rt, SimulatedAds* ads, Host host, Setup setup)
     : rt_(rt),
@@ -14,6 +27,13 @@ FrameDriver::FrameDriver(Runtime& rt, SimulatedAds* ads, Host host, Setup setup)
       host_(std::move(host)),
       setup_(std::move(setup)),
       periodic_(setup_.captureFolder, setup_.captureEvery) {
+  if (setup_.monkey) {
+    setup_.autoplay = nullptr;  // the monkey is the player
+    monkey_ = setup_.monkey;
+    Monkey::Hooks hooks{host_.input, host_.setNetwork, {}};
+    if (ads_) hooks.closeAd = [ads] { ads->closeFullScreen(); };
+    monkey_->attach(rt_, std::move(hooks));
+  }
   if (setup_.autoplay) rt_.log().setTraceObserved(true);  // scripts may wait on trace lines
 }
 
@@ -31,6 +51,7 @@ void FrameDriver::start(Script script) {
 
 void FrameDriver::takeOver() {
   script_.reset();
+  monkey_ = nullptr;
   setup_.autoplay = nullptr;
   endsWithScript_ = false;
 }
@@ -76,10 +97,20 @@ FrameDriver::Turn FrameDriver::tick() {
     const Script::Status s = script_->beforeFrame();
     if (s == Script::Status::Failed)
       return end(1, scriptFile_.empty() ? script_->failure() : scriptFile_ + ": " + script_->failure());
-    if (s == Script::Status::Done && endsWithScript_ && !setup_.until && !setup_.autoplay) return end(0);
+    if (s == Script::Status::Done && monkey_) script_.reset();
+    else if (s == Script::Status::Done && endsWithScript_ && !setup_.until && !setup_.autoplay) return end(0);
     if (s == Script::Status::Done && setup_.autoplay) {
       script_.reset();
       idleSince_ = rt_.time();
+    }
+  }
+  bool away = false;
+  if (monkey_ && !script_) {
+    if (ads_ && ads_->paused()) monkey_->whileAdUp();
+    else {
+      const Monkey::Turn t = monkey_->beforeFrame();
+      if (t == Monkey::Turn::Done) return end(0);
+      away = t == Monkey::Turn::Away;
     }
   }
   const double halfFrame = Runtime::kFrameDuration / 2;
@@ -87,6 +118,14 @@ FrameDriver::Turn FrameDriver::tick() {
   if (!script_ && setup_.autoplay && setup_.endWhenIdle && !setup_.until &&
       rt_.time() - idleSince_ + halfFrame > kIdleEnd)
     return end(0);
+  if (away) {
+    // in the background the game stands still, and the ads SDK goes on and queues what it sends
+    if (ads_) {
+      ads_->advance(Runtime::kFrameDuration);
+      ads_->flush();
+    }
+    return Turn::Go;
+  }
   if (host_.events) host_.events();  // the script's input posted as events reaches the runtime in this frame
   if (host_.closed && host_.closed()) return end(0);
   if (ads_) {
@@ -94,7 +133,13 @@ FrameDriver::Turn FrameDriver::tick() {
     ads_->flush();  // careful: every ad event due by now reaches this frame, so a run plays the same each time
     if (ads_->paused()) return Turn::Go;  // the frame passes for the player and the script, not the game
   }
+  const double began = threadSeconds();
   rt_.step();
+  const double took = threadSeconds() - began;
+  if (took > worstFrame_) {
+    worstFrame_ = took;
+    worstFrameIndex_ = rt_.frame();
+  }
   if (setup_.hashEvery > 0 && rt_.frame() % setup_.hashEvery == 0 && rt_.log().traceEnabled())
     rt_.log().trace("hash " + StateHash::hex(StateHash::of(rt_)));
   if (host_.stepped) host_.stepped();

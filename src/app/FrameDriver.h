@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/FrameCapture.h"
+#include "app/Monkey.h"
 #include "app/Script.h"
 #include "runtime/InputFeed.h"
 #include "services/DeviceServices.h"
@@ -44,6 +45,10 @@ class FrameDriver {
     std::string captureFolder;    ///< periodic screenshots; empty for none
     double captureEvery = 2;      ///< seconds of game time between them
     int hashEvery = 0;            ///< a trace line "hash HEX" of the state after every this many frames; 0 for none
+    /// Set: this random player plays, after the script given to start() or from the first frame; there is no
+    /// autoplay, and the run ends when the monkey is done (or at until). It outlives the driver, and may go on
+    /// in a later run when the game quits before it is done.
+    Monkey* monkey = nullptr;
   };
   /// Game time without a script running and without a load after which an idle autoplay run is over.
   static constexpr double kIdleEnd = 60;
@@ -67,6 +72,9 @@ class FrameDriver {
   int code() const { return code_; }
   /// Why the run failed: the script's file and line, or the capture's problem.
   const std::string& failure() const { return failure_; }
+  /// The most processor time one game frame has taken so far, in seconds, and the frame it was.
+  double worstFrameSeconds() const { return worstFrame_; }
+  long long worstFrame() const { return worstFrameIndex_; }
 
  private:
   Turn end(int code, std::string why = {});
@@ -79,12 +87,15 @@ class FrameDriver {
   Setup setup_;
   FrameCapture periodic_;
   std::unique_ptr<Script> script_;
+  Monkey* monkey_ = nullptr;
   std::string scriptFile_;
   bool endsWithScript_ = false;
   long long loadsSeen_ = 0;
   double idleSince_ = 0;
   int code_ = 0;
   std::string failure_;
+  double worstFrame_ = 0;
+  long long worstFrameIndex_ = -1;
 };
 
 }  // namespace dtd

@@ -22,11 +22,14 @@ bool seconds(const char* s, double& out) {
   return *s && *end == '\0' && out >= 0;
 }
 
+// far more than any run needs, and far inside what the frame count holds at the longest pauses
+constexpr long long kMostMonkeyEvents = 1'000'000'000;
+
 constexpr std::string_view kFlags[] = {"--headless", "--trace", "--autoplay", "--no-art-cache"};
 constexpr std::string_view kValued[] = {"--scene",   "--script",  "--log",     "--seed",          "--network",
                                         "--settings", "--until",  "--assets",  "--capture",       "--capture-every",
                                         "--ads-fill", "--ads-latency", "--ads-fullscreen",
-                                        "--hash-every"};
+                                        "--hash-every", "--monkey"};
 
 bool known(std::string_view a, std::span<const std::string_view> names) {
   for (std::string_view n : names)
@@ -45,7 +48,8 @@ const char* usage() {
 "
          "                     [--capture DIR] [--capture-every SECONDS] [--no-art-cache] [--hash-every FRAMES]\
 "
-         "                     [--ads-fill ok|fail|every:N] [--ads-latency SECONDS] [--ads-fullscreen SECONDS]\n";
+         "                     [--ads-fill ok|fail|every:N] [--ads-latency SECONDS] [--ads-fullscreen SECONDS]\n"
+         "                     [--monkey EVENTS]\n";
 }
 
 bool parseOptions(int argc, const char* const* argv, Options& out, std::string& error) {
@@ -99,6 +103,9 @@ bool parseOptions(int argc, const char* const* argv, Options& out, std::string& 
       if (!seconds(v, out.ads.latency)) return bad("seconds");
     } else if (a == "--ads-fullscreen") {
       if (!seconds(v, out.ads.fullScreenSeconds)) return bad("seconds");
+    } else if (a == "--monkey") {
+      if (!integer(v, n) || n < 1 || n > kMostMonkeyEvents) return bad("a number of events from 1 to 1000000000");
+      out.monkey = n;
     }
   }
   return true;

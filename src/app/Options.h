@@ -21,6 +21,7 @@ struct Options {
   Reachability network = Reachability::LocalNetwork;
   std::string settings;           ///< JSON file of persistent integer settings
   std::optional<double> until;    ///< stop after this many seconds of game time
+  std::optional<long long> monkey;  ///< random events played after the script (or at once), without autoplay
   std::string capture;            ///< folder for periodic PNG screenshots; empty for none
   double captureEvery = 2;        ///< seconds of game time between periodic screenshots
   int hashEvery = 0;              ///< frames between state hash trace lines; 0 for none

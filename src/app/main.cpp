@@ -8,6 +8,7 @@
 
 #include "app/AllComponents.h"
 #include "app/FrameDriver.h"
+#include "app/Monkey.h"
 #include "game/flow/BuildIndex.h"
 #include "app/WindowHost.h"
 #include "runtime/ComponentRegistry.h"
@@ -85,7 +86,17 @@ void headlessDefaults(Options& opt) {
   if (opt.capture.empty()) opt.capture = kAutoplayCapture;
 }
 
-// What both players share: the command line, the scenes, the components, the given device record and the script.
+// How a monkey's runs went, over every time it opened the game.
+struct MonkeyTally {
+  double gameTime = 0;
+  double worst = 0;  // the most processor time a frame took, in seconds
+  int worstLaunch = 0;
+  long long worstFrame = -1;
+  int launches = 0;
+};
+
+// What both players share: the command line, the scenes, the components, the given device record, the script and
+// the monkey (nullptr for none) with its tally.
 struct Game {
   const Options& opt;
   const FileSceneLibrary& scenes;
@@ -93,17 +104,20 @@ struct Game {
   HeadlessDevice& given;
   const Script& script;
   int start;
+  Monkey* monkey;
+  MonkeyTally& tally;
 };
 
 // Builds the runtime with its log and the stand-in ads SDK, runs the loop on it, and closes the log whatever happens.
-int withRuntime(const Game& g, DeviceServices& device, AudioSink* audio,
+// A relaunch appends to the log of the runs before it.
+int withRuntime(const Game& g, DeviceServices& device, AudioSink* audio, bool relaunch,
                 const std::function<int(Runtime&, SimulatedAds&)>& loop) {
   SimulatedAds ads(g.opt.ads);
   Runtime rt({&g.scenes, &g.registry, &device, audio, &ads, g.opt.seed});
   std::FILE* logFile = nullptr;
   if (g.opt.log == "-") rt.log().setFile(stdout);
   else if (!g.opt.log.empty()) {
-    logFile = std::fopen(g.opt.log.c_str(), "w");
+    logFile = std::fopen(g.opt.log.c_str(), relaunch ? "a" : "w");
     if (!logFile) return fail(g.opt.log + ": cannot be written");
     rt.log().setFile(logFile);
   }
@@ -139,14 +153,21 @@ FrameDriver::Setup driverSetup(const Options& opt, bool window) {
   return s;
 }
 
-// The exit code of a run that has ended, saying why it failed if it did.
-int finish(const FrameDriver& driver) {
+// The exit code of a run that has ended, saying why it failed if it did; a monkey's tally takes in the run.
+int finish(const FrameDriver& driver, const Runtime& rt, MonkeyTally& tally) {
+  ++tally.launches;
+  tally.gameTime += rt.time();
+  if (driver.worstFrameSeconds() > tally.worst) {
+    tally.worst = driver.worstFrameSeconds();
+    tally.worstLaunch = tally.launches;
+    tally.worstFrame = driver.worstFrame();
+  }
   if (driver.code() != 0) fail(driver.failure());
   return driver.code();
 }
 
-int playHeadless(const Game& g) {
-  return withRuntime(g, g.given, nullptr, [&g](Runtime& rt, SimulatedAds& ads) {
+int playHeadlessOnce(const Game& g, bool relaunch) {
+  return withRuntime(g, g.given, nullptr, relaunch, [&g, relaunch](Runtime& rt, SimulatedAds& ads) {
     std::unique_ptr<SoftwareCanvas> canvas;
     DrawList list;
     AdOverlay adOverlay;
@@ -162,11 +183,22 @@ int playHeadless(const Game& g) {
       return canvas->capture(list, overlay, file, why);
     };
     if (!rt.boot(g.start)) return fail("cannot start at build index " + std::to_string(g.start));
-    FrameDriver driver(rt, &ads, sparingSettings(std::move(host), g.opt.settings), driverSetup(g.opt, false));
-    if (!g.opt.script.empty()) driver.start(g.script);
+    FrameDriver::Setup setup = driverSetup(g.opt, false);
+    setup.monkey = g.monkey;
+    FrameDriver driver(rt, &ads, sparingSettings(std::move(host), g.opt.settings), std::move(setup));
+    if (!g.opt.script.empty() && !relaunch) driver.start(g.script);
     driver.run();
-    return finish(driver);
+    return finish(driver, rt, g.tally);
   });
+}
+
+int playHeadless(const Game& g) {
+  for (bool relaunch = false;; relaunch = true) {
+    const int code = playHeadlessOnce(g, relaunch);
+    // the game quit before the monkey was done: the player opens it again, and the monkey goes on there
+    if (code != 0 || !g.monkey || g.monkey->finished() || !g.given.quitRequested) return code;
+    g.given.quitRequested = false;
+  }
 }
 
 int playInWindow(const Game& g, SdlLibrary& sdl) {
@@ -176,19 +208,21 @@ int playInWindow(const Game& g, SdlLibrary& sdl) {
   if (!window.open("Dough to Door", why)) return fail(why);
   if (!sdl.startAudio(why) || !audio.open(why)) std::fprintf(stderr, "dough-to-door: no sound: %s\n", why.c_str());
   SdlDevice device(window, g.given);
-  return withRuntime(g, device, &audio, [&](Runtime& rt, SimulatedAds& ads) {
+  return withRuntime(g, device, &audio, false, [&](Runtime& rt, SimulatedAds& ads) {
     audio.setLog(&rt.log());
     WindowPlayer player(window, audio, rt, &ads, g.opt.assets, WindowPlayer::Clock::system(),
                         g.opt.artCache ? RasterDiskCache::defaultFolder() : std::string());
     if (!rt.boot(g.start)) return fail("cannot start at build index " + std::to_string(g.start));
+    FrameDriver::Setup setup = driverSetup(g.opt, true);
+    setup.monkey = g.monkey;
     FrameDriver driver(rt, &ads,
                        sparingSettings(windowHost(player, device, [&g](Reachability r) { g.given.network = r; }),
                                        g.opt.settings),
-                       driverSetup(g.opt, true));
+                       std::move(setup));
     if (!g.opt.script.empty()) driver.start(g.script);
     if (g.opt.autoplay) letPlayerTakeOver(player, driver);
     player.run([&driver] { return driver.tick() == FrameDriver::Turn::Go; });
-    return finish(driver);
+    return finish(driver, rt, g.tally);
   });
 }
 
@@ -209,7 +243,8 @@ int main(int argc, char** argv) {
 
   SdlLibrary sdl;
   const bool window = !opt.headless && sdl.startDisplay();
-  if (!window && opt.script.empty()) opt.autoplay = true;
+  if (opt.monkey) opt.autoplay = false;  // the monkey is the player
+  else if (!window && opt.script.empty()) opt.autoplay = true;
   if (!window && !opt.headless) headlessDefaults(opt);
 
   HeadlessDevice given;
@@ -222,6 +257,16 @@ int main(int argc, char** argv) {
   ComponentRegistry registry;
   registerAllComponents(registry);
 
-  const Game game{opt, scenes, registry, given, script, start};
-  return window ? playInWindow(game, sdl) : playHeadless(game);
+  std::unique_ptr<Monkey> monkey;
+  if (opt.monkey) monkey = std::make_unique<Monkey>(opt.seed, *opt.monkey);
+  MonkeyTally tally;
+  const Game game{opt, scenes, registry, given, script, start, monkey.get(), tally};
+  const int code = window ? playInWindow(game, sdl) : playHeadless(game);
+  if (monkey)
+    std::fprintf(stderr,
+                 "dough-to-door: monkey: %lld events, %d launches, %.1f s of game time, worst frame %.2f ms "
+                 "(launch %d, frame %lld)\n",
+                 monkey->events(), tally.launches, tally.gameTime, tally.worst * 1000, tally.worstLaunch,
+                 tally.worstFrame);
+  return code;
 }
