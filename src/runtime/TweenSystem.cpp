@@ -23,6 +23,7 @@ unsigned char writtenAxes(const TweenArgs& a) {
 }  // namespace
 
 TweenSystem::TweenSystem(Runtime& rt) : rt_(rt) {
+  for (int k = 0; k < kEaseCount; ++k) curves_[static_cast<std::size_t>(k)] = easeCurve(static_cast<EaseKind>(k));
   tweens_.reserve(256);
   requests_.reserve(256);
   fills_.reserve(8);
@@ -149,8 +150,9 @@ void TweenSystem::begin(std::size_t i, Object& target) {
     tw.to[k] = e;
   }
   tw.duration = a.speed > 0 ? distance(tw.from, tw.to) / a.speed : a.time;
-  tw.curve = easeCurve(a.ease);
-  tw.written = writtenAxes(a);
+  const int ease = static_cast<int>(a.ease);
+  tw.ease = static_cast<unsigned char>(ease >= 0 && ease < kEaseCount ? ease : static_cast<int>(EaseKind::linear));
+  tw.written = writtenAxes(a) & 7u;
 
   if (target.tweenCount_ < 2) return;
   for (std::size_t j = 0; j < tweens_.size(); ++j) {
@@ -230,7 +232,7 @@ void TweenSystem::advance(double dt) {
       if (tw.elapsed < tw.duration - kTimeEpsilon) [[likely]] {
         const double t = tw.elapsed / tw.duration;
         const float p = static_cast<float>(tw.backwards ? 1 - t : t);
-        apply(tw, *target, tw.curve(p));
+        apply(tw, *target, curves_[tw.ease](p));
         continue;
       }
       applyExactly(tw, *target, tw.backwards ? tw.from : tw.to);
