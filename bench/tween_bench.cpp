@@ -1,5 +1,5 @@
-// 1,000 to 100,000 ping-pong move tweens stepped one frame at a time: our tween system beside tweeny and beside a
-// plain loop over flat arrays doing the same arithmetic, all on the same kind of objects.
+// 1,000 to 100,000 ping-pong move tweens stepped one frame at a time: our tween system beside tweeny and beside
+// plain loops over flat arrays doing the same arithmetic, one writing the same kind of objects, one writing an array.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>  // before tweeny: its headers use the fixed-width types without including it
@@ -95,39 +95,64 @@ void BM_Tweeny(benchmark::State& state) {
 }
 BENCHMARK(BM_Tweeny)->Unit(benchmark::kMicrosecond)->Arg(1000)->Arg(10000)->Arg(100000);
 
-// The floor: the same work (ease through a curve looked up once per tween, blend, write through
-// setWorldPosition, turn round at the ends) on structure-of-arrays data, with nothing else a tween system does.
+/// The tweens' data as structure-of-arrays, with nothing else a tween system does.
+struct FlatTweens {
+  std::vector<float> fromX, fromY, fromZ, toX, toY, toZ;
+  std::vector<double> elapsed, duration;
+  std::vector<unsigned char> backwards;
+  std::vector<EaseCurve> curve;
+
+  explicit FlatTweens(std::size_t count)
+      : fromX(count), fromY(count), fromZ(count), toX(count), toY(count), toZ(count), elapsed(count, 0),
+        duration(count, kLegSeconds), backwards(count, 0), curve(count, easeCurve(kEase)) {
+    for (std::size_t i = 0; i < count; ++i) {
+      const Vec3 s = startOf(static_cast<int>(i)), e = endOf(static_cast<int>(i));
+      fromX[i] = s.x, fromY[i] = s.y, fromZ[i] = s.z;
+      toX[i] = e.x, toY[i] = e.y, toZ[i] = e.z;
+    }
+  }
+
+  /// Tween i's position after one more frame: ease through its curve, blend, turn round at the ends.
+  Vec3 step(std::size_t i) {
+    elapsed[i] += Runtime::kFrameDuration;
+    float fr;
+    if (elapsed[i] < duration[i] - kTimeEpsilon) {
+      const double t = elapsed[i] / duration[i];
+      fr = curve[i](static_cast<float>(backwards[i] ? 1 - t : t));
+    } else {
+      fr = backwards[i] ? 0.0f : 1.0f;
+      elapsed[i] = 0;
+      backwards[i] = !backwards[i];
+    }
+    return {fromX[i] + (toX[i] - fromX[i]) * fr, fromY[i] + (toY[i] - fromY[i]) * fr,
+            fromZ[i] + (toZ[i] - fromZ[i]) * fr};
+  }
+};
+
+// The same work written to the same objects through setWorldPosition, each object reached through its pointer.
 void BM_TweenFlatArrays(benchmark::State& state) {
   const auto count = static_cast<std::size_t>(state.range(0));
   Field f(static_cast<int>(count));
-  std::vector<float> fromX(count), fromY(count), fromZ(count), toX(count), toY(count), toZ(count);
-  std::vector<double> elapsed(count, 0), duration(count, kLegSeconds);
-  std::vector<unsigned char> backwards(count, 0);
-  std::vector<EaseCurve> curve(count, easeCurve(kEase));
-  for (std::size_t i = 0; i < count; ++i) {
-    const Vec3 s = startOf(static_cast<int>(i)), e = endOf(static_cast<int>(i));
-    fromX[i] = s.x, fromY[i] = s.y, fromZ[i] = s.z;
-    toX[i] = e.x, toY[i] = e.y, toZ[i] = e.z;
-  }
-  for (auto _ : state) {
-    for (std::size_t i = 0; i < count; ++i) {
-      elapsed[i] += Runtime::kFrameDuration;
-      float fr;
-      if (elapsed[i] < duration[i] - kTimeEpsilon) {
-        const double t = elapsed[i] / duration[i];
-        fr = curve[i](static_cast<float>(backwards[i] ? 1 - t : t));
-      } else {
-        fr = backwards[i] ? 0.0f : 1.0f;
-        elapsed[i] = 0;
-        backwards[i] = !backwards[i];
-      }
-      f.objects[i]->setWorldPosition({fromX[i] + (toX[i] - fromX[i]) * fr, fromY[i] + (toY[i] - fromY[i]) * fr,
-                                      fromZ[i] + (toZ[i] - fromZ[i]) * fr});
-    }
-  }
+  FlatTweens tweens(count);
+  for (auto _ : state)
+    for (std::size_t i = 0; i < count; ++i) f.objects[i]->setWorldPosition(tweens.step(i));
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_TweenFlatArrays)->Unit(benchmark::kMicrosecond)->Arg(1000)->Arg(10000)->Arg(100000);
+
+// The floor: the same arithmetic written to a flat array of positions, no objects at all.
+void BM_TweenFlatArraysToArray(benchmark::State& state) {
+  const auto count = static_cast<std::size_t>(state.range(0));
+  FlatTweens tweens(count);
+  std::vector<Vec3> positions(count);
+  for (auto _ : state) {
+    for (std::size_t i = 0; i < count; ++i) positions[i] = tweens.step(i);
+    benchmark::DoNotOptimize(positions.data());
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_TweenFlatArraysToArray)->Unit(benchmark::kMicrosecond)->Arg(1000)->Arg(10000)->Arg(100000);
 
 }  // namespace
 }  // namespace dtd::bench

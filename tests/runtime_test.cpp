@@ -490,6 +490,47 @@ TEST_F(RuntimeTest, TransformsComposeThroughParents) {
   EXPECT_TRUE(child.activeSelf());
 }
 
+TEST_F(RuntimeTest, PlacesStayWithTheirObjectsThroughTweensFreedSlotsAndNewObjects) {
+  h.scenes.add(1, "one.json", scene({R"({"name":"parent","position":[10,0,0],"rotation":90})"}));
+  Runtime& rt = h.boot(1);
+  Object& parent = rt.find("parent");
+  constexpr int kCount = 2500;  // several blocks of places
+  std::vector<Object*> objs;
+  for (int i = 0; i < kCount; ++i) {
+    Object& o = rt.create("o" + std::to_string(i), i % 3 == 0 ? &parent : nullptr);
+    o.setWorldPosition({static_cast<float>(i), 1, 0});
+    TweenRequest(rt, o, TweenChannel::Move, parent).x(static_cast<float>(-i)).time(0.25f).ease(EaseKind::linear);
+    objs.push_back(&o);
+  }
+  h.run(0.5);
+  for (int i = 0; i < kCount; ++i) {
+    const Object& o = *objs[static_cast<std::size_t>(i)];
+    EXPECT_NEAR(o.worldPosition().x, static_cast<float>(-i), 1e-3f) << i;
+    EXPECT_NEAR(o.worldPosition().y, 1, 1e-3f) << i;
+    ASSERT_EQ(o.parent(), i % 3 == 0 ? &parent : nullptr) << i;
+    if (i % 3 == 0) {
+      EXPECT_NEAR(o.localPosition().y, static_cast<float>(i + 10), 1e-3f) << i << ": moved through its parent";
+    }
+  }
+
+  for (int i = 1; i < kCount; i += 2) objs[static_cast<std::size_t>(i)]->destroy();
+  rt.step();
+  std::vector<Object*> fresh;
+  for (int j = 0; j < kCount / 2; ++j) {
+    Object& o = rt.create("n" + std::to_string(j));
+    EXPECT_EQ(o.parent(), nullptr) << j << ": nothing of the object freed in its slot";
+    EXPECT_EQ(o.localPosition(), (Vec3{0, 0, 0})) << j;
+    o.setLocalPosition({1000.0f + static_cast<float>(j), 0, 0});
+    fresh.push_back(&o);
+  }
+  for (int i = 0; i < kCount; i += 2) {
+    const Vec3 w = objs[static_cast<std::size_t>(i)]->worldPosition();
+    EXPECT_NEAR(w.x, static_cast<float>(-i), 1e-3f) << i << ": a survivor keeps its place";
+    EXPECT_NEAR(w.y, 1, 1e-3f) << i;
+  }
+  for (std::size_t j = 0; j < fresh.size(); ++j) EXPECT_EQ(fresh[j]->localPosition().x, 1000.0f + static_cast<float>(j));
+}
+
 TEST(RandomTest, InclusiveBoundsAndSeededSequence) {
   Random a(42), b(42), c(43);
   float lo = 1, hi = 0;

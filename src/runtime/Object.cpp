@@ -32,14 +32,15 @@ float parentAngle(const Object* o) {
 
 }  // namespace
 
-Object::Object(Runtime& rt, std::string name) : runtime_(&rt), self_(rt.table_.enroll(*this)), name_(std::move(name)) {
+Object::Object(Runtime& rt, std::string name)
+    : runtime_(&rt), self_(rt.table_.enroll(*this)), name_(std::move(name)), place_(&self_.place()) {
   children_.reserve(4);  // steps attach a few pieces to an item mid-scene; keep that off the heap
 }
 
 Object::~Object() { runtime_->table_.release(self_); }
 
 bool Object::activeInHierarchy() const {
-  for (const Object* o = this; o; o = o->parent_)
+  for (const Object* o = this; o; o = o->place_->parent)
     if (!o->active_) return false;
   return true;
 }
@@ -66,21 +67,21 @@ void Object::notifyActiveChanged(bool wasActive) {
 }
 
 void Object::setParent(Object* parent, bool keepWorld) {
-  if (parent == parent_) return;
-  for (Object* p = parent; p; p = p->parent_)
+  if (parent == place_->parent) return;
+  for (Object* p = parent; p; p = p->place_->parent)
     if (p == this) return;  // careful: parenting under one's own child would make a cycle
   const Vec3 pos = worldPosition();
   const Vec3 euler = worldEuler();
   const Vec3 scale = worldScale();
   const bool was = activeInHierarchy();
-  if (parent_) std::erase(parent_->children_, this);
-  parent_ = parent;
-  if (parent_) parent_->children_.push_back(this);
+  if (place_->parent) std::erase(place_->parent->children_, this);
+  place_->parent = parent;
+  if (place_->parent) place_->parent->children_.push_back(this);
   runtime_->hierarchyChanged(*this);
   if (keepWorld) {
     setWorldPosition(pos);
     setWorldEuler(euler);
-    const Vec3 ps = parent_ ? parent_->worldScale() : Vec3{1, 1, 1};
+    const Vec3 ps = place_->parent ? place_->parent->worldScale() : Vec3{1, 1, 1};
     localScale_ = {ps.x != 0 ? scale.x / ps.x : scale.x, ps.y != 0 ? scale.y / ps.y : scale.y,
                    ps.z != 0 ? scale.z / ps.z : scale.z};
   }
@@ -88,13 +89,13 @@ void Object::setParent(Object* parent, bool keepWorld) {
 }
 
 Vec3 Object::worldPositionThroughParents() const {
-  const Vec2 p = parentMatrix(this).apply({localPosition_.x, localPosition_.y});
-  return {p.x, p.y, parentZ(this) + localPosition_.z};
+  const Vec2 p = parentMatrix(this).apply({place_->position.x, place_->position.y});
+  return {p.x, p.y, parentZ(this) + place_->position.z};
 }
 
 void Object::setWorldPositionThroughParents(Vec3 p) {
   const Vec2 l = parentMatrix(this).applyInverse({p.x, p.y});
-  localPosition_ = {l.x, l.y, p.z - parentZ(this)};
+  place_->position = {l.x, l.y, p.z - parentZ(this)};
 }
 
 Vec3 Object::worldEuler() const { return {localEuler_.x, localEuler_.y, parentAngle(this) + localEuler_.z}; }
@@ -103,7 +104,7 @@ void Object::setWorldEuler(Vec3 e) { localEuler_ = {e.x, e.y, e.z - parentAngle(
 
 Vec3 Object::worldScale() const {
   Vec3 s = localScale_;
-  for (const Object* p = parent_; p; p = p->parent_) {
+  for (const Object* p = place_->parent; p; p = p->place_->parent) {
     s.x *= p->localScale_.x;
     s.y *= p->localScale_.y;
     s.z *= p->localScale_.z;
@@ -116,7 +117,7 @@ Vec2 Object::localToWorld(Vec2 p) const { return worldMatrix(this).apply(p); }
 Vec2 Object::worldToLocal(Vec2 p) const { return worldMatrix(this).applyInverse(p); }
 
 bool Object::keptAcrossLoads() const {
-  for (const Object* o = this; o; o = o->parent_)
+  for (const Object* o = this; o; o = o->place_->parent)
     if (o->keep_) return true;
   return false;
 }

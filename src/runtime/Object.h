@@ -33,23 +33,23 @@ class Object {
   /// Activates or deactivates the object with its children; components that stop being live get onDisable.
   void setActive(bool on);
 
-  Object* parent() const { return parent_; }
+  Object* parent() const { return place_->parent; }
   const std::vector<Object*>& children() const { return children_; }
   /// Re-parents the object (nullptr: top level); with keepWorld the world position, rotation and scale stay.
   void setParent(Object* parent, bool keepWorld = true);
 
-  Vec3 localPosition() const { return localPosition_; }
-  void setLocalPosition(Vec3 p) { localPosition_ = p; }
+  Vec3 localPosition() const { return place_->position; }
+  void setLocalPosition(Vec3 p) { place_->position = p; }
   /// Local Euler angles in degrees; only z turns the object in the plane, x and y are kept as data.
   Vec3 localEuler() const { return localEuler_; }
   void setLocalEuler(Vec3 e) { localEuler_ = e; }
   Vec3 localScale() const { return localScale_; }
   void setLocalScale(Vec3 s) { localScale_ = s; }
 
-  Vec3 worldPosition() const { return parent_ ? worldPositionThroughParents() : localPosition_; }
+  Vec3 worldPosition() const { return place_->parent ? worldPositionThroughParents() : place_->position; }
   void setWorldPosition(Vec3 p) {
-    if (parent_) setWorldPositionThroughParents(p);
-    else localPosition_ = p;
+    if (place_->parent) setWorldPositionThroughParents(p);
+    else place_->position = p;
   }
   /// World Euler angles: z summed through the parents, x and y the object's own.
   Vec3 worldEuler() const;
@@ -93,7 +93,7 @@ class Object {
 
   /// Links the hierarchy and the active flag without notifications; only for objects a scene load is building.
   void setParentForLoad(Object* p) {
-    parent_ = p;
+    place_->parent = p;
     p->children_.push_back(this);
   }
   void setActiveForLoad(bool on) { active_ = on; }
@@ -117,11 +117,10 @@ class Object {
   bool keep_ = false;
   bool destroying_ = false;
   int tweenCount_ = 0;  // lets the tween system skip the conflict scan for objects with one tween
-  Object* parent_ = nullptr;
+  ObjectPlace* place_;  // parent and local position, in the object table
   Object* sameNamePrev_ = nullptr;  // the runtime's objects of this name, in the order they joined
   Object* sameNameNext_ = nullptr;
   std::vector<Object*> children_;
-  Vec3 localPosition_{};
   Vec3 localEuler_{};
   Vec3 localScale_{1, 1, 1};
   std::vector<std::unique_ptr<Component>> components_;

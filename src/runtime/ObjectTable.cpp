@@ -14,11 +14,13 @@ ObjectHandle ObjectTable::enroll(Object& o) {
   if (free_.empty()) {
     index = static_cast<std::uint32_t>(slots_.size());
     slots_.push_back({});
+    if (index == places_.size() * kPlacesPerBlock) places_.push_back(std::make_unique<ObjectPlace[]>(kPlacesPerBlock));
   } else {
     index = free_.back();
     free_.pop_back();
   }
   slots_[index].object = &o;
+  placeAt(index) = {};
   return {this, index, slots_[index].generation};
 }
 

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
+
+#include "runtime/ObjectPlace.h"
 
 namespace dtd {
 
@@ -9,7 +12,7 @@ class Object;
 class ObjectHandle;
 
 /// The runtime's table of live objects: one slot each, with a generation that moves on when the object is
-/// freed, so that handles taken before never reach whatever takes the slot next.
+/// freed, so that handles taken before never reach whatever takes the slot next, and each slot's `ObjectPlace`.
 class ObjectTable {
  public:
   ObjectTable();
@@ -25,13 +28,18 @@ class ObjectTable {
     const Slot& s = slots_[index];
     return s.generation == generation ? s.object : nullptr;
   }
+  /// The place of the object in a slot; it stays at this address while the object lives.
+  ObjectPlace& placeAt(std::uint32_t index) const { return places_[index / kPlacesPerBlock][index % kPlacesPerBlock]; }
 
  private:
   struct Slot {
     Object* object = nullptr;
     std::uint32_t generation = 0;
   };
+  static constexpr std::uint32_t kPlacesPerBlock = 1024;
   std::vector<Slot> slots_;
+  // careful: in blocks that never move, as objects keep a pointer to their place
+  std::vector<std::unique_ptr<ObjectPlace[]>> places_;
   std::vector<std::uint32_t> free_;
 };
 

@@ -95,7 +95,7 @@ const std::vector<Object*>& Runtime::hierarchy() const {
     for (Object* c : o->children_) self(self, c);
   };
   for (const auto& o : objects_)
-    if (!o->parent_) visit(visit, o.get());
+    if (!o->place_->parent) visit(visit, o.get());
   orderDirty_ = false;
   collidersDirty_ = true;
   return order_;
@@ -268,9 +268,10 @@ void Runtime::processRemovals() {
       if (c->enabled_ && !c->removing_ && c->started_) guarded([&] { c->onDisable(); });
   }
   for (auto& o : objects_)
-    if (o->parent_ && !o->destroying_ && o->parent_->destroying_) o->parent_ = nullptr;
+    if (o->place_->parent && !o->destroying_ && o->place_->parent->destroying_) o->place_->parent = nullptr;
   for (auto& o : objects_)
-    if (o->destroying_ && o->parent_ && !o->parent_->destroying_) std::erase(o->parent_->children_, o.get());
+    if (Object* parent = o->place_->parent; o->destroying_ && parent && !parent->destroying_)
+      std::erase(parent->children_, o.get());
   std::erase_if(objects_, [this](const std::unique_ptr<Object>& o) {
     if (o->destroying_) names_.remove(*o);
     return o->destroying_;

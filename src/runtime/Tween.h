@@ -38,21 +38,22 @@ struct TweenArgs {
 /// A running tween: where it stands, and what the step loop reads every frame. Plain data advanced by the tween
 /// system; the request it came from is kept aside (`TweenSystem::argsOf`), read only as a tween begins and ends a leg.
 struct Tween {
-  // careful: the step loop walks every tween each frame; keep this small and leave the request out of it
+  // careful: the step loop walks every tween each frame; keep this within one cache line's size and leave the
+  // request out of it
   ObjectHandle target;
-  EaseCurve curve = nullptr;  ///< the ease, looked up once when the tween begins
   Vec3 from{}, to{};          ///< fixed when the tween begins
-  double duration = 0;        ///< fixed when the tween begins
   double elapsed = 0;         ///< into the current leg
   double wait = 0;            ///< delay still to wait before the current leg
+  float duration = 0;         ///< fixed when the tween begins; a float as every duration is worked out in floats
+  unsigned char ease = 0;     ///< the ease (`EaseKind` numbering), fixed when the tween begins
   TweenChannel channel = TweenChannel::Move;
   LoopKind loop = LoopKind::none;
-  unsigned char written = 0;  ///< axes the tween writes (bit 0 x, 1 y, 2 z)
-  bool watchesTarget = false; ///< has a completion target, which must still be there
-  bool begun = false;
-  bool backwards = false;     ///< pingPong's return leg
-  bool paused = false;
-  bool dead = false;
+  unsigned char written : 3 = 0;  ///< axes the tween writes (bit 0 x, 1 y, 2 z)
+  bool watchesTarget : 1 = false; ///< has a completion target, which must still be there
+  bool begun : 1 = false;
+  bool backwards : 1 = false;     ///< pingPong's return leg
+  bool paused : 1 = false;
+  bool dead : 1 = false;
 };
 
 }  // namespace dtd

@@ -24,6 +24,7 @@ unsigned char writtenAxes(const TweenArgs& a) {
 }  // namespace
 
 TweenSystem::TweenSystem(Runtime& rt) : rt_(rt) {
+  for (int k = 0; k < kEaseCount; ++k) curves_[static_cast<std::size_t>(k)] = easeCurve(static_cast<EaseKind>(k));
   tweens_.reserve(256);
   requests_.reserve(256);
   fills_.reserve(8);
@@ -150,8 +151,9 @@ void TweenSystem::begin(std::size_t i, Object& target) {
     tw.to[k] = e;
   }
   tw.duration = a.speed > 0 ? distance(tw.from, tw.to) / a.speed : a.time;
-  tw.curve = easeCurve(a.ease);
-  tw.written = writtenAxes(a);
+  const int ease = static_cast<int>(a.ease);
+  tw.ease = static_cast<unsigned char>(ease >= 0 && ease < kEaseCount ? ease : static_cast<int>(EaseKind::linear));
+  tw.written = writtenAxes(a) & 7u;
 
   if (target.tweenCount_ < 2) return;
   for (std::size_t j = 0; j < tweens_.size(); ++j) {
@@ -188,9 +190,12 @@ void TweenSystem::applyExactly(const Tween& tw, Object& target, const Vec3& at) 
 
 inline void TweenSystem::put(const Tween& tw, Object& target, const Vec3& v) {
   // moves first: nearly every tween is one
-  if (tw.channel == TweenChannel::Move) [[likely]]
-    target.setWorldPosition(v);
-  else if (tw.channel == TweenChannel::Rotate)
+  if (tw.channel == TweenChannel::Move) [[likely]] {
+    // careful: a top-level object is placed through the table, so that its own memory is not reached each frame
+    ObjectPlace& place = tw.target.place();
+    if (place.parent) target.setWorldPosition(v);
+    else place.position = v;
+  } else if (tw.channel == TweenChannel::Rotate)
     target.setWorldEuler(v);
   else
     target.setLocalScale(v);
@@ -228,7 +233,7 @@ void TweenSystem::advance(double dt) {
       if (tw.elapsed < tw.duration - kTimeEpsilon) [[likely]] {
         const double t = tw.elapsed / tw.duration;
         const float p = static_cast<float>(tw.backwards ? 1 - t : t);
-        apply(tw, *target, tw.curve(p));
+        apply(tw, *target, curves_[tw.ease](p));
         continue;
       }
       applyExactly(tw, *target, tw.backwards ? tw.from : tw.to);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <vector>
 
 #include "runtime/Tween.h"
@@ -50,6 +51,7 @@ class TweenSystem {
   void advanceFills(double dt);
 
   Runtime& rt_;
+  std::array<EaseCurve, kEaseCount> curves_;  ///< by `Tween::ease`, at hand in the step loop
   std::vector<Tween> tweens_;
   /// What a tween's step reads only as it begins and ends a leg.
   struct Request {
