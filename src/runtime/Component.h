@@ -48,6 +48,8 @@ class Component {
   virtual bool runStep(std::string_view /*name*/) { return false; }
   /// Runs a named step that takes an integer (a button binding's argument); false when there is none.
   virtual bool runStep(std::string_view /*name*/, int /*arg*/) { return false; }
+  /// Whether runStep would find the named step (the one taking an integer when withArg), without running it.
+  virtual bool hasStep(std::string_view /*name*/, bool /*withArg*/) const { return false; }
 
   Object& object() const { return *object_; }
   Runtime& runtime() const;
