@@ -70,7 +70,7 @@ FileSceneLibrary::FileSceneLibrary(std::string dir) : dir_(std::move(dir)) {
     }
     std::error_code ec;
     if (!std::filesystem::is_regular_file(dir_ + "/" + file, ec))
-      report(list + ": entry \"" + key + "\": " + dir_ + "/" + file + " is not there");
+      report(list + ": entry \"" + key + "\": " + dir_ + "/" + file + " is missing or not a file");
   }
 }
 
