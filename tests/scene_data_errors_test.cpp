@@ -3,6 +3,8 @@
 #include <array>
 #include <filesystem>
 #include <fstream>
+#include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -125,6 +127,8 @@ TEST(SceneDataErrors, NumbersOutOfRangeNameTheFileObjectAndField) {
        R"(bad.json: object "b": field "Button.onTap": 2147483648 is out of range: )" + i32},
       {"a game component's field, checked the same way", objects({with("g", R"({"type":"scene1","nextScene":1e10})")}),
        R"(bad.json: object "g": field "scene1.nextScene": expected an integer)"},
+      {"a setting read by its own conversion", objects({with("r", R"({"type":"RewardedVideo","activeScene":4294967296})")}),
+       R"(bad.json: object "r": field "RewardedVideo.activeScene": 4294967296 is out of range: expected an integer from 0 to 3)"},
       {"an active flag given a number", objects({objectJson("p", "", R"(,"active":1)")}),
        R"(bad.json: object "p": field "active": expected true or false)"},
   });
@@ -165,6 +169,36 @@ TEST(SceneDataErrors, ScenesAtTheLimitsStillLoad) {
   const Outcome out = load(scene({nested(SceneLimits::kDepth), with("pool", pool), objectJson(name, "")}));
   EXPECT_TRUE(out.loaded);
   EXPECT_EQ(out.errors, std::vector<std::string>{});
+}
+
+// JSON text cannot spell a number that is not finite, but a value built in code can; the field setters refuse it
+// the same way, by the member's type.
+TEST(SceneDataErrors, FieldSettersRefuseValuesThatAreNotFinite) {
+  ComponentRegistry registry;
+  registerBuiltinComponents(registry);
+  struct Case {
+    const char* type;
+    const char* field;
+    nlohmann::json value;
+  };
+  const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+  const Case cases[] = {
+      {"Sprite", "size", nlohmann::json::array({nan, 1})},
+      {"ParticleSystem", "gravity", inf},
+      {"Camera", "background", nlohmann::json::array({1, -inf, 1})},
+      {"UiRect", "center", nlohmann::json::array({0, nan})},
+  };
+  for (const Case& c : cases) {
+    const ComponentRegistry::Type* type = registry.find(c.type);
+    ASSERT_NE(type, nullptr) << c.type;
+    const std::unique_ptr<Component> component = type->make();
+    try {
+      type->fields.at(c.field)(*component, c.value);
+      ADD_FAILURE() << c.type << "." << c.field << " took " << c.value.dump();
+    } catch (const std::invalid_argument& e) {
+      EXPECT_STREQ(e.what(), "expected a finite number") << c.type << "." << c.field;
+    }
+  }
 }
 
 TEST(SceneDataErrors, MalformedJsonGivesItsLineAndColumn) {

@@ -38,20 +38,13 @@ float readFloat(const json& j, const FieldRange& range) {
 
 std::int64_t readInteger(const json& j, std::int64_t lo, std::int64_t hi, const FieldRange& range) {
   if (!j.is_number_integer()) throw std::invalid_argument("expected an integer");
-  const auto widest = static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
-  std::int64_t v = 0;
-  bool inType;
-  if (j.is_number_unsigned()) {
-    const auto u = j.get<std::uint64_t>();
-    inType = u <= widest && static_cast<std::int64_t>(u) <= hi;
-    v = inType ? static_cast<std::int64_t>(u) : hi;
-  } else {
-    v = j.get<std::int64_t>();
-    inType = v >= lo && v <= hi;
-  }
-  const std::string value = j.dump();
-  if (!inType) outOfRange(value, "an integer from " + std::to_string(lo) + " to " + std::to_string(hi));
-  if (!range.contains(static_cast<double>(v))) outOfRange(value, "an integer " + range.describe());
+  // careful: a value past the signed 64-bit range only arrives as unsigned, and must not be converted first
+  const bool inType = j.is_number_unsigned()
+                          ? hi >= 0 && j.get<std::uint64_t>() <= static_cast<std::uint64_t>(hi)
+                          : j.get<std::int64_t>() >= lo && j.get<std::int64_t>() <= hi;
+  if (!inType) outOfRange(j.dump(), "an integer from " + std::to_string(lo) + " to " + std::to_string(hi));
+  const std::int64_t v = j.get<std::int64_t>();
+  if (!range.contains(static_cast<double>(v))) outOfRange(j.dump(), "an integer " + range.describe());
   return v;
 }
 

@@ -34,6 +34,7 @@ Vec3 readVec3(const nlohmann::json& j, const FieldRange& range);
 /// "#rrggbb", "#rrggbbaa", [r, g, b] or [r, g, b, a], every channel from 0 to 1.
 Color readColor(const nlohmann::json& j);
 
+/// Whether T is a std::vector: a list field, read entry by entry.
 template <class T>
 struct IsVector : std::false_type {};
 template <class T>

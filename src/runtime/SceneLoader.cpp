@@ -39,8 +39,7 @@ Vec3 readScale(const json& j) {
 }
 
 void Builder::object(const json& j, Object* parent, int depth) {
-  const std::string parentName = parent ? parent->name() : "?";
-  if (!j.is_object()) throw DataError{parentName, "an object entry is not a JSON object"};
+  if (!j.is_object()) throw DataError{parent ? parent->name() : "?", "an object entry is not a JSON object"};
   const auto nameIt = j.find("name");
   if (nameIt == j.end()) throw DataError{"?", "field \"name\": missing or not a string"};
   std::string name;
