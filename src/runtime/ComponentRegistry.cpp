@@ -33,10 +33,11 @@ void from_json(const nlohmann::json& j, Binding& b) {
   if (!j.is_object()) throw std::invalid_argument("expected {\"object\": ..., \"step\": ...}");
   for (const auto& [key, value] : j.items())
     if (key != "object" && key != "step" && key != "arg") throw std::invalid_argument("unknown binding key " + key);
-  if (!j.contains("object") || !j.contains("step")) throw std::invalid_argument("a binding needs \"object\" and \"step\"");
+  if (!j.contains("object") || !j.contains("step"))
+    throw std::invalid_argument("a binding needs \"object\" and \"step\"");
   b.object = readString(j["object"]);
   b.step = readString(j["step"]);
-  if (j.contains("arg")) b.arg = static_cast<int>(readInteger(j["arg"], std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), {}));
+  if (j.contains("arg")) readValue(j["arg"], b.arg.emplace());
 }
 
 void from_json(const nlohmann::json& j, AnimClip& c) {

@@ -326,7 +326,8 @@ void Runtime::checkBindings(const std::string& file, std::size_t first) {
           continue;
         std::string why = file + ": object \"" + o.name() + "\": field \"Button.onTap\": ";
         if (!target) why += "no object \"" + b.object + "\" for step \"" + b.step + "\"";
-        else why += "object \"" + b.object + "\" has no step \"" + b.step + "\"" + (withArg ? " that takes an integer" : "");
+        else why += "object \"" + b.object + "\" has no step \"" + b.step + "\"";
+        if (target && withArg) why += " that takes an integer";
         log_.error(why);
       }
     }
