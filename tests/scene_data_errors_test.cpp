@@ -139,6 +139,9 @@ TEST(SceneDataErrors, PoolsAndSizesPastTheirLimitsAreRefused) {
   std::string deepArray(100'000, '[');
   deepArray += std::string(100'000, ']');
   std::vector<std::string> tooMany(SceneLimits::kObjects + 1, R"({"name":"o"})");
+  std::vector<std::string> pools(SceneLimits::kParticlesInScene / SceneLimits::kParticles,
+                                 with("e", R"({"type":"ParticleSystem","maxParticles":10000})"));
+  pools.push_back(with("last", R"({"type":"ParticleSystem","maxParticles":1})"));
   expectRefused({
       {"a pool of 1e8 particles", objects({with("e", R"({"type":"ParticleSystem","maxParticles":100000000})")}),
        R"(bad.json: object "e": field "ParticleSystem.maxParticles": 100000000 is out of range: expected an integer from 0 to 10000)"},
@@ -148,6 +151,8 @@ TEST(SceneDataErrors, PoolsAndSizesPastTheirLimitsAreRefused) {
        R"(bad.json: object "e": field "ParticleSystem.maxParticles": -1 is out of range: expected an integer from 0 to 10000)"},
       {"a burst past the pool limit", objects({with("e", R"({"type":"ParticleSystem","burst":1000000})")}),
        R"(bad.json: object "e": field "ParticleSystem.burst": 1000000 is out of range: expected an integer from 0 to 10000)"},
+      {"pools that add up past the scene's limit", objects(pools),
+       R"(bad.json: object "last": the scene's particle pools hold more than 1000000 particles)"},
       {"children a few thousand deep", objects({nested(5000)}),
        R"(bad.json: object "n65": children nested deeper than 64 levels)"},
       {"an array a hundred thousand deep in a field", objects({objectJson("p", "", R"(,"position":)" + deepArray)}),

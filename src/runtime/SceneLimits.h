@@ -12,6 +12,7 @@ struct SceneLimits {
   static constexpr std::size_t kObjects = 100'000;      ///< objects in one scene, children included
   static constexpr std::size_t kStringLength = 4096;    ///< bytes in one name or string value
   static constexpr int kParticles = 10'000;             ///< one particle system's pool, and its bursts
+  static constexpr long long kParticlesInScene = 1'000'000;  ///< every particle system's pool in one scene, added up
 };
 
 }  // namespace dtd

@@ -6,6 +6,7 @@
 #include "runtime/ComponentRegistry.h"
 #include "runtime/FieldValue.h"
 #include "runtime/JsonText.h"
+#include "runtime/ParticleSystem.h"
 #include "runtime/SceneLimits.h"
 
 namespace dtd {
@@ -137,6 +138,14 @@ LoadedScene buildScene(Runtime& rt, const ComponentRegistry& registry, std::stri
     const auto objs = doc.find("objects");
     if (objs == doc.end() || !objs->is_array()) throw DataError{"?", "field \"objects\": missing or not an array"};
     for (const json& j : *objs) build.object(j, nullptr, 1);
+    long long particles = 0;
+    for (const auto& o : scene.objects)
+      for (const auto& c : o->components()) {
+        if (const auto* p = dynamic_cast<const ParticleSystem*>(c.get())) particles += p->maxParticles;
+        if (particles > SceneLimits::kParticlesInScene)
+          throw DataError{o->name(), "the scene's particle pools hold more than " +
+                                         std::to_string(SceneLimits::kParticlesInScene) + " particles"};
+      }
   } catch (const DataError& e) {
     scene.objects.clear();
     scene.error = file + ": object \"" + e.object + "\": " + e.message;
