@@ -41,6 +41,9 @@ struct Probe final : Component {
     note(name);
     return true;
   }
+  bool hasStep(std::string_view name, bool withArg) const override {
+    return !withArg && (name == "lookup" || name.starts_with("step"));
+  }
   void note(std::string_view what) { runtime().log().game(object().name() + ":" + std::string(what)); }
   bool noisy = false;
 };
@@ -277,7 +280,8 @@ TEST_F(RuntimeTest, BadSceneDataNamesFileObjectAndField) {
   malformed.scenes.add(2, "broken.json", "{\"objects\":[");
   malformed.boot(1).loadScene(2);
   malformed.rt->step();
-  EXPECT_EQ(malformed.lastError(), "broken.json: malformed JSON");
+  EXPECT_EQ(malformed.lastError(),
+            "broken.json: malformed JSON at line 1, column 13: unexpected end of input; expected '[', '{', or a literal");
 }
 
 TEST_F(RuntimeTest, PointerGoesToTheTopmostColliderAndUpToTheDownObject) {

@@ -51,6 +51,8 @@ class Component {
   virtual bool runStep(std::string_view /*name*/, int /*arg*/) { return false; }
   /// Feeds what the component keeps at run time beside its registered fields (which are fed already).
   virtual void hashState(StateHash& /*h*/) const {}
+  /// Whether runStep would find the named step (the one taking an integer when withArg), without running it.
+  virtual bool hasStep(std::string_view /*name*/, bool /*withArg*/) const { return false; }
 
   Object& object() const { return *object_; }
   Runtime& runtime() const;

@@ -11,6 +11,8 @@
 #include "runtime/Binding.h"
 #include "runtime/Component.h"
 #include "runtime/Ease.h"
+#include "runtime/FieldRange.h"
+#include "runtime/FieldValue.h"
 #include "runtime/SpriteAnimator.h"
 #include "runtime/StateHash.h"
 #include "runtime/Tween.h"
@@ -18,7 +20,8 @@
 
 namespace dtd {
 
-// Scene data values → runtime structs. A value of the wrong shape throws, and the loader names the field.
+// Scene data values → runtime structs, checked as FieldValue checks. A value of the wrong shape throws, and the
+// loader names the field.
 void from_json(const nlohmann::json& j, Vec2& v);
 void from_json(const nlohmann::json& j, Vec3& v);
 void from_json(const nlohmann::json& j, Color& c);
@@ -44,12 +47,12 @@ class ComponentRegistry {
   class Fields {
    public:
     explicit Fields(Type& t) : type_(t) {}
-    /// A member of T or of one of its bases.
+    /// A member of T or of one of its bases; its numbers must also lie in range.
     template <class M, class B>
-    Fields& field(const char* name, M B::*member) {
+    Fields& field(const char* name, M B::*member, FieldRange range = {}) {
       static_assert(std::is_base_of_v<B, T>);
-      type_.fields[name] = [member](Component& c, const nlohmann::json& j) {
-        static_cast<T&>(c).*member = j.get<M>();
+      type_.fields[name] = [member, range](Component& c, const nlohmann::json& j) {
+        readValue(j, static_cast<T&>(c).*member, range);
       };
       type_.hashed[name] = [member](const Component& c, StateHash& h) { feed(h, static_cast<const T&>(c).*member); };
       return *this;

@@ -6,6 +6,7 @@ std::string_view channelName(Channel c) {
   switch (c) {
     case Channel::Game: return "game";
     case Channel::Error: return "error";
+    case Channel::Warning: return "warning";
     case Channel::Trace: return "trace";
   }
   return "game";

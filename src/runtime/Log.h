@@ -9,7 +9,7 @@
 namespace dtd {
 
 /// The runtime log's channels.
-enum class Channel { Game, Error, Trace };
+enum class Channel { Game, Error, Warning, Trace };
 
 /// Text of a channel as it appears in a log line.
 std::string_view channelName(Channel c);
@@ -42,6 +42,8 @@ class Log {
   void write(Channel c, std::string_view text);
   void game(std::string_view text) { write(Channel::Game, text); }
   void error(std::string_view text) { write(Channel::Error, text); }
+  /// Something that works but is likely a mistake in the data.
+  void warning(std::string_view text) { write(Channel::Warning, text); }
   void trace(std::string_view text) {
     if (trace_ || observed_) write(Channel::Trace, text);
   }

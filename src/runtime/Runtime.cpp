@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "runtime/BoxCollider.h"
+#include "runtime/Button.h"
 #include "runtime/Camera.h"
 #include "runtime/ComponentRegistry.h"
 #include "runtime/SceneLibrary.h"
@@ -282,7 +283,8 @@ void Runtime::processRemovals() {
 void Runtime::performLoad(int index) {
   std::string file, text;
   if (!scenes_->read(index, file, text)) {
-    log_.error("scene data for build index " + std::to_string(index) + " cannot be read");
+    const std::string what = file.empty() ? "scene data" : file;
+    log_.error(what + " for build index " + std::to_string(index) + " cannot be read");
     return;
   }
   LoadedScene scene = buildScene(*this, *registry_, file, text);
@@ -303,8 +305,34 @@ void Runtime::performLoad(int index) {
     objects_.push_back(std::move(o));
   }
   orderDirty_ = true;
+  for (const std::string& w : scene.warnings) log_.warning(w);
   for (std::size_t i = first; i < objects_.size(); ++i)
     for (std::size_t k = 0; k < objects_[i]->components_.size(); ++k) awake(*objects_[i]->components_[k]);
+  checkBindings(file, first);
+}
+
+void Runtime::checkBindings(const std::string& file, std::size_t first) {
+  // careful: after the awakes, which may add components; a survivor of the same name is the one a tap reaches
+  for (std::size_t i = first; i < objects_.size(); ++i) {
+    const Object& o = *objects_[i];
+    for (const auto& c : o.components_) {
+      const auto* button = dynamic_cast<const Button*>(c.get());
+      if (!button) continue;
+      for (const Binding& b : button->onTap) {
+        const Object* target = tryFind(b.object);
+        const bool withArg = b.arg.has_value();
+        if (target && std::any_of(target->components_.begin(), target->components_.end(), [&](const auto& t) {
+              return !t->removing_ && t->hasStep(b.step, withArg);
+            }))
+          continue;
+        std::string why = file + ": object \"" + o.name() + "\": field \"Button.onTap\": ";
+        if (!target) why += "no object \"" + b.object + "\" for step \"" + b.step + "\"";
+        else why += "object \"" + b.object + "\" has no step \"" + b.step + "\"";
+        if (target && withArg) why += " that takes an integer";
+        log_.error(why);
+      }
+    }
+  }
 }
 
 }  // namespace dtd

@@ -167,6 +167,8 @@ class Runtime {
   void endOfFramePhase();
   void processRemovals();
   void performLoad(int index);
+  // Reports each button binding of the objects from first on whose object or step is not there.
+  void checkBindings(const std::string& file, std::size_t first);
   void stamp() { log_.setStamp(time_, buildIndex_); }
 
   RunState run_;  // careful: first, so that it outlives every object whose components may still use it

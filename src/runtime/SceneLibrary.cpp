@@ -1,19 +1,29 @@
 #include "runtime/SceneLibrary.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
+
+#include "runtime/JsonText.h"
+#include "runtime/SceneLimits.h"
 
 namespace dtd {
 namespace {
 
+// Reads at most SceneLimits::kFileBytes + 1 bytes: enough for the loader to tell a file past the limit, without
+// reading all of it.
 bool slurp(const std::string& path, std::string& out) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) return false;
+  const auto size = std::filesystem::file_size(path, ec);
+  if (ec) return false;
   std::ifstream in(path, std::ios::binary);
   if (!in) return false;
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  out = ss.str();
-  return true;
+  out.resize(static_cast<std::size_t>(std::min<std::uintmax_t>(size, SceneLimits::kFileBytes + 1)));
+  in.read(out.data(), static_cast<std::streamsize>(out.size()));
+  out.resize(static_cast<std::size_t>(in.gcount()));
+  return !in.bad();
 }
 
 }  // namespace
@@ -25,16 +35,28 @@ FileSceneLibrary::FileSceneLibrary(std::string dir) : dir_(std::move(dir)) {
     problem_ = list + ": cannot be read";
     return;
   }
-  const auto j = nlohmann::json::parse(text, nullptr, false);
+  if (text.size() > SceneLimits::kFileBytes) {
+    problem_ = list + ": larger than " + std::to_string(SceneLimits::kFileBytes) + " bytes";
+    return;
+  }
+  nlohmann::json j;
+  std::string why;
+  if (!parseJsonText(text, j, why)) {
+    problem_ = list + ": malformed JSON at " + why;
+    return;
+  }
   if (!j.is_object()) {
     problem_ = list + ": not a JSON object of build index to file";
     return;
   }
+  auto report = [this](std::string p) {
+    if (problem_.empty()) problem_ = std::move(p);
+  };
   for (const auto& [key, value] : j.items()) {
     const std::string file = value.is_string() ? value.get<std::string>() : "";
     // careful: a scene file name is a plain name in this folder, never a path elsewhere
     if (file.empty() || file.find('/') != std::string::npos || file.find("..") != std::string::npos) {
-      problem_ = list + ": entry \"" + key + "\" is not a file name in this folder";
+      report(list + ": entry \"" + key + "\" is not a file name in this folder");
       continue;
     }
     try {
@@ -43,8 +65,12 @@ FileSceneLibrary::FileSceneLibrary(std::string dir) : dir_(std::move(dir)) {
       if (used != key.size()) throw std::invalid_argument(key);
       files_[index] = file;
     } catch (const std::exception&) {
-      problem_ = list + ": \"" + key + "\" is not a build index";
+      report(list + ": \"" + key + "\" is not a build index");
+      continue;
     }
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(dir_ + "/" + file, ec))
+      report(list + ": entry \"" + key + "\": " + dir_ + "/" + file + " is missing or not a file");
   }
 }
 

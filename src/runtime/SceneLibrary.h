@@ -10,7 +10,8 @@ class SceneLibrary {
  public:
   virtual ~SceneLibrary() = default;
   virtual bool has(int index) const = 0;
-  /// Reads the scene data of an index: the file name (for errors) and its text. False when unreadable.
+  /// Reads the scene data of an index: the file name (for errors, set when the index has one) and its text. False
+  /// when unreadable.
   virtual bool read(int index, std::string& fileName, std::string& text) const = 0;
   /// The lowest build index that has scene data, or -1.
   virtual int lowest() const = 0;
@@ -19,7 +20,9 @@ class SceneLibrary {
 /// Scene files listed by build index in a build list (`build.json` beside them).
 class FileSceneLibrary final : public SceneLibrary {
  public:
-  /// Reads the build list in dir; a missing or broken list gives a library with no scenes.
+  /// Reads the build list in dir; a missing or broken list gives a library with no scenes. problem() names the
+  /// first fault: the list unreadable or malformed (with its line and column), an entry that is no build index
+  /// or file name, or a listed file that is not there.
   explicit FileSceneLibrary(std::string dir);
   bool has(int index) const override { return files_.count(index) != 0; }
   bool read(int index, std::string& fileName, std::string& text) const override;

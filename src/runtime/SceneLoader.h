@@ -16,10 +16,11 @@ class Runtime;
 struct LoadedScene {
   std::vector<std::unique_ptr<Object>> objects;  ///< parents before their children
   std::string error;                             ///< empty on success; names the file, the object and the field
+  std::vector<std::string> warnings;             ///< what loads but is likely a mistake (names used twice)
 };
 
 /// Builds the objects of a scene from its JSON text: every object with its transform, children and components.
-/// Nothing is awoken; a failure builds nothing.
+/// Nothing is awoken; a failure builds nothing. Data past SceneLimits fails with the limit named.
 LoadedScene buildScene(Runtime& rt, const ComponentRegistry& registry, std::string_view fileName,
                        std::string_view text);
 

@@ -15,6 +15,14 @@ struct StepEntry {
   void (C::*fn)();
 };
 
+/// Whether the table has a step of that name.
+template <class C>
+bool hasStepIn(std::span<const StepEntry<C>> table, std::string_view name) {
+  for (const StepEntry<C>& e : table)
+    if (e.name == name) return true;
+  return false;
+}
+
 /// Runs the step of that name from the table, with its trace line; false when the table has none.
 template <class C>
 bool runStepFrom(C& self, std::span<const StepEntry<C>> table, std::string_view name) {
@@ -35,6 +43,9 @@ class Steps : public Base {
   using Base::runStep;
   bool runStep(std::string_view name) override {
     return runStepFrom<Self>(static_cast<Self&>(*this), Self::kSteps, name) || Base::runStep(name);
+  }
+  bool hasStep(std::string_view name, bool withArg) const override {
+    return (!withArg && hasStepIn<Self>(Self::kSteps, name)) || Base::hasStep(name, withArg);
   }
 };
 

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "runtime/FieldValue.h"
 #include "runtime/Runtime.h"
 #include "runtime/StepTable.h"
 #include "services/ads/AdsSdk.h"
@@ -26,13 +27,11 @@ const std::array<StepEntry<RewardedVideo>, 2> RewardedVideo::kSteps{{
 RewardedVideo::OfRun& RewardedVideo::ofRun(Runtime& rt) { return rt.run().get<OfRun>(); }
 
 void from_json(const nlohmann::json& j, RewardedVideo::ActiveScene& scene) {
-  if (j.is_number_integer()) {
-    const int i = j.get<int>();
-    if (i < 0 || i >= static_cast<int>(kSceneNames.size())) throw std::invalid_argument("activeScene out of range");
-    scene = static_cast<RewardedVideo::ActiveScene>(i);
+  if (j.is_number()) {
+    scene = static_cast<RewardedVideo::ActiveScene>(readInteger(j, 0, std::ssize(kSceneNames) - 1, {}));
     return;
   }
-  const std::string name = j.get<std::string>();
+  const std::string name = readString(j);
   for (std::size_t i = 0; i < kSceneNames.size(); ++i) {
     if (name != kSceneNames[i]) continue;
     scene = static_cast<RewardedVideo::ActiveScene>(i);

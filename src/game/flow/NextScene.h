@@ -14,6 +14,7 @@ class NextScene final : public Component {
   /// Plays "click", stores temp (21 as 0, the main menu) in GameManager.sceneNumber, loads the loading screen.
   void NextsceneCalling(std::int32_t temp);
   bool runStep(std::string_view name, int arg) override;
+  bool hasStep(std::string_view name, bool withArg) const override { return withArg && name == "NextsceneCalling"; }
 };
 
 }  // namespace dtd
