@@ -46,6 +46,10 @@ bool number(const std::string& s, float& out) {
   return !s.empty() && end == s.c_str() + s.size() && std::isfinite(out);
 }
 
+// An argument that parse() has checked. careful: not std::stof, which throws on a number too small for a float
+// (1e-50) that strtof reads as 0 or nearly 0
+float value(const std::string& s) { return std::strtof(s.c_str(), nullptr); }
+
 // What a command's argument must look like.
 enum class Arg { Text, Seconds, Coordinate, Number, Timeout, Back, Network };
 
@@ -181,7 +185,7 @@ bool Script::nextFrame(long long& k) {
 }
 
 bool Script::startWait() {
-  total_ = framesFor(std::stof(current_->args[0]));
+  total_ = framesFor(value(current_->args[0]));
   return total_ > 0;
 }
 
@@ -194,13 +198,13 @@ bool Script::startTap() {
 bool Script::startDrag() {
   const auto& a = current_->args;
   from_ = screenPointOf(a[0]);
-  toWorld_ = {std::stof(a[1]), std::stof(a[2])};
-  total_ = std::max(1LL, framesFor(a.size() > 3 ? std::stof(a[3]) : 0.5f)) + 2;
+  toWorld_ = {value(a[1]), value(a[2])};
+  total_ = std::max(1LL, framesFor(a.size() > 3 ? value(a[3]) : 0.5f)) + 2;
   return true;
 }
 
 bool Script::startPoint() {
-  to_ = screenPointOfWorld(std::stof(current_->args[0]), std::stof(current_->args[1]));
+  to_ = screenPointOfWorld(value(current_->args[0]), value(current_->args[1]));
   return true;
 }
 
@@ -222,7 +226,7 @@ bool Script::startUntil() {
   const auto& a = current_->args;
   *untilText_ = a[0];
   *untilSeen_ = false;
-  total_ = framesFor(a.size() > 1 ? std::stof(a[1]) : 60.0f);
+  total_ = framesFor(a.size() > 1 ? value(a[1]) : 60.0f);
   return true;
 }
 

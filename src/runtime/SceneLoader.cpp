@@ -99,18 +99,21 @@ void Builder::components(Object& o, const json& list) {
     }
     const ComponentRegistry::Type* type = registry.find(typeName);
     if (!type) throw DataError{o.name(), "field \"type\": unknown component type \"" + typeName + "\""};
-    std::unique_ptr<Component> comp = type->make();
+    std::unique_ptr<Component> made = type->make();
+    Component& comp = *made;
+    // careful: attached before its fields are read, so that a bad field destroys it as part of its object, and
+    // its destructor may reach the runtime
+    o.attach(std::move(made), false);
     for (const auto& [key, value] : c.items()) {
       if (key == "type") continue;
       const auto f = type->fields.find(key);
       if (f == type->fields.end()) throw DataError{o.name(), "field \"" + typeName + "." + key + "\": unknown field"};
       try {
-        f->second(*comp, value);
+        f->second(comp, value);
       } catch (const std::exception& e) {
         throw DataError{o.name(), "field \"" + typeName + "." + key + "\": " + e.what()};
       }
     }
-    o.attach(std::move(comp), false);
   }
 }
 

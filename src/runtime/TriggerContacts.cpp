@@ -89,13 +89,14 @@ void TriggerContacts::run(const std::vector<BoxCollider*>& colliders) {
     if (wasTouching(contactsNow_[n])) continue;
     Object& a = live_[touching_[n].a]->object();
     Object& b = live_[touching_[n].b]->object();
-    for (auto [self, other] : {std::pair{&a, &b}, std::pair{&b, &a}}) {
+    for (auto [self, otherOne] : {std::pair{&a, &b}, std::pair{&b, &a}}) {
+      Object& other = *otherOne;  // careful: clang 14 cannot capture a structured binding in a lambda
       const auto& comps = self->components();
       const std::size_t count = comps.size();
       for (std::size_t i = 0; i < count; ++i) {
         Component& comp = *comps[i];
         if (!comp.started_ || !comp.live()) continue;
-        rt_.guarded([&] { comp.triggerEnter(*other); });
+        rt_.guarded([&] { comp.triggerEnter(other); });
       }
     }
   }

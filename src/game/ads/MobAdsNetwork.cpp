@@ -15,14 +15,6 @@ namespace {
 constexpr double kRetrySeconds = 5;  // real time: the wait must not stretch with game time
 constexpr const char* kConsentKey = "ConsentSet";
 
-const std::array<StepEntry<MobAdsNetwork>, 5> kSteps{{
-    {"InitializeAds", &MobAdsNetwork::InitializeAds},
-    {"showBanner", &MobAdsNetwork::showBanner},
-    {"HideBanner", &MobAdsNetwork::HideBanner},
-    {"ShowInterstitial", &MobAdsNetwork::ShowInterstitial},
-    {"RateUs", &MobAdsNetwork::RateUs},
-}};
-
 // The run's surviving manager.
 struct AdsManagerOfRun {
   MobAdsNetwork* instance = nullptr;

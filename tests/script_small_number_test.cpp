@@ -1,0 +1,34 @@
+#include <string>
+
+#include "Harness.h"
+
+namespace dtd::test {
+namespace {
+
+// Numbers too small for a float pass the script's check (they read as 0 or nearly 0); they once threw from the
+// command's start and aborted the player. They play as the 0 they are.
+TEST(ScriptSmallNumbers, PlayAsZeroInsteadOfAbortingThePlayer) {
+  struct Case {
+    const char* text;
+    const char* failure;
+    long long frames;
+  };
+  const Case cases[] = {
+      {"wait 1e-50", "", 0},
+      {"wait 1e-38", "", 0},
+      {"down 1e-40 -1e-45\nup", "", 2},
+      {"drag s 1e-50 0 1e-39", "", 3},
+      {"until \"never\" 1e-45", "line 1: until: \"never\" not seen within 0 s", 0},
+  };
+  for (const Case& c : cases) {
+    Harness h;
+    h.scenes.add(1, "one.json", scene({objectJson("s", R"({"type":"Sprite","art":"x"})", R"(,"position":[1,0,0])")}));
+    h.boot(1);
+    const long long before = h.rt->frame();
+    EXPECT_EQ(h.play(c.text), c.failure) << c.text;
+    EXPECT_EQ(h.rt->frame() - before, c.frames) << c.text;
+  }
+}
+
+}  // namespace
+}  // namespace dtd::test
