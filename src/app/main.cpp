@@ -181,6 +181,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "dough-to-door: %s\n%s", why.c_str(), usage());
     return 2;
   }
+  if (opt.help) {
+    std::fputs(usage(), stdout);
+    return 0;
+  }
 
   FileSceneLibrary scenes(opt.assets + "/scenes");
   if (!scenes.problem().empty()) return fail(scenes.problem());
