@@ -113,7 +113,7 @@ TEST_F(AutoplayChain, AFailingScriptEndsTheRunNamingItsSceneFileAndLine) {
   const Case cases[] = {
       {"wait 0.1\ntap nobody", "scene2.txt: line 2: tap: object \"nobody\" not found"},
       {"probe b\nuntil \"never\" 0.5", "scene2.txt: line 2: until: \"never\" not seen within 0.5 s"},
-      {"wait 0.1\nwait soon", "scene2.txt: line 2: bad arguments for wait"},
+      {"wait 0.1\nwait soon", "scene2.txt: line 2: bad arguments for wait: seconds from 0 to 604800, not \"soon\""},
       {nullptr, "scene2.txt: cannot be read"},
   };
   for (const Case& c : cases) {

@@ -1,9 +1,7 @@
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <memory>
-#include <sstream>
 #include <vector>
 
 #include "app/AllComponents.h"
@@ -16,6 +14,7 @@
 #include "runtime/Runtime.h"
 #include "runtime/SceneLibrary.h"
 #include "app/Script.h"
+#include "app/TextFile.h"
 #include "backends/ads/AdOverlay.h"
 #include "backends/ads/SimulatedAds.h"
 #include "backends/headless/HeadlessDevice.h"
@@ -38,21 +37,9 @@ int fail(const std::string& why) {
   return 1;
 }
 
-bool readFile(const std::string& file, std::string& text) {
-  std::ifstream in(file);
-  if (!in) return false;
-  std::ostringstream s;
-  s << in.rdbuf();
-  text = s.str();
-  return true;
-}
-
 bool readScript(const std::string& file, Script& script, std::string& why) {
   std::string text;
-  if (!readFile(file, text)) {
-    why = file + ": cannot be read";
-    return false;
-  }
+  if (!readTextFile(file, text, why)) return false;
   if (Script::parse(text, script, why)) return true;
   why = file + ": " + why;
   return false;
@@ -109,9 +96,7 @@ FrameDriver::Setup driverSetup(const Options& opt, bool window) {
                                                          std::string& why) {
       file = dir + std::to_string(index) + ".txt";
       if (!std::filesystem::exists(file)) return false;
-      if (readFile(file, text)) return true;
-      why = file + ": cannot be read";
-      return false;
+      return readTextFile(file, text, why);
     };
   s.endWhenIdle = !window;
   // careful: the menu's own script plays the game again, so a headless play-through ends when it is back there
