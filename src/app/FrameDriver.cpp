@@ -50,7 +50,7 @@ bool FrameDriver::followLoads() {
     return false;
   }
   script_.reset();
-  idleSince_ = rt_.time();
+  idleSince_ = runTime();
   std::string file, text, why;
   if (!setup_.autoplay(rt_.buildIndex(), file, text, why)) {
     if (why.empty()) return true;
@@ -78,20 +78,23 @@ FrameDriver::Turn FrameDriver::tick() {
     if (s == Script::Status::Done && endsWithScript_ && !setup_.until && !setup_.autoplay) return end(0);
     if (s == Script::Status::Done && setup_.autoplay) {
       script_.reset();
-      idleSince_ = rt_.time();
+      idleSince_ = runTime();
     }
   }
   const double halfFrame = Runtime::kFrameDuration / 2;
-  if (setup_.until && rt_.time() + halfFrame > *setup_.until) return end(0);
+  if (setup_.until && runTime() + halfFrame > *setup_.until) return end(0);
   if (!script_ && setup_.autoplay && setup_.endWhenIdle && !setup_.until &&
-      rt_.time() - idleSince_ + halfFrame > kIdleEnd)
+      runTime() - idleSince_ + halfFrame > kIdleEnd)
     return end(0);
   if (host_.events) host_.events();  // the script's input posted as events reaches the runtime in this frame
   if (host_.closed && host_.closed()) return end(0);
   if (ads_) {
     ads_->advance(Runtime::kFrameDuration);
     ads_->flush();  // careful: every ad event due by now reaches this frame, so a run plays the same each time
-    if (ads_->paused()) return Turn::Go;  // the frame passes for the player and the script, not the game
+    if (ads_->paused()) {
+      ++held_;
+      return Turn::Go;  // the frame passes for the player, the script and the limits, not the game
+    }
   }
   rt_.step();
   if (host_.stepped) host_.stepped();
@@ -102,6 +105,8 @@ FrameDriver::Turn FrameDriver::tick() {
   }
   return Turn::Go;
 }
+
+double FrameDriver::runTime() const { return rt_.time() + static_cast<double>(held_) * Runtime::kFrameDuration; }
 
 int FrameDriver::run() {
   while (tick() == Turn::Go) {
