@@ -49,7 +49,8 @@ TEST(ScriptTest, ALineThatIsNotACommandIsNamedWithItsNumber) {
   }
   Script script;
   std::string error;
-  EXPECT_TRUE(Script::parse("wait 0\nwait 604800\nuntil \"z\" 1e-3\ndrag \"a b\" -1 2.5 0.2 # to the bowl\nmove -3 4\nuntil \"x y\" 2\nkey back\n"
+  EXPECT_TRUE(Script::parse("wait 0\nwait 604800\nuntil \"z\" 1e-3\ndrag \"a b\" -1 2.5 0.2 # to the bowl\n"
+                            "move -3 4\nuntil \"x y\" 2\nkey back\n"
                             "network mobile\nup\nprobe a\nscreenshot f.png\ntap a",
                             script, error))
       << error;

@@ -45,6 +45,19 @@ bool readScript(const std::string& file, Script& script, std::string& why) {
   return false;
 }
 
+// Boots the run at index; false with the cause the runtime logged in why, for standard error as well as the log.
+bool bootAt(Runtime& rt, int index, std::string& why) {
+  auto cause = std::make_shared<std::string>();
+  auto booting = std::make_shared<bool>(true);
+  rt.log().observe([cause, booting](Channel c, std::string_view text) {
+    if (*booting && c == Channel::Error && cause->empty()) *cause = text;
+  });
+  const bool ok = rt.boot(index);
+  *booting = false;
+  why = "cannot start at build index " + std::to_string(index) + (cause->empty() ? "" : ": " + *cause);
+  return ok;
+}
+
 // Without a display the player runs headless as an autoplay with the log on standard output, trace lines
 // included (scripts may wait on them), and screenshots every few seconds, unless the command line says otherwise.
 void headlessDefaults(Options& opt) {
@@ -128,7 +141,7 @@ int playHeadless(const Game& g) {
       adOverlay.build(ads.display(), overlay);
       return canvas->capture(list, overlay, file, why);
     };
-    if (!rt.boot(g.start)) return fail("cannot start at build index " + std::to_string(g.start));
+    if (std::string cause; !bootAt(rt, g.start, cause)) return fail(cause);
     FrameDriver driver(rt, &ads, std::move(host), driverSetup(g.opt, false));
     if (!g.opt.script.empty()) driver.start(g.script);
     driver.run();
@@ -147,7 +160,7 @@ int playInWindow(const Game& g, SdlLibrary& sdl) {
     audio.setLog(&rt.log());
     WindowPlayer player(window, audio, rt, &ads, g.opt.assets, WindowPlayer::Clock::system(),
                         g.opt.artCache ? RasterDiskCache::defaultFolder() : std::string());
-    if (!rt.boot(g.start)) return fail("cannot start at build index " + std::to_string(g.start));
+    if (std::string cause; !bootAt(rt, g.start, cause)) return fail(cause);
     FrameDriver driver(rt, &ads, windowHost(player, device, [&g](Reachability r) { g.given.network = r; }),
                        driverSetup(g.opt, true));
     if (!g.opt.script.empty()) driver.start(g.script);
