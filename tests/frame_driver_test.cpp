@@ -4,7 +4,10 @@
 #include <vector>
 
 #include "Harness.h"
+#include "app/CheckedNumber.h"
 #include "app/FrameDriver.h"
+#include "game/ads/MobAdsNetwork.h"
+#include "game/flow/BuildIndex.h"
 
 namespace dtd::test {
 namespace {
@@ -113,7 +116,7 @@ TEST_F(AutoplayChain, AFailingScriptEndsTheRunNamingItsSceneFileAndLine) {
   const Case cases[] = {
       {"wait 0.1\ntap nobody", "scene2.txt: line 2: tap: object \"nobody\" not found"},
       {"probe b\nuntil \"never\" 0.5", "scene2.txt: line 2: until: \"never\" not seen within 0.5 s"},
-      {"wait 0.1\nwait soon", "scene2.txt: line 2: bad arguments for wait"},
+      {"wait 0.1\nwait soon", "scene2.txt: line 2: bad arguments for wait: seconds from 0 to 604800, not \"soon\""},
       {nullptr, "scene2.txt: cannot be read"},
   };
   for (const Case& c : cases) {
@@ -124,6 +127,54 @@ TEST_F(AutoplayChain, AFailingScriptEndsTheRunNamingItsSceneFileAndLine) {
     EXPECT_EQ(failure, c.failure);
     EXPECT_EQ(words(marks()).front(), "probe a") << "the first scene's script ran before";
     EXPECT_LT(h.rt->time(), 2) << "the run ended at the failure";
+  }
+}
+
+// The main menu with the stand-in ads SDK, an interstitial shown half a second in that stays up for closeAfter.
+class HeldByAnAd : public ::testing::Test {
+ protected:
+  HeldByAnAd() : h(DTD_ASSET_DIR "/scenes") {}
+  // Plays until the driver ends the run (or a cap far past every case); the frames ticked.
+  long long play(double closeAfter, FrameDriver::Setup setup) {
+    h.useAds(quickAds(closeAfter));
+    h.boot(build::kMainMenu);
+    h.run(0.5);
+    MobAdsNetwork::Instance(*h.rt)->ShowInterstitial();
+    FrameDriver driver(*h.rt, h.ads.get(), h.host(), std::move(setup));
+    long long ticks = 1;
+    for (; ticks < 10 * 60 * 60 && driver.tick() == FrameDriver::Turn::Go; ++ticks) {
+    }
+    EXPECT_EQ(driver.code(), 0) << driver.failure();
+    return ticks;
+  }
+  Harness h;
+};
+
+TEST_F(HeldByAnAd, TheRunEndsAtItsLimitCountingTheFramesTheAdHolds) {
+  struct Case {
+    const char* what;
+    double closeAfter;
+    bool idle;          // an idle autoplay without until, else until 10
+    double ticked;      // seconds of frames the driver ticked
+    double gameTime;    // where the game's clock stood at the end
+  };
+  const Case cases[] = {
+      {"an ad that never closes: until still ends the run", kLongestSeconds, false, 9.5, 0.5},
+      {"an ad that never closes: so does the idle minute", kLongestSeconds, true, 60, 0.5},
+      {"an ad of two seconds: held time counts, game time stops short of until", 2, false, 9.5, 8},
+  };
+  for (const Case& c : cases) {
+    FrameDriver::Setup setup;
+    if (c.idle) {
+      setup.autoplay = [](int, std::string&, std::string&, std::string&) { return false; };
+      setup.endWhenIdle = true;
+    } else {
+      setup.until = 10;
+    }
+    const long long ticks = play(c.closeAfter, std::move(setup));
+    EXPECT_NEAR(static_cast<double>(ticks) * Runtime::kFrameDuration, c.ticked, 0.05) << c.what;
+    EXPECT_NEAR(h.rt->time(), c.gameTime, 0.05) << c.what;
+    EXPECT_EQ(h.ads->paused(), c.closeAfter > 10) << c.what;
   }
 }
 

@@ -57,6 +57,14 @@ TEST_F(MainMenu, BackKeyOpensTheExitDialogOnce) {
   EXPECT_TRUE(h.device.quitRequested);
 }
 
+TEST_F(MainMenu, TheExitDialogsButtonsCannotBeTappedWhileItWaitsOffScreen) {
+  ASSERT_EQ(h.play("wait 4\ntap yes\ntap no\nwait 1"), "");
+  EXPECT_FALSE(h.device.quitRequested);
+  EXPECT_EQ(h.count("step mainmenu.yes"), 0);
+  EXPECT_EQ(h.count("step mainmenu.no"), 0);
+  EXPECT_TRUE(menuTappable()) << "the menu goes on as if nothing was pressed";
+}
+
 TEST_F(MainMenu, BackKeyDoesNothingUnderThePrivacyPanelOrAfterPlay) {
   ASSERT_EQ(h.play("wait 4\ntap PrivacyPolicies\nkey back\nwait 2"), "");
   EXPECT_TRUE(h.obj("Policy").activeSelf());

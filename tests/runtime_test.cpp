@@ -312,6 +312,45 @@ TEST_F(RuntimeTest, PointerGoesToTheTopmostColliderAndUpToTheDownObject) {
   EXPECT_EQ(game(), (std::vector<std::string>{"high:down", "high:drag", "high:drag", "high:up-away"}));
 }
 
+TEST_F(RuntimeTest, OnlyTheLogicalScreenCanBeTouched) {
+  struct Case {
+    const char* what;
+    std::vector<Vec2> path;  // pressed at the first point, moved through the rest, released at the last
+    std::vector<std::string> seen;
+  };
+  const Case cases[] = {
+      {"a press on the screen", {{640, 360}}, {"pad:down", "pad:up-over"}},
+      {"a press on its corners", {{0, 0}, {1280, 720}}, {"pad:down", "pad:drag", "pad:up-over"}},
+      {"left of it", {{-0.5f, 360}}, {}},
+      {"right of it", {{1280.5f, 360}}, {}},
+      {"above it", {{640, -1}}, {}},
+      {"below it", {{640, 721}}, {}},
+      {"far away", {{-1e30f, 1e30f}}, {}},
+      {"a press that starts outside and comes in reaches nothing", {{-50, 360}, {640, 360}}, {}},
+      {"a drag that leaves goes on, released outside it is over nothing", {{640, 360}, {2000, 360}},
+       {"pad:down", "pad:drag", "pad:up-away"}},
+      {"a drag that leaves and comes back", {{640, 360}, {640, -300}, {700, 300}},
+       {"pad:down", "pad:drag", "pad:drag", "pad:up-over"}},
+  };
+  // careful: the pad reaches far beyond the screen on every side, so only the screen's edge stops a press
+  h.scenes.add(1, "one.json", scene({objectJson("pad", R"({"type":"BoxCollider","size":[1000,1000]},{"type":"Probe"})")}));
+  for (const Case& c : cases) {
+    Runtime& rt = h.boot(1);
+    rt.step();
+    h.lines.clear();
+    rt.input().pointerDown(c.path.front());
+    rt.step();
+    for (std::size_t k = 1; k < c.path.size(); ++k) {
+      rt.input().pointerMove(c.path[k]);
+      rt.step();
+    }
+    rt.input().pointerUp();
+    rt.step();
+    EXPECT_EQ(game(), c.seen) << c.what;
+    EXPECT_FALSE(rt.pointerHeld()) << c.what;
+  }
+}
+
 TEST_F(RuntimeTest, WhatWasKeptForAFreedObjectNeverReachesTheObjectInItsPlace) {
   struct Case {
     const char* holder;

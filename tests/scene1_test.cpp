@@ -40,6 +40,13 @@ TEST_F(Scene1, AutoplayFillsTheMixerAndOpensScene2) {
   EXPECT_GT(h.timeOf("load 2"), h.timeOf("step scene1.next"));
 }
 
+TEST_F(Scene1, NextCannotBeTappedBeforeItIsPresented) {
+  ASSERT_EQ(h.play("wait 1\ntap next\nwait 1"), "");
+  EXPECT_EQ(h.count("step scene1.play"), 0);
+  EXPECT_EQ(h.rt->buildIndex(), 1);
+  EXPECT_LT(h.timeOf("load 2"), 0);
+}
+
 TEST_F(Scene1, ButtonsActOnlyWhileTheirArrowShows) {
   ASSERT_EQ(h.play("wait 0.2\ntap sugarT\ntap machine\ntap flourT\ntap flourT\nwait 1"), "");
   EXPECT_EQ(h.count("step scene1.sugarT"), 0);

@@ -1,6 +1,10 @@
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "Harness.h"
+#include "TempPath.h"
+#include "app/TextFile.h"
 
 namespace dtd::test {
 namespace {
@@ -16,14 +20,25 @@ TEST(ScriptTest, ALineThatIsNotACommandIsNamedWithItsNumber) {
       {"drag a 1", "line 1: wrong number of arguments for drag"},
       {"drag a 1 2 3 4", "line 1: wrong number of arguments for drag"},
       {"up now", "line 1: wrong number of arguments for up"},
-      {"wait -1", "line 1: bad arguments for wait"},
-      {"wait 1s", "line 1: bad arguments for wait"},
-      {"down 1 x", "line 1: bad arguments for down"},
-      {"move 1 -2e9", "line 1: bad arguments for move"},
-      {"drag a 1 y", "line 1: bad arguments for drag"},
-      {"key home", "line 1: bad arguments for key"},
-      {"network wifi", "line 1: bad arguments for network"},
-      {"until \"x\" 0", "line 1: bad arguments for until"},
+      {"wait -1", "line 1: bad arguments for wait: seconds from 0 to 604800, not \"-1\""},
+      {"wait 1s", "line 1: bad arguments for wait: seconds from 0 to 604800, not \"1s\""},
+      {"wait 1e30", "line 1: bad arguments for wait: seconds from 0 to 604800, not \"1e30\""},
+      {"wait 604801", "line 1: bad arguments for wait: seconds from 0 to 604800, not \"604801\""},
+      {"wait inf", "line 1: bad arguments for wait: seconds from 0 to 604800, not \"inf\""},
+      {"wait nan", "line 1: bad arguments for wait: seconds from 0 to 604800, not \"nan\""},
+      {"wait 1e39", "line 1: bad arguments for wait: seconds from 0 to 604800, not \"1e39\""},
+      {"wait 0x10", "line 1: bad arguments for wait: seconds from 0 to 604800, not \"0x10\""},
+      {"down 1 x", "line 1: bad arguments for down: a coordinate from -1000000 to 1000000, not \"x\""},
+      {"down nan 0", "line 1: bad arguments for down: a coordinate from -1000000 to 1000000, not \"nan\""},
+      {"move 1 -2e9", "line 1: bad arguments for move: a coordinate from -1000000 to 1000000, not \"-2e9\""},
+      {"drag a 1 y", "line 1: bad arguments for drag: a coordinate from -1000000 to 1000000, not \"y\""},
+      {"drag a 1e30 0", "line 1: bad arguments for drag: a coordinate from -1000000 to 1000000, not \"1e30\""},
+      {"drag a 0 0 1e30", "line 1: bad arguments for drag: seconds from 0 to 604800, not \"1e30\""},
+      {"drag a 0 0 -1", "line 1: bad arguments for drag: seconds from 0 to 604800, not \"-1\""},
+      {"key home", "line 1: bad arguments for key: back, not \"home\""},
+      {"network wifi", "line 1: bad arguments for network: none, mobile or local, not \"wifi\""},
+      {"until \"x\" 0", "line 1: bad arguments for until: seconds above 0 up to 604800, not \"0\""},
+      {"until \"x\" 1e30", "line 1: bad arguments for until: seconds above 0 up to 604800, not \"1e30\""},
       {"until \"x", "line 1: unterminated text"},
   };
   for (const Case& c : cases) {
@@ -34,10 +49,39 @@ TEST(ScriptTest, ALineThatIsNotACommandIsNamedWithItsNumber) {
   }
   Script script;
   std::string error;
-  EXPECT_TRUE(Script::parse("wait 0\ndrag \"a b\" -1 2.5 0.2 # to the bowl\nmove -3 4\nuntil \"x y\" 2\nkey back\n"
+  EXPECT_TRUE(Script::parse("wait 0\nwait 604800\nuntil \"z\" 1e-3\ndrag \"a b\" -1 2.5 0.2 # to the bowl\n"
+                            "move -3 4\nuntil \"x y\" 2\nkey back\n"
                             "network mobile\nup\nprobe a\nscreenshot f.png\ntap a",
                             script, error))
       << error;
+}
+
+TEST(ScriptFile, IsReadWholeOrRefusedNamingItsPath) {
+  const std::string folder = tempPath("dtd-script-folder");
+  const std::string file = tempPath("dtd-script") + ".txt";
+  const std::string empty = tempPath("dtd-script-empty") + ".txt";
+  std::filesystem::create_directories(folder);
+  std::ofstream(file, std::ios::binary) << "wait 1\r\ntap a\n";
+  std::ofstream(empty, std::ios::binary).flush();
+  struct Case {
+    std::string path;
+    bool read;
+    std::string textOrWhy;
+  };
+  const Case cases[] = {
+      {folder, false, folder + ": is a directory, not a file"},
+      {folder + "/missing.txt", false, folder + "/missing.txt: cannot be read"},
+      {file, true, "wait 1\r\ntap a\n"},
+      {empty, true, ""},
+  };
+  for (const Case& c : cases) {
+    std::string text = "left over", why;
+    EXPECT_EQ(readTextFile(c.path, text, why), c.read) << c.path;
+    EXPECT_EQ(c.read ? text : why, c.textOrWhy) << c.path;
+  }
+  std::filesystem::remove_all(folder);
+  std::filesystem::remove(file);
+  std::filesystem::remove(empty);
 }
 
 // A scene with a sprite "s" at world (1, 0), 72 screen points right of the centre.
@@ -60,9 +104,11 @@ TEST_F(ScriptRun, CommandsTakeTheirFramesAndFailWithTheirLine) {
   const Case cases[] = {
       {"wait 0.5", "", 30},
       {"wait 0", "", 0},
+      {"wait 100", "", 6000},
       {"down 0 0\nmove 1 0\nup", "", 3},
       {"tap s", "", 2},
       {"drag s 0 0 0.5", "", 32},
+      {"drag s 0 0 100", "", 6002},
       {"key back\nnetwork none\nprobe s", "", 2},
       {"until \"probe s pos\" 1", "line 1: until: \"probe s pos\" not seen within 1 s", 60},
       {"wait 0.1\ntap nobody", "line 2: tap: object \"nobody\" not found", 6},

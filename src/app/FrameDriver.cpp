@@ -72,7 +72,7 @@ bool FrameDriver::followLoads() {
     return false;
   }
   script_.reset();
-  idleSince_ = rt_.time();
+  idleSince_ = runTime();
   std::string file, text, why;
   if (!setup_.autoplay(rt_.buildIndex(), file, text, why)) {
     if (why.empty()) return true;
@@ -101,7 +101,7 @@ FrameDriver::Turn FrameDriver::tick() {
     else if (s == Script::Status::Done && endsWithScript_ && !setup_.until && !setup_.autoplay) return end(0);
     if (s == Script::Status::Done && setup_.autoplay) {
       script_.reset();
-      idleSince_ = rt_.time();
+      idleSince_ = runTime();
     }
   }
   bool away = false;
@@ -114,9 +114,9 @@ FrameDriver::Turn FrameDriver::tick() {
     }
   }
   const double halfFrame = Runtime::kFrameDuration / 2;
-  if (setup_.until && rt_.time() + halfFrame > *setup_.until) return end(0);
+  if (setup_.until && runTime() + halfFrame > *setup_.until) return end(0);
   if (!script_ && setup_.autoplay && setup_.endWhenIdle && !setup_.until &&
-      rt_.time() - idleSince_ + halfFrame > kIdleEnd)
+      runTime() - idleSince_ + halfFrame > kIdleEnd)
     return end(0);
   if (away) {
     // in the background the game stands still, and the ads SDK goes on and queues what it sends
@@ -131,7 +131,10 @@ FrameDriver::Turn FrameDriver::tick() {
   if (ads_) {
     ads_->advance(Runtime::kFrameDuration);
     ads_->flush();  // careful: every ad event due by now reaches this frame, so a run plays the same each time
-    if (ads_->paused()) return Turn::Go;  // the frame passes for the player and the script, not the game
+    if (ads_->paused()) {
+      ++held_;
+      return Turn::Go;  // the frame passes for the player, the script and the limits, not the game
+    }
   }
   const double began = threadSeconds();
   rt_.step();
@@ -150,6 +153,8 @@ FrameDriver::Turn FrameDriver::tick() {
   }
   return Turn::Go;
 }
+
+double FrameDriver::runTime() const { return rt_.time() + static_cast<double>(held_) * Runtime::kFrameDuration; }
 
 int FrameDriver::run() {
   while (tick() == Turn::Go) {

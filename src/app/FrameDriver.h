@@ -19,6 +19,7 @@ class SimulatedAds;
 /// One frame of a run, the same for the headless player, the window and the tests: the script's input, the
 /// player's own input, the limits that end the run, the stand-in ads SDK's clock (a full-screen ad holds the game),
 /// the game frame, and the periodic screenshots. With autoplay, every scene that loads starts its own script.
+/// The limits count the frames an ad holds as well, so a run ends on time even when an ad never closes.
 class FrameDriver {
  public:
   enum class Turn { Go, End };
@@ -37,7 +38,8 @@ class FrameDriver {
   };
   /// How the run goes and what ends it besides a close or a quit.
   struct Setup {
-    std::optional<double> until;  ///< the run ends at this game time; the end of a script then does not end it
+    std::optional<double> until;  ///< the run ends after this many seconds of frames, held ones included; the end
+                                  ///< of a script then does not end it
     std::string script;           ///< file name of the one script given to start() (for messages)
     AutoplayScripts autoplay;     ///< set: each loaded scene plays its own script, stopping the one before
     bool endWhenIdle = false;     ///< autoplay without until: the run ends after kIdleEnd without script or load
@@ -50,7 +52,8 @@ class FrameDriver {
     /// in a later run when the game quits before it is done.
     Monkey* monkey = nullptr;
   };
-  /// Game time without a script running and without a load after which an idle autoplay run is over.
+  /// Seconds of frames (held ones too) without a script running and without a load after which an idle autoplay
+  /// run is over.
   static constexpr double kIdleEnd = 60;
 
   /// Drives rt; ads is the installed stand-in SDK, or nullptr for none.
@@ -80,6 +83,7 @@ class FrameDriver {
   Turn end(int code, std::string why = {});
   bool followLoads();  // false when the new scene's script cannot be read
   Script::Hooks scriptHooks() const;
+  double runTime() const;  // game time and the time of the frames an ad held, what the limits count
 
   Runtime& rt_;
   SimulatedAds* ads_;
@@ -92,6 +96,7 @@ class FrameDriver {
   bool endsWithScript_ = false;
   long long loadsSeen_ = 0;
   double idleSince_ = 0;
+  long long held_ = 0;  // frames a full-screen ad held the game
   int code_ = 0;
   std::string failure_;
   double worstFrame_ = 0;

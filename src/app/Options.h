@@ -10,6 +10,7 @@ namespace dtd {
 
 /// The player's command line.
 struct Options {
+  bool help = false;              ///< --help or -h: print the usage and do nothing else
   bool headless = false;
   std::optional<int> scene;       ///< build index to start at; the menu (0) when not given
   std::string script;             ///< play script file; empty for none
@@ -29,7 +30,8 @@ struct Options {
   SimulatedAdsConfig ads;         ///< how the stand-in ads SDK fills, how slow it is, how long full-screen ads stay
 };
 
-/// Parses argv; false with a message in error when an option is unknown or malformed.
+/// Parses argv; false with a message in error when an option is unknown or malformed. Numbers are checked whole
+/// and in range: build indices 0..1000, seeds of 64 bits, seconds up to kLongestSeconds.
 bool parseOptions(int argc, const char* const* argv, Options& out, std::string& error);
 
 /// The usage text.

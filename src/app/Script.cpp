@@ -3,7 +3,10 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <limits>
+#include <optional>
 
+#include "app/CheckedNumber.h"
 #include "runtime/Button.h"
 #include "runtime/Camera.h"
 #include "runtime/Runtime.h"
@@ -40,32 +43,38 @@ bool splitLine(std::string_view line, std::vector<std::string>& words, std::stri
   return true;
 }
 
-bool number(const std::string& s, float& out) {
-  char* end = nullptr;
-  out = std::strtof(s.c_str(), &end);
-  return !s.empty() && end == s.c_str() + s.size() && std::isfinite(out);
-}
-
-// An argument that parse() has checked. careful: not std::stof, which throws on a number too small for a float
-// (1e-50) that strtof reads as 0 or nearly 0
-float value(const std::string& s) { return std::strtof(s.c_str(), nullptr); }
+// How far from the world's origin a scripted point may lie: thousands of screens away, and far from where a
+// float loses its fractions.
+constexpr float kFarthest = 1e6f;
+constexpr float kLongest = static_cast<float>(kLongestSeconds);
 
 // What a command's argument must look like.
-enum class Arg { Text, Seconds, Coordinate, Number, Timeout, Back, Network };
+enum class Arg { Text, Seconds, Coordinate, Timeout, Back, Network };
 
-bool argumentOk(Arg kind, const std::string& a) {
-  float f = 0;
+// Checks one argument, keeping its value when it is a number; false with what it must be in why.
+bool argumentOk(Arg kind, const std::string& a, float& value, std::string& why) {
+  const std::string longest = std::to_string(static_cast<long long>(kLongestSeconds));
+  float lo = 0, hi = kLongest;
   Reachability r;
   switch (kind) {
     case Arg::Text: return true;
-    case Arg::Seconds: return number(a, f) && f >= 0;
-    case Arg::Coordinate: return number(a, f) && f >= -1e9f;
-    case Arg::Number: return number(a, f);
-    case Arg::Timeout: return number(a, f) && f > 0;
-    case Arg::Back: return a == "back";
-    case Arg::Network: return parseReachability(a, r);
+    case Arg::Seconds: why = "seconds from 0 to " + longest; break;
+    case Arg::Timeout:
+      lo = std::numeric_limits<float>::min();
+      why = "seconds above 0 up to " + longest;
+      break;
+    case Arg::Coordinate:
+      lo = -kFarthest;
+      hi = kFarthest;
+      why = "a coordinate from -1000000 to 1000000";
+      break;
+    case Arg::Back: why = "back"; return a == "back";
+    case Arg::Network: why = "none, mobile or local"; return parseReachability(a, r);
   }
-  return false;
+  // careful: read as a double, since a float cannot read 1e-50, which is plainly in range and plays as 0
+  const std::optional<double> n = checkedNumber<double>(a, lo, hi);
+  value = static_cast<float>(n.value_or(0.0));
+  return n.has_value();
 }
 
 long long framesFor(float seconds) { return std::llround(seconds / Runtime::kFrameDuration); }
@@ -85,7 +94,8 @@ struct Script::Op {
 const Script::Op Script::kOps[] = {
     {"wait", 1, 1, {Arg::Seconds}, &Script::startWait, &Script::waitFrame},
     {"tap", 1, 1, {Arg::Text}, &Script::startTap, &Script::tapFrame},
-    {"drag", 3, 4, {Arg::Text, Arg::Number, Arg::Number, Arg::Number}, &Script::startDrag, &Script::dragFrame},
+    {"drag", 3, 4, {Arg::Text, Arg::Coordinate, Arg::Coordinate, Arg::Seconds}, &Script::startDrag,
+     &Script::dragFrame},
     {"down", 2, 2, {Arg::Coordinate, Arg::Coordinate}, &Script::startPoint, &Script::downFrame},
     {"move", 2, 2, {Arg::Coordinate, Arg::Coordinate}, &Script::startPoint, &Script::moveFrame},
     {"up", 0, 0, {}, &Script::startUp, &Script::upFrame},
@@ -118,14 +128,15 @@ bool Script::parse(std::string_view text, Script& out, std::string& error) {
       error = "line " + std::to_string(lineNo) + ": unknown command \"" + words[0] + "\"";
       return false;
     }
-    Command c{op, {words.begin() + 1, words.end()}, lineNo};
+    Command c{op, {words.begin() + 1, words.end()}, {}, lineNo};
     if (c.args.size() < op->minArgs || c.args.size() > op->maxArgs) {
       error = "line " + std::to_string(lineNo) + ": wrong number of arguments for " + std::string(op->name);
       return false;
     }
     for (std::size_t k = 0; k < c.args.size(); ++k)
-      if (!argumentOk(op->args[k], c.args[k])) {
-        error = "line " + std::to_string(lineNo) + ": bad arguments for " + std::string(op->name);
+      if (!argumentOk(op->args[k], c.args[k], c.values[k], why)) {
+        error = "line " + std::to_string(lineNo) + ": bad arguments for " + std::string(op->name) + ": " + why +
+                ", not \"" + c.args[k] + "\"";
         return false;
       }
     out.commands_.push_back(std::move(c));
@@ -185,7 +196,7 @@ bool Script::nextFrame(long long& k) {
 }
 
 bool Script::startWait() {
-  total_ = framesFor(value(current_->args[0]));
+  total_ = framesFor(current_->values[0]);
   return total_ > 0;
 }
 
@@ -196,15 +207,15 @@ bool Script::startTap() {
 }
 
 bool Script::startDrag() {
-  const auto& a = current_->args;
-  from_ = screenPointOf(a[0]);
-  toWorld_ = {value(a[1]), value(a[2])};
-  total_ = std::max(1LL, framesFor(a.size() > 3 ? value(a[3]) : 0.5f)) + 2;
+  const Command& c = *current_;
+  from_ = screenPointOf(c.args[0]);
+  toWorld_ = {c.values[1], c.values[2]};
+  total_ = std::max(1LL, framesFor(c.args.size() > 3 ? c.values[3] : 0.5f)) + 2;
   return true;
 }
 
 bool Script::startPoint() {
-  to_ = screenPointOfWorld(value(current_->args[0]), value(current_->args[1]));
+  to_ = screenPointOfWorld(current_->values[0], current_->values[1]);
   return true;
 }
 
@@ -223,10 +234,10 @@ bool Script::startNetwork() {
 }
 
 bool Script::startUntil() {
-  const auto& a = current_->args;
-  *untilText_ = a[0];
+  const Command& c = *current_;
+  *untilText_ = c.args[0];
   *untilSeen_ = false;
-  total_ = framesFor(a.size() > 1 ? value(a[1]) : 60.0f);
+  total_ = framesFor(c.args.size() > 1 ? c.values[1] : 60.0f);
   return true;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -17,7 +18,8 @@ class Runtime;
 /// A play script: one command a line, fed to the runtime frame by frame through the same input path a finger takes.
 ///
 /// Commands: wait S | tap NAME | drag NAME X Y [S] | down X Y | move X Y | up | key back |
-/// network none|mobile|local | until "TEXT" [S] | probe NAME | screenshot FILE. `#` starts a comment.
+/// network none|mobile|local | until "TEXT" [S] | probe NAME | screenshot FILE. `#` starts a comment. Seconds
+/// run up to kLongestSeconds, world coordinates X Y up to a million either way.
 class Script {
  public:
   enum class Status { Running, Done, Failed };
@@ -43,6 +45,7 @@ class Script {
   struct Command {
     const Op* op;
     std::vector<std::string> args;
+    std::array<float, 4> values{};  // the numeric arguments, as checked when parsed
     int line = 0;
   };
   static const Op kOps[];

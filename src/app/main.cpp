@@ -1,9 +1,7 @@
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <memory>
-#include <sstream>
 #include <vector>
 
 #include "app/AllComponents.h"
@@ -17,6 +15,7 @@
 #include "runtime/Runtime.h"
 #include "runtime/SceneLibrary.h"
 #include "app/Script.h"
+#include "app/TextFile.h"
 #include "backends/ads/AdOverlay.h"
 #include "backends/ads/SimulatedAds.h"
 #include "backends/headless/HeadlessDevice.h"
@@ -56,24 +55,25 @@ FrameDriver::Host sparingSettings(FrameDriver::Host host, const std::string& set
   return host;
 }
 
-bool readFile(const std::string& file, std::string& text) {
-  std::ifstream in(file);
-  if (!in) return false;
-  std::ostringstream s;
-  s << in.rdbuf();
-  text = s.str();
-  return true;
-}
-
 bool readScript(const std::string& file, Script& script, std::string& why) {
   std::string text;
-  if (!readFile(file, text)) {
-    why = file + ": cannot be read";
-    return false;
-  }
+  if (!readTextFile(file, text, why)) return false;
   if (Script::parse(text, script, why)) return true;
   why = file + ": " + why;
   return false;
+}
+
+// Boots the run at index; false with the cause the runtime logged in why, for standard error as well as the log.
+bool bootAt(Runtime& rt, int index, std::string& why) {
+  auto cause = std::make_shared<std::string>();
+  auto booting = std::make_shared<bool>(true);
+  rt.log().observe([cause, booting](Channel c, std::string_view text) {
+    if (*booting && c == Channel::Error && cause->empty()) *cause = text;
+  });
+  const bool ok = rt.boot(index);
+  *booting = false;
+  why = "cannot start at build index " + std::to_string(index) + (cause->empty() ? "" : ": " + *cause);
+  return ok;
 }
 
 // Without a display the player runs headless as an autoplay with the log on standard output, trace lines
@@ -140,9 +140,7 @@ FrameDriver::Setup driverSetup(const Options& opt, bool window) {
                                                          std::string& why) {
       file = dir + std::to_string(index) + ".txt";
       if (!std::filesystem::exists(file)) return false;
-      if (readFile(file, text)) return true;
-      why = file + ": cannot be read";
-      return false;
+      return readTextFile(file, text, why);
     };
   s.endWhenIdle = !window;
   // careful: the menu's own script plays the game again, so a headless play-through ends when it is back there
@@ -182,7 +180,7 @@ int playHeadlessOnce(const Game& g, bool relaunch) {
       adOverlay.build(ads.display(), overlay);
       return canvas->capture(list, overlay, file, why);
     };
-    if (!rt.boot(g.start)) return fail("cannot start at build index " + std::to_string(g.start));
+    if (std::string cause; !bootAt(rt, g.start, cause)) return fail(cause);
     FrameDriver::Setup setup = driverSetup(g.opt, false);
     setup.monkey = g.monkey;
     FrameDriver driver(rt, &ads, sparingSettings(std::move(host), g.opt.settings), std::move(setup));
@@ -212,7 +210,7 @@ int playInWindow(const Game& g, SdlLibrary& sdl) {
     audio.setLog(&rt.log());
     WindowPlayer player(window, audio, rt, &ads, g.opt.assets, WindowPlayer::Clock::system(),
                         g.opt.artCache ? RasterDiskCache::defaultFolder() : std::string());
-    if (!rt.boot(g.start)) return fail("cannot start at build index " + std::to_string(g.start));
+    if (std::string cause; !bootAt(rt, g.start, cause)) return fail(cause);
     FrameDriver::Setup setup = driverSetup(g.opt, true);
     setup.monkey = g.monkey;
     FrameDriver driver(rt, &ads,
@@ -234,6 +232,10 @@ int main(int argc, char** argv) {
   if (!parseOptions(argc, argv, opt, why)) {
     std::fprintf(stderr, "dough-to-door: %s\n%s", why.c_str(), usage());
     return 2;
+  }
+  if (opt.help) {
+    std::fputs(usage(), stdout);
+    return 0;
   }
 
   FileSceneLibrary scenes(opt.assets + "/scenes");

@@ -4,6 +4,7 @@
 #include "runtime/Button.h"
 #include "runtime/Camera.h"
 #include "runtime/Runtime.h"
+#include "runtime/Screen.h"
 #include "runtime/Sprite.h"
 #include "runtime/UiRect.h"
 
@@ -15,7 +16,13 @@ void InputRouter::pointerDown(Vec2 screen) { queue_.push_back({PointerOp::Down, 
 void InputRouter::pointerMove(Vec2 screen) { queue_.push_back({PointerOp::Move, screen}); }
 void InputRouter::pointerUp() { queue_.push_back({PointerOp::Up, pointer_}); }
 
+bool InputRouter::onScreen(Vec2 screen) {
+  return screen.x >= 0 && screen.x <= kScreenWidth && screen.y >= 0 && screen.y <= kScreenHeight;
+}
+
 Object* InputRouter::hitTest(Vec2 screen) const {
+  // careful: objects wait off screen to slide in (a dialog's buttons, a Next); a finger cannot reach them there
+  if (!onScreen(screen)) return nullptr;
   const auto& order = rt_.hierarchy();
   // The user-interface layer lies over the world; among its buttons the later in the hierarchy is on top.
   for (auto it = order.rbegin(); it != order.rend(); ++it) {

@@ -11,7 +11,8 @@ class Object;
 class Runtime;
 
 /// Pointer and back-key input: what the backend (a window, a script, a test) queues, and the frame's input
-/// phase that routes it to the objects under the pointer.
+/// phase that routes it to the objects under the pointer. Only the logical screen can be touched: a press outside
+/// it (a script's point off screen, a click in the window's letterbox bars) reaches nothing.
 class InputRouter {
  public:
   explicit InputRouter(Runtime& rt);
@@ -33,8 +34,11 @@ class InputRouter {
   /// The cursor visibility as game code last set it.
   void setCursorVisible(bool on) { cursorVisible_ = on; }
   bool cursorVisible() const { return cursorVisible_; }
-  /// The object a pointer down at this screen point would reach, or nullptr.
+  /// The object a pointer down at this screen point would reach, or nullptr (always outside the logical screen).
   Object* hitTest(Vec2 screen) const;
+  /// Whether a point lies on the logical screen (edges included); presses outside it reach nothing, a drag that
+  /// leaves it goes on, and a release outside it is over nothing.
+  static bool onScreen(Vec2 screen);
 
  private:
   friend class Runtime;

@@ -1,9 +1,82 @@
 #include "backends/headless/HeadlessDevice.h"
 
+#include <filesystem>
 #include <fstream>
+#include <limits>
 #include <nlohmann/json.hpp>
+#include <sstream>
+#include <system_error>
 
 namespace dtd {
+namespace {
+
+using Json = nlohmann::json;
+
+// Reads a JSON object of integer settings straight into the map, without building the document first: one pass,
+// each key inserted once into a hash map, so a file of millions of keys loads in time linear in its size.
+class SettingsReader final : public nlohmann::json_sax<Json> {
+ public:
+  explicit SettingsReader(std::unordered_map<std::string, int, SettingHash, std::equal_to<>>& into) : into_(into) {}
+  std::string why;
+
+  bool null() override { return notInteger(); }
+  bool boolean(bool) override { return notInteger(); }
+  bool number_integer(number_integer_t v) override { return integer(v, std::to_string(v)); }
+  bool number_unsigned(number_unsigned_t v) override {
+    return v > static_cast<number_unsigned_t>(std::numeric_limits<int>::max()) ? outOfRange(std::to_string(v))
+                                                                                : integer(static_cast<int>(v), "");
+  }
+  bool number_float(number_float_t, const string_t& text) override {
+    // careful: the parser hands over integers beyond 64 bits as floats; they are out of range, not fractions
+    if (text.find_first_of(".eE") == std::string::npos) return outOfRange(text);
+    return notInteger();
+  }
+  bool string(string_t&) override { return notInteger(); }
+  bool binary(binary_t&) override { return notInteger(); }
+  bool start_object(std::size_t) override {
+    if (depth_++ == 0) return true;
+    return notInteger();
+  }
+  bool end_object() override {
+    --depth_;
+    return true;
+  }
+  bool start_array(std::size_t) override { return notInteger(); }
+  bool end_array() override { return true; }
+  bool key(string_t& k) override {
+    key_ = std::move(k);
+    return true;
+  }
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) override {
+    // the parser's own text reads "[json.exception.parse_error.101] parse error at line L, column C: ..."
+    const std::string what = e.what();
+    const std::size_t at = what.find("at line ");
+    why = at == std::string::npos ? what : what.substr(at + 3);
+    return false;
+  }
+
+ private:
+  bool integer(number_integer_t v, const std::string& text) {
+    if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) return outOfRange(text);
+    into_[key_] = static_cast<int>(v);
+    return true;
+  }
+  bool notInteger() {
+    why = depth_ == 0 ? "expected a JSON object of integer settings" : "setting \"" + key_ + "\" is not an integer";
+    return false;
+  }
+  bool outOfRange(const std::string& text) {
+    why = "setting \"" + key_ + "\" is " + text + ", beyond the integer range " +
+          std::to_string(std::numeric_limits<int>::min()) + " to " + std::to_string(std::numeric_limits<int>::max());
+    return false;
+  }
+
+  std::unordered_map<std::string, int, SettingHash, std::equal_to<>>& into_;
+  std::string key_;
+  int depth_ = 0;
+};
+
+}  // namespace
 
 std::optional<int> HeadlessDevice::setting(std::string_view key) const {
   const auto it = settings.find(key);
@@ -12,23 +85,27 @@ std::optional<int> HeadlessDevice::setting(std::string_view key) const {
 }
 
 bool HeadlessDevice::loadSettings(const std::string& path, std::string& why) {
-  std::ifstream in(path);
-  if (!in) {
+  std::error_code ec;
+  // careful: a directory opens as a stream and then throws as it is read
+  if (std::filesystem::is_directory(path, ec)) {
+    why = path + ": is a directory, not a file";
+    return false;
+  }
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  if (in) text << in.rdbuf();
+  if (!in || in.bad()) {
     why = path + ": cannot be read";
     return false;
   }
-  const auto j = nlohmann::json::parse(in, nullptr, false);
-  if (!j.is_object()) {
-    why = path + ": expected a JSON object of integer settings";
+  decltype(settings) read;
+  SettingsReader reader(read);
+  if (!Json::sax_parse(text.str(), &reader)) {
+    why = path + ": " + reader.why;
     return false;
   }
-  for (const auto& [key, value] : j.items()) {
-    if (!value.is_number_integer()) {
-      why = path + ": setting \"" + key + "\" is not an integer";
-      return false;
-    }
-    settings[key] = value.get<int>();
-  }
+  read.merge(settings);  // what the file sets wins; settings given before it stay
+  settings = std::move(read);
   return true;
 }
 

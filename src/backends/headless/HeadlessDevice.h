@@ -1,12 +1,20 @@
 #pragma once
 
-#include <map>
+#include <functional>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "services/DeviceServices.h"
 
 namespace dtd {
+
+/// Hashes setting names as strings or string views alike, so a lookup by view makes no string.
+struct SettingHash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
 
 /// Device services without a device: every call is recorded, reachability and settings are given.
 class HeadlessDevice final : public DeviceServices {
@@ -18,11 +26,13 @@ class HeadlessDevice final : public DeviceServices {
   void openLink(std::string_view url) override { links.emplace_back(url); }
   void quit() override { quitRequested = true; }
 
-  /// Reads integer settings from a JSON object file ({"ConsentSet": 1}); false with a reason when it cannot.
+  /// Reads integer settings from a JSON object file ({"ConsentSet": 1}), in time linear in its size; false with a
+  /// reason naming the file (and the line and column of malformed JSON, or the setting that is no int), and then
+  /// no setting is changed.
   bool loadSettings(const std::string& path, std::string& why);
 
   Reachability network = Reachability::LocalNetwork;
-  std::map<std::string, int, std::less<>> settings;
+  std::unordered_map<std::string, int, SettingHash, std::equal_to<>> settings;
   long long landscapeLocks = 0;
   bool fullScreen = false;
   std::vector<std::string> links;
