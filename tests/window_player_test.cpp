@@ -1,6 +1,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_mixer.h>
+#include <sys/wait.h>
 
 #include <cmath>
 #include <filesystem>
@@ -399,6 +400,25 @@ TEST(HeadlessPlayer, NothingIsWrittenOverTheSettingsFile) {
     EXPECT_EQ(std::filesystem::last_write_time(settings), modified) << c.name;
     for (const std::string& f : {settings, script, out, out + ".log"}) std::filesystem::remove(f);
   }
+}
+
+// A start that fails says why on standard error, not only in the log: the scene file, the object and the field.
+TEST(HeadlessPlayer, AFailedStartSaysWhyOnStandardError) {
+  const std::string assets = tempPath("dtd-bad-start");
+  std::filesystem::create_directories(assets + "/scenes");
+  std::ofstream(assets + "/scenes/build.json") << R"({"1": "one.json"})";
+  std::ofstream(assets + "/scenes/one.json") << R"({"objects": [{"name": "x", "components": [{"type": "Nope"}]}]})";
+  const std::string out = assets + "/said.txt";
+  const std::string command = "SDL_VIDEODRIVER=dummy " DTD_PLAYER " --headless --scene 1 --log /dev/null --assets " +
+                              assets + " > " + out + " 2>&1";
+  const int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  std::ifstream said(out);
+  const std::string message((std::istreambuf_iterator<char>(said)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(message, "dough-to-door: cannot start at build index 1: one.json: object \"x\": field \"type\": unknown "
+                     "component type \"Nope\"\n");
+  std::filesystem::remove_all(assets);
 }
 
 }  // namespace

@@ -67,9 +67,11 @@ bool readScript(const std::string& file, Script& script, std::string& why) {
 bool bootAt(Runtime& rt, int index, std::string& why) {
   auto cause = std::make_shared<std::string>();
   auto booting = std::make_shared<bool>(true);
-  rt.log().observe([cause, booting](Channel c, std::string_view text) {
-    if (*booting && c == Channel::Error && cause->empty()) *cause = text;
-  });
+  rt.log().observe(
+      [cause, booting](Channel c, std::string_view text) {
+        if (*booting && c == Channel::Error && cause->empty()) *cause = text;
+      },
+      booting);
   const bool ok = rt.boot(index);
   *booting = false;
   why = "cannot start at build index " + std::to_string(index) + (cause->empty() ? "" : ": " + *cause);
