@@ -136,12 +136,17 @@ FrameDriver::Turn FrameDriver::tick() {
       return Turn::Go;  // the frame passes for the player, the script and the limits, not the game
     }
   }
-  const double began = threadSeconds();
-  rt_.step();
-  const double took = threadSeconds() - began;
-  if (took > worstFrame_) {
-    worstFrame_ = took;
-    worstFrameIndex_ = rt_.frame();
+  if (setup_.monkey) {
+    // careful: the thread's clock is a system call, about a microsecond a frame, so only a monkey's run is timed
+    const double began = threadSeconds();
+    rt_.step();
+    const double took = threadSeconds() - began;
+    if (took > worstFrame_) {
+      worstFrame_ = took;
+      worstFrameIndex_ = rt_.frame();
+    }
+  } else {
+    rt_.step();
   }
   if (setup_.hashEvery > 0 && rt_.frame() % setup_.hashEvery == 0 && rt_.log().traceEnabled())
     rt_.log().trace("hash " + StateHash::hex(StateHash::of(rt_)));

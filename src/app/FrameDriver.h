@@ -75,7 +75,7 @@ class FrameDriver {
   int code() const { return code_; }
   /// Why the run failed: the script's file and line, or the capture's problem.
   const std::string& failure() const { return failure_; }
-  /// The most processor time one game frame has taken so far, in seconds, and the frame it was.
+  /// The most processor time one game frame has taken so far, in seconds, and the frame it was (a monkey's run only).
   double worstFrameSeconds() const { return worstFrame_; }
   long long worstFrame() const { return worstFrameIndex_; }
 
