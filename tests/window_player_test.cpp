@@ -177,8 +177,8 @@ TEST_F(WindowPlayerTest, Scene4PlaysFrameForFrameAsHeadless) {
 }
 
 // The whole state, not only what reaches the trace: every object, component, tween and timer after each 30th frame
-// of the window's run is what it is headless, and in the same frames. Careful: the script's presses reach the window
-// as mouse events, in whole pixels, so the headless run here is given its points rounded the same way.
+// of the window's run is what it is headless, and in the same frames, though the script's presses and drags between
+// whole pixels reach the window as mouse events.
 TEST_F(WindowPlayerTest, Scene4HashesAsHeadless) {
   auto hashes = [](const std::vector<Line>& log) {
     std::vector<std::pair<double, std::string>> out;
@@ -193,11 +193,7 @@ TEST_F(WindowPlayerTest, Scene4HashesAsHeadless) {
   ASSERT_TRUE(Script::parse(autoplay(), script, why)) << why;
   FrameDriver::Setup setup;
   setup.hashEvery = 30;
-  FrameDriver::Host host = headless.host();
-  auto pixel = [](Vec2 p) { return Vec2{std::round(p.x), std::round(p.y)}; };
-  host.input.down = [&headless, pixel](Vec2 p) { headless.rt->input().pointerDown(pixel(p)); };
-  host.input.move = [&headless, pixel](Vec2 p) { headless.rt->input().pointerMove(pixel(p)); };
-  FrameDriver headlessDriver(*headless.rt, nullptr, std::move(host), setup);
+  FrameDriver headlessDriver(*headless.rt, nullptr, headless.host(), setup);
   headlessDriver.start(std::move(script));
   ASSERT_EQ(headlessDriver.run(), 0) << headlessDriver.failure();
   const auto expected = hashes(headless.lines);
