@@ -59,6 +59,16 @@ struct Presses final : Component {
   int ups = 0;
 };
 
+// Keeps the logical point of every press, drag and release that reaches its object, in order.
+struct Points final : Component {
+  static constexpr std::string_view kType = "Points";
+  std::string_view typeName() const override { return kType; }
+  void pointerDown(const PointerEvent& e) override { seen.push_back(e.screen); }
+  void pointerDrag(const PointerEvent& e) override { seen.push_back(e.screen); }
+  void pointerUp(const PointerEvent& e) override { seen.push_back(e.screen); }
+  std::vector<Vec2> seen;
+};
+
 // The window player on SDL's dummy video and audio drivers, on a clock the test moves: every reading of it is one
 // frame later, and what the test schedules happens when the clock passes its tick.
 class WindowPlayerTest : public ::testing::Test {
@@ -74,6 +84,7 @@ class WindowPlayerTest : public ::testing::Test {
     registerAllComponents(registry);
     registry.add<Quitter>().field("after", &Quitter::after);
     registry.add<Presses>();
+    registry.add<Points>();
   }
   void TearDown() override {
     driver.reset();
@@ -204,6 +215,28 @@ TEST_F(WindowPlayerTest, Scene4HashesAsHeadless) {
   hashEvery = 30;
   EXPECT_EQ(play(autoplay()), 0) << driver->failure();
   EXPECT_EQ(hashes(lines), expected);
+}
+
+// A script's press and drag between whole pixels of a letterboxed window, where a pixel is more than a point, reach
+// the game at the points they reach it headless.
+TEST_F(WindowPlayerTest, AScriptsDragBetweenPixelsFollowsItsExactPoints) {
+  const std::string board = scene({objectJson("board", R"({"type":"BoxCollider","size":[20,20]},{"type":"Points"})")});
+  const std::string text = "down 2.3 -0.7\nwait 0.05\nmove 2.31 -0.69\nwait 0.05\nmove -1.377 1.5\nwait 0.05\nup\nwait 0.05";
+  Harness headless;
+  headless.registry.add<Points>();
+  headless.scenes.add(1, "board.json", board);
+  headless.boot(1);
+  ASSERT_EQ(headless.play(text), "");
+  const std::vector<Vec2> expected = headless.rt->need<Points>("board").seen;
+  ASSERT_GT(expected.size(), 4u);
+  EXPECT_NE(expected.front().x, std::round(expected.front().x)) << "the press lies between pixels";
+
+  MemorySceneLibrary scenes;
+  scenes.add(1, "board.json", board);
+  boot(scenes, 1);
+  SDL_SetWindowSize(window->window(), 1000, 1000);
+  EXPECT_EQ(play(text), 0) << driver->failure();
+  EXPECT_EQ(rt->need<Points>("board").seen, expected);
 }
 
 TEST_F(WindowPlayerTest, AStallIsMadeUpByAFewFramesOnly) {
