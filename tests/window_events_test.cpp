@@ -215,5 +215,75 @@ TEST_F(EventPumpTest, AScriptsTapTravelsAsWindowEvents) {
   EXPECT_EQ(game(), (std::vector<std::string>{"down 712 288", "up"}));
 }
 
+// A script's presses and moves reach the game at the points it gave, fractions and all, whatever the window's size
+// and whatever else comes through the window; only the posted window events are in whole pixels.
+TEST_F(EventPumpTest, AScriptsPointsArriveExactly) {
+  enum class Op { Down, Move, Up, LostMove, PlayerMove };
+  struct Frame {
+    Op op;
+    Vec2 at{};
+  };
+  struct Case {
+    const char* what;
+    int windowW, windowH;
+    std::vector<Frame> frames;  // one each frame
+    std::vector<Vec2> positions;  // the game's pointer after each frame
+    std::vector<std::string> seen;
+  };
+  const Case cases[] = {
+      {"a tap between pixels", 1280, 720,
+       {{Op::Down, {808.75f, 300.25f}}, {Op::Up}},
+       {{808.75f, 300.25f}, {808.75f, 300.25f}},
+       {"down 809 300", "up"}},
+      {"a drag through a letterboxed window, where a pixel is two points", 640, 480,
+       {{Op::Down, {100.5f, 200.125f}}, {Op::Move, {101.25f, 199.5f}}, {Op::Move, {101.75f, 199.0f}}, {Op::Up}},
+       {{100.5f, 200.125f}, {101.25f, 199.5f}, {101.75f, 199.0f}, {101.75f, 199.0f}},
+       {"down 100 200", "up"}},
+      {"a wide window's letterbox", 2560, 1080,
+       {{Op::Down, {0.3f, 719.6f}}, {Op::Up}},
+       {{0.3f, 719.6f}, {0.3f, 719.6f}},
+       {"down 0 720", "up"}},
+      {"a press just beside the screen reaches nothing, though its pixel rounds onto it", 1280, 720,
+       {{Op::Down, {-0.25f, 360.5f}}, {Op::Up}},
+       {{-0.25f, 360.5f}, {-0.25f, 360.5f}},
+       {}},
+      {"the player's moves while the script holds take none of its points", 1280, 720,
+       {{Op::Down, {10.5f, 10.5f}}, {Op::PlayerMove, {11, 11}}, {Op::Move, {11.5f, 11.5f}}, {Op::Up}},
+       {{10.5f, 10.5f}, {10.5f, 10.5f}, {11.5f, 11.5f}, {11.5f, 11.5f}},
+       {"down 10 10", "up"}},
+      {"a move lost from the window's queue leaves the later ones their own points", 1280, 720,
+       {{Op::Down, {20.5f, 20.5f}}, {Op::LostMove, {20.75f, 20.75f}}, {Op::Move, {20.25f, 20.75f}}, {Op::Up}},
+       {{20.5f, 20.5f}, {20.5f, 20.5f}, {20.25f, 20.75f}, {20.25f, 20.75f}},
+       {"down 20 20", "up"}},
+  };
+  InputFeed script = pump->scriptInput();
+  for (const Case& c : cases) {
+    SDL_SetWindowSize(window->window(), c.windowW, c.windowH);
+    const std::size_t before = game().size();
+    std::vector<Vec2> positions;
+    for (const Frame& f : c.frames) {
+      switch (f.op) {
+        case Op::Down: script.down(f.at); break;
+        case Op::Move: script.move(f.at); break;
+        case Op::Up: script.up(); break;
+        case Op::LostMove:
+          script.move(f.at);
+          SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+          break;
+        case Op::PlayerMove:
+          SDL_Event e = mouse(SDL_MOUSEMOTION, static_cast<int>(f.at.x), static_cast<int>(f.at.y));
+          SDL_PushEvent(&e);
+          break;
+      }
+      frame({});
+      positions.push_back(h.rt->pointerPosition());
+    }
+    EXPECT_EQ(positions, c.positions) << c.what;
+    const std::vector<std::string> all = game();
+    EXPECT_EQ(std::vector<std::string>(all.begin() + static_cast<std::ptrdiff_t>(before), all.end()), c.seen) << c.what;
+    EXPECT_FALSE(h.rt->pointerHeld()) << c.what;
+  }
+}
+
 }  // namespace
 }  // namespace dtd::test

@@ -60,6 +60,16 @@ struct Presses final : Component {
   int ups = 0;
 };
 
+// Keeps the logical point of every press, drag and release that reaches its object, in order.
+struct Points final : Component {
+  static constexpr std::string_view kType = "Points";
+  std::string_view typeName() const override { return kType; }
+  void pointerDown(const PointerEvent& e) override { seen.push_back(e.screen); }
+  void pointerDrag(const PointerEvent& e) override { seen.push_back(e.screen); }
+  void pointerUp(const PointerEvent& e) override { seen.push_back(e.screen); }
+  std::vector<Vec2> seen;
+};
+
 // The window player on SDL's dummy video and audio drivers, on a clock the test moves: every reading of it is one
 // frame later, and what the test schedules happens when the clock passes its tick.
 class WindowPlayerTest : public ::testing::Test {
@@ -75,6 +85,7 @@ class WindowPlayerTest : public ::testing::Test {
     registerAllComponents(registry);
     registry.add<Quitter>().field("after", &Quitter::after);
     registry.add<Presses>();
+    registry.add<Points>();
   }
   void TearDown() override {
     driver.reset();
@@ -178,8 +189,8 @@ TEST_F(WindowPlayerTest, Scene4PlaysFrameForFrameAsHeadless) {
 }
 
 // The whole state, not only what reaches the trace: every object, component, tween and timer after each 30th frame
-// of the window's run is what it is headless, and in the same frames. Careful: the script's presses reach the window
-// as mouse events, in whole pixels, so the headless run here is given its points rounded the same way.
+// of the window's run is what it is headless, and in the same frames, though the script's presses and drags between
+// whole pixels reach the window as mouse events.
 TEST_F(WindowPlayerTest, Scene4HashesAsHeadless) {
   auto hashes = [](const std::vector<Line>& log) {
     std::vector<std::pair<double, std::string>> out;
@@ -194,11 +205,7 @@ TEST_F(WindowPlayerTest, Scene4HashesAsHeadless) {
   ASSERT_TRUE(Script::parse(autoplay(), script, why)) << why;
   FrameDriver::Setup setup;
   setup.hashEvery = 30;
-  FrameDriver::Host host = headless.host();
-  auto pixel = [](Vec2 p) { return Vec2{std::round(p.x), std::round(p.y)}; };
-  host.input.down = [&headless, pixel](Vec2 p) { headless.rt->input().pointerDown(pixel(p)); };
-  host.input.move = [&headless, pixel](Vec2 p) { headless.rt->input().pointerMove(pixel(p)); };
-  FrameDriver headlessDriver(*headless.rt, nullptr, std::move(host), setup);
+  FrameDriver headlessDriver(*headless.rt, nullptr, headless.host(), setup);
   headlessDriver.start(std::move(script));
   ASSERT_EQ(headlessDriver.run(), 0) << headlessDriver.failure();
   const auto expected = hashes(headless.lines);
@@ -209,6 +216,28 @@ TEST_F(WindowPlayerTest, Scene4HashesAsHeadless) {
   hashEvery = 30;
   EXPECT_EQ(play(autoplay()), 0) << driver->failure();
   EXPECT_EQ(hashes(lines), expected);
+}
+
+// A script's press and drag between whole pixels of a letterboxed window, where a pixel is more than a point, reach
+// the game at the points they reach it headless.
+TEST_F(WindowPlayerTest, AScriptsDragBetweenPixelsFollowsItsExactPoints) {
+  const std::string board = scene({objectJson("board", R"({"type":"BoxCollider","size":[20,20]},{"type":"Points"})")});
+  const std::string text = "down 2.3 -0.7\nwait 0.05\nmove 2.31 -0.69\nwait 0.05\nmove -1.377 1.5\nwait 0.05\nup\nwait 0.05";
+  Harness headless;
+  headless.registry.add<Points>();
+  headless.scenes.add(1, "board.json", board);
+  headless.boot(1);
+  ASSERT_EQ(headless.play(text), "");
+  const std::vector<Vec2> expected = headless.rt->need<Points>("board").seen;
+  ASSERT_GT(expected.size(), 4u);
+  EXPECT_NE(expected.front().x, std::round(expected.front().x)) << "the press lies between pixels";
+
+  MemorySceneLibrary scenes;
+  scenes.add(1, "board.json", board);
+  boot(scenes, 1);
+  SDL_SetWindowSize(window->window(), 1000, 1000);
+  EXPECT_EQ(play(text), 0) << driver->failure();
+  EXPECT_EQ(rt->need<Points>("board").seen, expected);
 }
 
 TEST_F(WindowPlayerTest, AStallIsMadeUpByAFewFramesOnly) {

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cmath>
+#include <optional>
 #include <utility>
 
 #include "runtime/Runtime.h"
@@ -18,6 +19,12 @@ constexpr Uint32 kScriptMouse = 0x5C41;
 
 Vec2 SdlEventPump::logical(float windowX, float windowY) const {
   return window_.pointerLetterbox().toLogical({windowX, windowY});
+}
+
+Vec2 SdlEventPump::mousePoint(std::uint32_t type, std::uint32_t which, int x, int y) {
+  if (which == kScriptMouse)
+    if (const std::optional<Vec2> exact = scriptPoints_.take(type, x, y)) return *exact;
+  return logical(static_cast<float>(x), static_cast<float>(y));
 }
 
 void SdlEventPump::press(Holder who, Vec2 at) {
@@ -66,25 +73,30 @@ void SdlEventPump::handle(const SDL_Event& e) {
     case SDL_MOUSEBUTTONDOWN: {
       // careful: a touch also arrives as a synthetic mouse event; the finger events below count it once
       if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+      const Vec2 at = mousePoint(e.type, e.button.which, e.button.x, e.button.y);
       const Holder who = e.button.which == kScriptMouse ? Holder::Script : Holder::Mouse;
       if (who == Holder::Mouse) playerPressed();
       if (holder_ != Holder::None) break;
-      press(who, logical(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+      press(who, at);
       break;
     }
     case SDL_MOUSEMOTION: {
-      if (e.motion.which == SDL_TOUCH_MOUSEID || intercepted_) break;
+      if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+      // careful: a script's event takes its point back even when it moves nothing, or a later one would get it
+      const Vec2 at = mousePoint(e.type, e.motion.which, e.motion.x, e.motion.y);
+      if (intercepted_) break;
       const Holder who = e.motion.which == kScriptMouse ? Holder::Script : Holder::Mouse;
       if (holder_ != Holder::None && holder_ != who) break;
-      rt_.input().pointerMove(logical(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+      rt_.input().pointerMove(at);
       break;
     }
     case SDL_MOUSEBUTTONUP: {
       if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+      const Vec2 at = mousePoint(e.type, e.button.which, e.button.x, e.button.y);
       if (holder_ != (e.button.which == kScriptMouse ? Holder::Script : Holder::Mouse)) break;
       holder_ = Holder::None;
       if (std::exchange(intercepted_, false)) break;
-      rt_.input().pointerMove(logical(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+      rt_.input().pointerMove(at);
       rt_.input().pointerUp();
       break;
     }
@@ -120,35 +132,38 @@ void SdlEventPump::handle(const SDL_Event& e) {
   }
 }
 
-void SdlEventPump::postButton(std::uint32_t type, Vec2 at) {
+void SdlEventPump::postButton(std::uint32_t type, Vec2 point) {
+  const Vec2 at = window_.pointerLetterbox().toOutput(point);
+  const auto x = static_cast<Sint32>(std::lround(at.x));
+  const auto y = static_cast<Sint32>(std::lround(at.y));
   SDL_Event e{};
   e.type = type;
   if (type == SDL_MOUSEMOTION) {
     e.motion.windowID = SDL_GetWindowID(window_.window());
     e.motion.which = kScriptMouse;
     e.motion.state = SDL_BUTTON_LMASK;
-    e.motion.x = static_cast<Sint32>(std::lround(at.x));
-    e.motion.y = static_cast<Sint32>(std::lround(at.y));
+    e.motion.x = x;
+    e.motion.y = y;
   } else {
     e.button.windowID = SDL_GetWindowID(window_.window());
     e.button.which = kScriptMouse;
     e.button.button = SDL_BUTTON_LEFT;
     e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
     e.button.clicks = 1;
-    e.button.x = static_cast<Sint32>(std::lround(at.x));
-    e.button.y = static_cast<Sint32>(std::lround(at.y));
+    e.button.x = x;
+    e.button.y = y;
   }
-  SDL_PushEvent(&e);
+  if (SDL_PushEvent(&e) == 1) scriptPoints_.posted(type, x, y, point);
 }
 
 InputFeed SdlEventPump::scriptInput() {
   InputFeed in;
   in.down = [this](Vec2 screen) {
-    posted_ = window_.pointerLetterbox().toOutput(screen);
+    posted_ = screen;
     postButton(SDL_MOUSEBUTTONDOWN, posted_);
   };
   in.move = [this](Vec2 screen) {
-    posted_ = window_.pointerLetterbox().toOutput(screen);
+    posted_ = screen;
     postButton(SDL_MOUSEMOTION, posted_);
   };
   in.up = [this] { postButton(SDL_MOUSEBUTTONUP, posted_); };

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "backends/sdl/ScriptPoints.h"
 #include "runtime/InputFeed.h"
 #include "runtime/Vec.h"
 
@@ -16,7 +17,8 @@ class SdlWindow;
 /// The window's events into the game: mouse and the first touch finger as the one pointer (in logical screen
 /// points, through the letterbox), Escape and the phone's back key as the back key, lifecycle into a pause state,
 /// and close or SIGTERM as a quit. A script's input comes as posted events of a mouse of its own, told apart from the
-/// player's hand: each holds the pointer until it lets go, and the other's presses and moves wait.
+/// player's hand: each holds the pointer until it lets go, and the other's presses and moves wait. The script's
+/// events reach the game at the exact logical points it gave, not at the whole pixels a window event holds.
 class SdlEventPump {
  public:
   /// Whether something drawn over the game takes a press at this logical point for itself (a stand-in ad).
@@ -46,9 +48,10 @@ class SdlEventPump {
   enum Away : unsigned { Background = 1, Minimised = 2, Unfocused = 4 };
   enum class Holder { None, Mouse, Finger, Script };
   Vec2 logical(float windowX, float windowY) const;
+  Vec2 mousePoint(std::uint32_t type, std::uint32_t which, int x, int y);
   void playerPressed();
   void press(Holder who, Vec2 at);
-  void postButton(std::uint32_t type, Vec2 at);
+  void postButton(std::uint32_t type, Vec2 point);
 
   Runtime& rt_;
   const SdlWindow& window_;
@@ -60,7 +63,8 @@ class SdlEventPump {
   unsigned away_ = 0;
   Holder holder_ = Holder::None;
   std::int64_t finger_ = 0;
-  Vec2 posted_{};  // where the script's pointer is, in window coordinates
+  Vec2 posted_{};  // where the script's pointer is, in logical points
+  ScriptPoints scriptPoints_;
 };
 
 }  // namespace dtd
