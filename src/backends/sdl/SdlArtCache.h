@@ -89,6 +89,7 @@ class SdlArtCache {
   SdlTexture* keep(std::string_view id, Art& a, int w, int h, SDL_Surface* s, const char* why);
   void keepPart(std::string_view id, Art& a, int w, int h, int x0, SDL_Surface* s, const char* why);
   SdlTexture* add(Art& a, const Raster& fresh);
+  SdlTexture* fromDisk(Art& a, int w, int h);  // the raster read from the disk cache; nullptr when it has none
   void finishParts();  // makes the rest of every raster made only in part
 
   SDL_Renderer* renderer_;
