@@ -248,6 +248,37 @@ TEST_F(ArtCacheTest, ALaterCacheReadsTheRasterFromDiskAndTrustsNoBrokenFile) {
   EXPECT_EQ(errors, std::vector<std::string>{});
 }
 
+TEST_F(ArtCacheTest, ARasterReadBackInBandsKeepsItsPixelsAndWhetherItIsOpaque) {
+  writeArt("opaque", R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 200 200"><rect width="200" height="200" )"
+                     R"(fill="#30c040"/><path d="M0 200 L200 0" stroke="#ffffff" stroke-width="16"/></svg>)");
+  struct Case {
+    const char* id;
+    int side;  // 400 px rows make the file several bands long
+    bool opaque;
+  };
+  const Case cases[] = {{"badge", 150, false}, {"badge", 400, false}, {"opaque", 150, true}, {"opaque", 400, true}};
+  for (const Case& c : cases) {
+    std::vector<Uint32> original;
+    {
+      auto first = cache();
+      SdlTexture* made = first->get(c.id, c.side, c.side);
+      ASSERT_NE(made, nullptr) << c.id << " " << c.side;
+      EXPECT_EQ(made->opaque, c.opaque) << c.id << " " << c.side;
+      original = pixels(made);
+    }
+    auto second = cache();
+    SdlTexture* read = second->get(c.id, c.side, c.side);
+    ASSERT_NE(read, nullptr) << c.id << " " << c.side;
+    EXPECT_EQ(second->readFromDisk(), 1) << c.id << " " << c.side;
+    EXPECT_EQ(read->opaque, c.opaque) << c.id << " " << c.side;
+    SDL_BlendMode mode{};
+    SDL_GetTextureBlendMode(read->texture, &mode);
+    EXPECT_EQ(mode, c.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND) << c.id << " " << c.side;
+    EXPECT_EQ(pixels(read), original) << c.id << " " << c.side;
+  }
+  EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
 TEST_F(ArtCacheTest, ChangedArtIsRasterisedAnewAndAnUnwritableFolderOnlyCostsTheDisk) {
   std::vector<Uint32> before;
   {
