@@ -279,6 +279,27 @@ TEST_F(ArtCacheTest, ARasterReadBackInBandsKeepsItsPixelsAndWhetherItIsOpaque) {
   EXPECT_EQ(errors, std::vector<std::string>{});
 }
 
+TEST_F(ArtCacheTest, ArtLeftBehindIsLetGoOnlyWhenTheDiskGivesItBack) {
+  struct Case {
+    bool onDisk;
+    long long readBack;  // rasters read from disk once both arts are drawn again
+  };
+  for (const Case c : {Case{true, 1}, Case{false, 0}}) {
+    auto arts = cache(c.onDisk);
+    const std::vector<Uint32> before = pixels(arts->get("other", 120, 120));
+    arts->get("badge", 150, 150);
+    const std::string_view kept[] = {"badge"};
+    arts->release(kept);
+    EXPECT_FALSE(arts->missing("badge", 150, 150)) << c.onDisk;
+    EXPECT_EQ(arts->missing("other", 120, 120), c.onDisk) << c.onDisk;
+    EXPECT_EQ(pixels(arts->get("other", 120, 120)), before) << c.onDisk;
+    arts->get("badge", 150, 150);
+    EXPECT_EQ(arts->rasterised(), 2) << c.onDisk << ": nothing rasterised twice";
+    EXPECT_EQ(arts->readFromDisk(), c.readBack) << c.onDisk;
+  }
+  EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
 TEST_F(ArtCacheTest, ChangedArtIsRasterisedAnewAndAnUnwritableFolderOnlyCostsTheDisk) {
   std::vector<Uint32> before;
   {

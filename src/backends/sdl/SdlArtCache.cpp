@@ -416,6 +416,16 @@ SdlTexture* SdlArtCache::fromDisk(Art& a, int w, int h) {
   return add(a, fresh);
 }
 
+void SdlArtCache::release(std::span<const std::string_view> kept) {
+  if (!disk_.enabled()) return;
+  for (auto& [id, a] : arts_) {
+    if (std::find(kept.begin(), kept.end(), std::string_view(id)) != kept.end()) continue;
+    if (std::any_of(a.rasters.begin(), a.rasters.end(), [](const Raster& r) { return r.shown != nullptr; })) continue;
+    for (Raster& r : a.rasters) SDL_DestroyTexture(r.tex.texture);
+    a.rasters.clear();
+  }
+}
+
 SdlTexture* SdlArtCache::get(std::string_view id, int w, int h) {
   Art& a = art(id);
   if (!a.usable) return nullptr;
