@@ -248,6 +248,58 @@ TEST_F(ArtCacheTest, ALaterCacheReadsTheRasterFromDiskAndTrustsNoBrokenFile) {
   EXPECT_EQ(errors, std::vector<std::string>{});
 }
 
+TEST_F(ArtCacheTest, ARasterReadBackInBandsKeepsItsPixelsAndWhetherItIsOpaque) {
+  writeArt("opaque", R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 200 200"><rect width="200" height="200" )"
+                     R"(fill="#30c040"/><path d="M0 200 L200 0" stroke="#ffffff" stroke-width="16"/></svg>)");
+  struct Case {
+    const char* id;
+    int side;  // 400 px rows make the file several bands long
+    bool opaque;
+  };
+  const Case cases[] = {{"badge", 150, false}, {"badge", 400, false}, {"opaque", 150, true}, {"opaque", 400, true}};
+  for (const Case& c : cases) {
+    std::vector<Uint32> original;
+    {
+      auto first = cache();
+      SdlTexture* made = first->get(c.id, c.side, c.side);
+      ASSERT_NE(made, nullptr) << c.id << " " << c.side;
+      EXPECT_EQ(made->opaque, c.opaque) << c.id << " " << c.side;
+      original = pixels(made);
+    }
+    auto second = cache();
+    SdlTexture* read = second->get(c.id, c.side, c.side);
+    ASSERT_NE(read, nullptr) << c.id << " " << c.side;
+    EXPECT_EQ(second->readFromDisk(), 1) << c.id << " " << c.side;
+    EXPECT_EQ(read->opaque, c.opaque) << c.id << " " << c.side;
+    SDL_BlendMode mode{};
+    SDL_GetTextureBlendMode(read->texture, &mode);
+    EXPECT_EQ(mode, c.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND) << c.id << " " << c.side;
+    EXPECT_EQ(pixels(read), original) << c.id << " " << c.side;
+  }
+  EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
+TEST_F(ArtCacheTest, ArtLeftBehindIsLetGoOnlyWhenTheDiskGivesItBack) {
+  struct Case {
+    bool onDisk;
+    long long readBack;  // rasters read from disk once both arts are drawn again
+  };
+  for (const Case c : {Case{true, 1}, Case{false, 0}}) {
+    auto arts = cache(c.onDisk);
+    const std::vector<Uint32> before = pixels(arts->get("other", 120, 120));
+    arts->get("badge", 150, 150);
+    const std::string_view kept[] = {"badge"};
+    arts->release(kept);
+    EXPECT_FALSE(arts->missing("badge", 150, 150)) << c.onDisk;
+    EXPECT_EQ(arts->missing("other", 120, 120), c.onDisk) << c.onDisk;
+    EXPECT_EQ(pixels(arts->get("other", 120, 120)), before) << c.onDisk;
+    arts->get("badge", 150, 150);
+    EXPECT_EQ(arts->rasterised(), 2) << c.onDisk << ": nothing rasterised twice";
+    EXPECT_EQ(arts->readFromDisk(), c.readBack) << c.onDisk;
+  }
+  EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
 TEST_F(ArtCacheTest, ChangedArtIsRasterisedAnewAndAnUnwritableFolderOnlyCostsTheDisk) {
   std::vector<Uint32> before;
   {

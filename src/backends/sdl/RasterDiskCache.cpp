@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -10,12 +11,14 @@
 #include <filesystem>
 #include <fstream>
 #include <system_error>
+#include <vector>
 
 namespace dtd {
 namespace {
 
 constexpr std::array<char, 8> kMagic{'D', 'T', 'D', 'R', 'G', 'B', 'A', '1'};
-constexpr int kLargestSide = 16384;  // a header claiming more is garbage, whatever the file's length
+constexpr int kLargestSide = 16384;
+constexpr long long kBandBytes = 256 * 1024;  // read at a time, so a big raster is never held whole on its way in  // a header claiming more is garbage, whatever the file's length
 
 // What precedes the pixels: which content and asked size they are for, and their own size (the reader keeps the
 // art's aspect, so it may be smaller than asked).
@@ -56,27 +59,28 @@ bool RasterDiskCache::has(std::uint64_t hash, int w, int h) const {
   return enabled() && std::filesystem::exists(file(hash, w, h), ec);
 }
 
-SDL_Surface* RasterDiskCache::load(std::uint64_t hash, int w, int h) const {
-  if (!enabled()) return nullptr;
+bool RasterDiskCache::load(std::uint64_t hash, int w, int h, const std::function<bool(int, int)>& begin,
+                          const std::function<bool(const Band&)>& each) const {
+  if (!enabled()) return false;
   std::ifstream in(file(hash, w, h), std::ios::binary | std::ios::ate);
-  if (!in) return nullptr;
+  if (!in) return false;
   const auto length = static_cast<long long>(in.tellg());
   in.seekg(0);
   Header head;
   if (length < static_cast<long long>(sizeof head) || !in.read(reinterpret_cast<char*>(&head), sizeof head))
-    return nullptr;
-  if (head.magic != kMagic || head.hash != hash || head.askedW != w || head.askedH != h) return nullptr;
-  if (head.w <= 0 || head.h <= 0 || head.w > kLargestSide || head.h > kLargestSide) return nullptr;
+    return false;
+  if (head.magic != kMagic || head.hash != hash || head.askedW != w || head.askedH != h) return false;
+  if (head.w <= 0 || head.h <= 0 || head.w > kLargestSide || head.h > kLargestSide) return false;
   const long long rowBytes = 4LL * head.w;
-  if (length != static_cast<long long>(sizeof head) + rowBytes * head.h) return nullptr;
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, head.w, head.h, 32, SDL_PIXELFORMAT_RGBA32);
-  if (!s) return nullptr;
-  for (int y = 0; y < head.h; ++y)
-    if (!in.read(static_cast<char*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch, rowBytes)) {
-      SDL_FreeSurface(s);
-      return nullptr;
-    }
-  return s;
+  if (length != static_cast<long long>(sizeof head) + rowBytes * head.h) return false;
+  if (!begin(head.w, head.h)) return false;
+  const int rows = static_cast<int>(std::clamp(kBandBytes / rowBytes, 1LL, static_cast<long long>(head.h)));
+  std::vector<char> pixels(static_cast<std::size_t>(rowBytes * rows));
+  for (int y = 0; y < head.h; y += rows) {
+    Band band{y, std::min(rows, head.h - y), pixels.data(), static_cast<int>(rowBytes)};
+    if (!in.read(pixels.data(), rowBytes * band.rows) || !each(band)) return false;
+  }
+  return true;
 }
 
 bool RasterDiskCache::store(std::uint64_t hash, int w, int h, SDL_Surface* pixels) const {

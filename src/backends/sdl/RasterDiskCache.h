@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -22,8 +23,17 @@ class RasterDiskCache {
   static std::uint64_t hashOf(std::string_view svg);
 
   bool enabled() const { return !folder_.empty(); }
-  /// The pixels stored for this content asked at w x h (RGBA32), or nullptr when there are none that can be trusted.
-  SDL_Surface* load(std::uint64_t hash, int w, int h) const;
+  /// Rows of stored pixels (RGBA32), handed over a band at a time.
+  struct Band {
+    int y = 0, rows = 0;
+    const void* pixels = nullptr;
+    int pitch = 0;
+  };
+  /// Reads the pixels stored for this content asked at w x h in bands of rows, so that they are never held whole:
+  /// begin gets their size first and may refuse it, then each band goes to each in order (which may stop it). False
+  /// when there are none that can be trusted or either refused; careful: bands may have been handed over by then.
+  bool load(std::uint64_t hash, int w, int h, const std::function<bool(int, int)>& begin,
+            const std::function<bool(const Band&)>& each) const;
   /// Whether a file for this content asked at w x h is there (not whether it can be trusted).
   bool has(std::uint64_t hash, int w, int h) const;
   /// Keeps the pixels rasterised for this content asked at w x h; false when they could not be written.

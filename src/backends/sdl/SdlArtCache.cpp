@@ -380,6 +380,52 @@ SdlTexture* SdlArtCache::add(Art& a, const Raster& fresh) {
   return &oldest->tex;
 }
 
+SdlTexture* SdlArtCache::fromDisk(Art& a, int w, int h) {
+  Raster fresh;
+  fresh.tex.opaque = true;
+  Uint32 alpha = 0;
+  {
+    int bits = 0;
+    Uint32 r = 0, g = 0, b = 0;
+    SDL_PixelFormatEnumToMasks(SDL_PIXELFORMAT_RGBA32, &bits, &r, &g, &b, &alpha);
+  }
+  const auto begin = [&](int tw, int th) {
+    fresh.tex.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, tw, th);
+    fresh.tex.w = tw;
+    fresh.tex.h = th;
+    return fresh.tex.texture != nullptr;
+  };
+  const auto each = [&](const RasterDiskCache::Band& band) {
+    const auto* px = static_cast<const Uint32*>(band.pixels);
+    const std::size_t count = static_cast<std::size_t>(band.rows) * static_cast<std::size_t>(fresh.tex.w);
+    for (std::size_t k = 0; fresh.tex.opaque && k < count; ++k) fresh.tex.opaque = (px[k] & alpha) == alpha;
+    const SDL_Rect rows{0, band.y, fresh.tex.w, band.rows};
+    return SDL_UpdateTexture(fresh.tex.texture, &rows, band.pixels, band.pitch) == 0;
+  };
+  if (!disk_.load(a.hash, w, h, begin, each)) {
+    // careful: a file cut short or unreadable half way leaves part of the texture unmade, so it is not kept
+    if (fresh.tex.texture) SDL_DestroyTexture(fresh.tex.texture);
+    return nullptr;
+  }
+  ++readFromDisk_;
+  fresh.askedW = w;
+  fresh.askedH = h;
+  fresh.lastUse = ++uses_;
+  SDL_SetTextureBlendMode(fresh.tex.texture, fresh.tex.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(fresh.tex.texture, SDL_ScaleModeLinear);
+  return add(a, fresh);
+}
+
+void SdlArtCache::release(std::span<const std::string_view> kept) {
+  if (!disk_.enabled()) return;
+  for (auto& [id, a] : arts_) {
+    if (std::find(kept.begin(), kept.end(), std::string_view(id)) != kept.end()) continue;
+    if (std::any_of(a.rasters.begin(), a.rasters.end(), [](const Raster& r) { return r.shown != nullptr; })) continue;
+    for (Raster& r : a.rasters) SDL_DestroyTexture(r.tex.texture);
+    a.rasters.clear();
+  }
+}
+
 SdlTexture* SdlArtCache::get(std::string_view id, int w, int h) {
   Art& a = art(id);
   if (!a.usable) return nullptr;
@@ -389,10 +435,7 @@ SdlTexture* SdlArtCache::get(std::string_view id, int w, int h) {
     return &r.tex;
   }
   sized(a, false, w, h);
-  if (SDL_Surface* s = disk_.load(a.hash, w, h)) {
-    ++readFromDisk_;
-    return keep(id, a, w, h, s, "");
-  }
+  if (SdlTexture* t = fromDisk(a, w, h)) return t;
   SDL_Surface* s = rasteriseColumns(a.svg, a.box, w, h, 0, w);
   const std::string why = s ? "" : IMG_GetError();
   ++rasterised_;
@@ -431,11 +474,7 @@ void SdlArtCache::prepare(std::span<const Request> requests, bool ahead) {
       a.madeAhead = true;
       if (disk_.has(a.hash, w, h)) continue;
     }
-    if (SDL_Surface* s = disk_.load(a.hash, w, h)) {
-      ++readFromDisk_;
-      keep(q.id, a, w, h, s, "");
-      continue;
-    }
+    if (fromDisk(a, w, h)) continue;
     Job j{q.id, &a, w, h, 0, 0, nullptr, {}};
     if (ahead || static_cast<long long>(w) * h < kPartArea || !cuttable(a.box, w, h)) j.x1 = w;
     else {

@@ -52,6 +52,9 @@ class SdlArtCache {
   /// yet) only art without any raster is made, once, and only into the disk cache when there is one; a missing or
   /// unreadable file is not reported yet.
   void prepare(std::span<const Request> requests, bool ahead = false);
+  /// Lets go of the textures of every art not among kept, when the disk cache can give them back (with none, or while
+  /// a raster is only made in part, they stay): the art of a scene left behind.
+  void release(std::span<const std::string_view> kept);
   /// The art's natural size in art units (its viewBox), or false when it has no usable file; report: whether a
   /// problem with the file is written to the log now (once).
   bool naturalSize(std::string_view id, Vec2& out, bool report = true);
@@ -89,6 +92,7 @@ class SdlArtCache {
   SdlTexture* keep(std::string_view id, Art& a, int w, int h, SDL_Surface* s, const char* why);
   void keepPart(std::string_view id, Art& a, int w, int h, int x0, SDL_Surface* s, const char* why);
   SdlTexture* add(Art& a, const Raster& fresh);
+  SdlTexture* fromDisk(Art& a, int w, int h);  // the raster read from the disk cache; nullptr when it has none
   void finishParts();  // makes the rest of every raster made only in part
 
   SDL_Renderer* renderer_;

@@ -37,9 +37,9 @@ SdlAudio::Sounds SdlAudio::synthesise(const std::string& dir, std::vector<std::s
   for (const SoundFolder::Sound& made : folder.sounds) {
     Sound& s = sounds[made.id];
     const std::vector<float>& mono = made.samples;
-    s.pcm.resize(mono.size() * 2);
+    s.pcm.resize(mono.size());
     for (std::size_t i = 0; i < mono.size(); ++i)
-      s.pcm[2 * i] = s.pcm[2 * i + 1] = static_cast<short>(std::lround(std::clamp(mono[i], -1.0f, 1.0f) * 32767));
+      s.pcm[i] = static_cast<short>(std::lround(std::clamp(mono[i], -1.0f, 1.0f) * 32767));
     s.loops = made.loop;
   }
   return sounds;
@@ -54,8 +54,9 @@ SdlAudio::~SdlAudio() {
 }
 
 bool SdlAudio::open(std::string& why) {
-  // careful: no format change is allowed, so the 16-bit stereo chunks below play as they are made
-  if (Mix_OpenAudioDevice(kRate, AUDIO_S16SYS, 2, 1024, nullptr, 0) != 0) {
+  // careful: no format change is allowed, so the 16-bit chunks below play as they are made; every sound is mono,
+  // so the mixer is too, and the device's own channels are SDL's to fill
+  if (Mix_OpenAudioDevice(kRate, AUDIO_S16SYS, 1, 1024, nullptr, 0) != 0) {
     why = Mix_GetError();
     return false;
   }
@@ -122,8 +123,16 @@ void SdlAudio::setPaused(bool paused) {
 }
 
 void SdlAudio::stopOrphans(const Runtime& rt) {
+  if (making_.valid() && making_.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+    // careful: without a device nothing can play, so the sounds made are let go instead of held for the run
+    if (!open_) {
+      making_.get();
+      reportProblems();
+    } else {
+      takeSounds();
+    }
+  }
   if (!open_) return;
-  if (making_.valid() && making_.wait_for(std::chrono::seconds(0)) == std::future_status::ready) takeSounds();
   for (std::size_t ch = 0; ch < owner_.size(); ++ch) {
     if (!looping_[ch]) continue;
     bool alive = false;

@@ -37,12 +37,13 @@ class SdlAudio final : public AudioSink {
   void stop(const SoundSource& source) override;
   /// Pauses or resumes everything playing; repeating either is harmless.
   void setPaused(bool paused);
-  /// Stops looping sounds whose source is no longer in the runtime (its object went with a scene).
+  /// Stops looping sounds whose source is no longer in the runtime (its object went with a scene). Without a device
+  /// (open not called first, or failed) it lets the sounds go once they are made: open is no use after it.
   void stopOrphans(const Runtime& rt);
 
  private:
   struct Sound {
-    std::vector<short> pcm;  // interleaved 16-bit stereo
+    std::vector<short> pcm;  // 16-bit mono
     Mix_Chunk* chunk = nullptr;
     bool loops = false;
   };

@@ -6,12 +6,26 @@
 #include <cstdlib>
 #include <string_view>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace dtd {
 namespace {
 
 bool set(const char* var) {
   const char* v = std::getenv(var);
   return v && *v;
+}
+
+// A window run makes rasters of several megabytes and lets them go once they are textures. Left to itself the
+// allocator raises its threshold for mapping blocks of their own to the largest block freed, and from then on keeps
+// such rasters in its heap, where freed ones stay resident; a fixed threshold gives each back to the system at once.
+void giveBigBlocksBack() {
+#if defined(__GLIBC__)
+  constexpr int kOwnMappingFrom = 128 * 1024;  // bytes
+  mallopt(M_MMAP_THRESHOLD, kOwnMappingFrom);
+#endif
 }
 
 }  // namespace
@@ -36,6 +50,7 @@ bool SdlLibrary::startDisplay() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     return false;
   }
+  giveBigBlocksBack();
   return true;
 }
 

@@ -88,6 +88,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const std::string& assetDir, Lo
       disc_(makeDisc(renderer)) {
   pending_.reserve(64);
   ahead_.reserve(64);
+  kept_.reserve(256);
 }
 
 SdlRenderer::~SdlRenderer() {
@@ -161,6 +162,15 @@ void SdlRenderer::prepare(const DrawList& list, std::span<const DrawCommand> ove
   for (const DrawCommand& c : list.upcoming()) {
     SdlArtCache::Request q;
     if (arts_.unseen(c.text) && request(c, false, q)) ahead_.push_back(q);
+  }
+  if (sceneChanged_) {
+    sceneChanged_ = false;
+    kept_.clear();
+    for (const std::span<const DrawCommand> commands :
+         {std::span<const DrawCommand>(list.commands()), overlay, std::span<const DrawCommand>(list.upcoming())})
+      for (const DrawCommand& c : commands)
+        if (c.kind == DrawKind::Art) kept_.push_back(c.text);
+    arts_.release(kept_);
   }
   arts_.prepare(pending_);
 }

@@ -33,6 +33,8 @@ class SdlRenderer {
   /// Makes the art the last draw's list says may show later and that was never made, ahead of time; called after
   /// the drawing is shown, so that the first frame waits only for what it draws.
   void prepareUpcoming();
+  /// A new scene is shown from the next draw on: art that it does not draw or list as upcoming is let go then.
+  void sceneChanged() { sceneChanged_ = true; }
   /// Where the game area was in the last draw, in output pixels.
   const Letterbox& letterbox() const { return box_; }
   /// The art textures, for counting how often they are made.
@@ -58,6 +60,8 @@ class SdlRenderer {
   SdlTexture disc_;
   Letterbox box_;
   std::vector<SdlArtCache::Request> pending_;  // art missing at the start of a draw, made together before it
+  std::vector<std::string_view> kept_;          // the art drawn or upcoming when the scene changed
+  bool sceneChanged_ = false;
   std::vector<SdlArtCache::Request> ahead_;    // art not drawn yet and never rasterised, made after the draw
 };
 

@@ -50,6 +50,10 @@ WindowPlayer::WindowPlayer(SdlWindow& window, SdlAudio& audio, Runtime& rt, Simu
 }
 
 void WindowPlayer::paint() {
+  if (rt_.loads() != loads_) {
+    loads_ = rt_.loads();
+    renderer_.sceneChanged();
+  }
   list_.build(rt_);
   overlay_.clear();
   if (ads_) adOverlay_.build(ads_->display(), overlay_);

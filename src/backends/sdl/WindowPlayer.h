@@ -69,6 +69,7 @@ class WindowPlayer {
   AdOverlay adOverlay_;
   std::vector<DrawCommand> overlay_;
   bool away_ = false;
+  long long loads_ = 0;  // the runtime's scene loads at the last paint
 };
 
 }  // namespace dtd
