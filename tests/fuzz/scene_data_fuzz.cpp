@@ -2,8 +2,8 @@
 // loads is then booted as a scene and run for a few frames, since many values are only used once objects wake.
 #include <string_view>
 
+#include "FuzzRegistry.h"
 #include "FuzzTarget.h"
-#include "app/AllComponents.h"
 #include "backends/headless/HeadlessDevice.h"
 #include "runtime/ComponentRegistry.h"
 #include "runtime/Runtime.h"
@@ -14,16 +14,6 @@ namespace {
 
 constexpr int kFrames = 3;
 
-const dtd::ComponentRegistry& registry() {
-  // built once: the registry is only read after this
-  static const dtd::ComponentRegistry r = [] {
-    dtd::ComponentRegistry all;
-    dtd::registerAllComponents(all);
-    return all;
-  }();
-  return r;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -31,9 +21,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   dtd::MemorySceneLibrary scenes;
   scenes.add(0, "fuzz.json", text);
   dtd::HeadlessDevice device;
-  dtd::Runtime rt(dtd::RuntimeDef{&scenes, &registry(), &device, nullptr, nullptr, 1});
+  dtd::Runtime rt(dtd::RuntimeDef{&scenes, &fuzzRegistry(), &device, nullptr, nullptr, 1});
   {
-    const dtd::LoadedScene scene = dtd::buildScene(rt, registry(), "fuzz.json", text);
+    const dtd::LoadedScene scene = dtd::buildScene(rt, fuzzRegistry(), "fuzz.json", text);
     // a failed load builds nothing, and names the file
     if (!scene.error.empty() && (!scene.objects.empty() || scene.error.rfind("fuzz.json", 0) != 0)) __builtin_trap();
     if (!scene.error.empty()) return 0;

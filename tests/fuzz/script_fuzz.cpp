@@ -3,8 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "FuzzRegistry.h"
 #include "FuzzTarget.h"
-#include "app/AllComponents.h"
 #include "app/Script.h"
 #include "backends/headless/HeadlessDevice.h"
 #include "runtime/ComponentRegistry.h"
@@ -23,16 +23,6 @@ constexpr std::string_view kScene = R"({"objects":[
   {"name":"b","position":[-2,-1,0],"components":[{"type":"BoxCollider"}]}
 ]})";
 
-const dtd::ComponentRegistry& registry() {
-  // built once: the registry is only read after this
-  static const dtd::ComponentRegistry r = [] {
-    dtd::ComponentRegistry all;
-    dtd::registerAllComponents(all);
-    return all;
-  }();
-  return r;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -47,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   dtd::MemorySceneLibrary scenes;
   scenes.add(0, "fuzz.json", std::string(kScene));
   dtd::HeadlessDevice device;
-  dtd::Runtime rt(dtd::RuntimeDef{&scenes, &registry(), &device, nullptr, nullptr, 1});
+  dtd::Runtime rt(dtd::RuntimeDef{&scenes, &fuzzRegistry(), &device, nullptr, nullptr, 1});
   // careful: the fixture must boot, or every script would only be parsed
   if (!rt.boot(0)) __builtin_trap();
   dtd::Script::Hooks hooks;

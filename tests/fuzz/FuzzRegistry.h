@@ -1,0 +1,14 @@
+#pragma once
+
+#include "app/AllComponents.h"
+#include "runtime/ComponentRegistry.h"
+
+/// Every component type the game registers, built once for all inputs (it is only read after that).
+inline const dtd::ComponentRegistry& fuzzRegistry() {
+  static const dtd::ComponentRegistry r = [] {
+    dtd::ComponentRegistry all;
+    dtd::registerAllComponents(all);
+    return all;
+  }();
+  return r;
+}
