@@ -4,7 +4,7 @@
 
 #include "Harness.h"
 #include "TempPath.h"
-#include "app/TextFile.h"
+#include "runtime/TextFile.h"
 
 namespace dtd::test {
 namespace {

@@ -15,7 +15,7 @@
 #include "runtime/Runtime.h"
 #include "runtime/SceneLibrary.h"
 #include "app/Script.h"
-#include "app/TextFile.h"
+#include "runtime/TextFile.h"
 #include "backends/ads/AdOverlay.h"
 #include "backends/ads/SimulatedAds.h"
 #include "backends/headless/HeadlessDevice.h"

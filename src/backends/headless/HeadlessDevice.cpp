@@ -1,11 +1,9 @@
 #include "backends/headless/HeadlessDevice.h"
 
-#include <filesystem>
-#include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
-#include <sstream>
-#include <system_error>
+
+#include "runtime/TextFile.h"
 
 namespace dtd {
 namespace {
@@ -85,22 +83,11 @@ std::optional<int> HeadlessDevice::setting(std::string_view key) const {
 }
 
 bool HeadlessDevice::loadSettings(const std::string& path, std::string& why) {
-  std::error_code ec;
-  // careful: a directory opens as a stream and then throws as it is read
-  if (std::filesystem::is_directory(path, ec)) {
-    why = path + ": is a directory, not a file";
-    return false;
-  }
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  if (in) text << in.rdbuf();
-  if (!in || in.bad()) {
-    why = path + ": cannot be read";
-    return false;
-  }
+  std::string text;
+  if (!readTextFile(path, text, why)) return false;
   decltype(settings) read;
   SettingsReader reader(read);
-  if (!Json::sax_parse(text.str(), &reader)) {
+  if (!Json::sax_parse(text, &reader)) {
     why = path + ": " + reader.why;
     return false;
   }

@@ -1,4 +1,4 @@
-#include "app/TextFile.h"
+#include "runtime/TextFile.h"
 
 #include <filesystem>
 #include <fstream>
