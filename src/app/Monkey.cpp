@@ -101,25 +101,9 @@ void Monkey::trace(const char* format, ...) {
   rt_->log().trace(line);
 }
 
-void Monkey::down(Vec2 at) {
-  if (hooks_.input.down) hooks_.input.down(at);
-  else rt_->input().pointerDown(at);
-}
-
-void Monkey::moveTo(Vec2 at) {
-  if (hooks_.input.move) hooks_.input.move(at);
-  else rt_->input().pointerMove(at);
-}
-
-void Monkey::up() {
-  if (hooks_.input.up) hooks_.input.up();
-  else rt_->input().pointerUp();
-}
-
 void Monkey::back() {
   trace("monkey back");
-  if (hooks_.input.back) hooks_.input.back();
-  else rt_->input().pressBack();
+  hooks_.input.sendBack(rt_->input());
 }
 
 void Monkey::network() {
@@ -167,7 +151,7 @@ void Monkey::beginFree() {
       from_ = anywhere();
       trace("monkey down %.0f %.0f", from_.x, from_.y);
     }
-    down(from_);
+    hooks_.input.sendDown(rt_->input(), from_);
     held_ = true;
   } else if (roll < 93) back();
   else if (roll < 97) network();
@@ -179,10 +163,10 @@ void Monkey::beginHeld() {
   if (roll < 50) {
     const Vec2 at = anywhere();
     trace("monkey move %.0f %.0f", at.x, at.y);
-    moveTo(at);
+    hooks_.input.sendMove(rt_->input(), at);
   } else if (roll < 85) {
     trace("monkey up");
-    up();
+    hooks_.input.sendUp(rt_->input());
     held_ = false;
   } else if (roll < 90) back();
   else if (roll < 95) network();
@@ -212,8 +196,8 @@ Monkey::Turn Monkey::beforeFrame() {
     switch (kind_) {
       case Kind::Tap:
         if (frame_ < frames_) {
-          if (frame_++ == 0) down(from_);
-          else up();
+          if (frame_++ == 0) hooks_.input.sendDown(rt_->input(), from_);
+          else hooks_.input.sendUp(rt_->input());
           return Turn::Play;
         }
         break;
@@ -221,11 +205,11 @@ Monkey::Turn Monkey::beforeFrame() {
         if (frame_ < frames_) {
           const int k = frame_++;
           const int moves = frames_ - 2;
-          if (k == 0) down(from_);
+          if (k == 0) hooks_.input.sendDown(rt_->input(), from_);
           else if (k <= moves) {
             const float f = static_cast<float>(k) / static_cast<float>(moves);
-            moveTo({from_.x + (to_.x - from_.x) * f, from_.y + (to_.y - from_.y) * f});
-          } else up();
+            hooks_.input.sendMove(rt_->input(), {from_.x + (to_.x - from_.x) * f, from_.y + (to_.y - from_.y) * f});
+          } else hooks_.input.sendUp(rt_->input());
           return Turn::Play;
         }
         break;
@@ -248,7 +232,7 @@ Monkey::Turn Monkey::beforeFrame() {
     if (done_ >= total_) {
       if (held_) {
         trace("monkey up");
-        up();
+        hooks_.input.sendUp(rt_->input());
         held_ = false;
       }
       if (settle_ == 0) settle_ = static_cast<int>(kSettle / Runtime::kFrameDuration) + 1;

@@ -65,9 +65,6 @@ class Monkey {
   void beginFree();
   void beginHeld();
   void trace(const char* format, ...) __attribute__((format(printf, 2, 3)));
-  void down(Vec2 at);
-  void moveTo(Vec2 at);
-  void up();
   void back();
   void network();
   void goAway();

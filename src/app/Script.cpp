@@ -173,21 +173,6 @@ Vec2 Script::screenPointOf(const std::string& name) {
   return screenPointOfWorld(p.x, p.y);
 }
 
-void Script::down(Vec2 at) {
-  if (hooks_.input.down) hooks_.input.down(at);
-  else rt_->input().pointerDown(at);
-}
-
-void Script::moveTo(Vec2 at) {
-  if (hooks_.input.move) hooks_.input.move(at);
-  else rt_->input().pointerMove(at);
-}
-
-void Script::up() {
-  if (hooks_.input.up) hooks_.input.up();
-  else rt_->input().pointerUp();
-}
-
 
 bool Script::nextFrame(long long& k) {
   if (frames_ >= total_) return false;
@@ -275,8 +260,8 @@ bool Script::waitFrame() {
 bool Script::tapFrame() {
   long long k = 0;
   if (!nextFrame(k)) return false;
-  if (k == 0) down(from_);
-  else up();
+  if (k == 0) hooks_.input.sendDown(rt_->input(), from_);
+  else hooks_.input.sendUp(rt_->input());
   return true;
 }
 
@@ -285,14 +270,14 @@ bool Script::dragFrame() {
   if (!nextFrame(k)) return false;
   const long long moves = total_ - 2;
   if (k == 0) {
-    down(from_);
+    hooks_.input.sendDown(rt_->input(), from_);
   } else if (k <= moves) {
     // careful: the target is a world point, so follow the camera if it pans during the drag
     const Vec2 to = screenPointOfWorld(toWorld_.x, toWorld_.y);
     const float f = static_cast<float>(k) / static_cast<float>(moves);
-    moveTo({from_.x + (to.x - from_.x) * f, from_.y + (to.y - from_.y) * f});
+    hooks_.input.sendMove(rt_->input(), {from_.x + (to.x - from_.x) * f, from_.y + (to.y - from_.y) * f});
   } else {
-    up();
+    hooks_.input.sendUp(rt_->input());
   }
   return true;
 }
@@ -300,31 +285,28 @@ bool Script::dragFrame() {
 bool Script::downFrame() {
   long long k = 0;
   if (!nextFrame(k)) return false;
-  down(to_);
+  hooks_.input.sendDown(rt_->input(), to_);
   return true;
 }
 
 bool Script::moveFrame() {
   long long k = 0;
   if (!nextFrame(k)) return false;
-  moveTo(to_);
+  hooks_.input.sendMove(rt_->input(), to_);
   return true;
 }
 
 bool Script::upFrame() {
   long long k = 0;
   if (!nextFrame(k)) return false;
-  up();
+  hooks_.input.sendUp(rt_->input());
   return true;
 }
 
 bool Script::keyFrame() {
   long long k = 0;
   if (!nextFrame(k)) return false;
-  if (k == 0) {
-    if (hooks_.input.back) hooks_.input.back();
-    else rt_->input().pressBack();
-  }
+  if (k == 0) hooks_.input.sendBack(rt_->input());
   return true;
 }
 

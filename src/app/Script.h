@@ -55,9 +55,6 @@ class Script {
   bool nextFrame(long long& k);  // false when the command has had all its frames
   Vec2 screenPointOf(const std::string& name);
   Vec2 screenPointOfWorld(float x, float y) const;
-  void down(Vec2 at);
-  void moveTo(Vec2 at);
-  void up();
 
   // a command's start (true: it takes frames) and its turn before each of them (false: it is over)
   bool startWait();
