@@ -160,6 +160,58 @@ TEST_F(EventPumpTest, PointerEventsBecomeOneLogicalPointer) {
   }
 }
 
+// Writes "tap NAME" for a release over its object after a press on it, as a button taps.
+struct Taps final : Component {
+  static constexpr std::string_view kType = "Taps";
+  std::string_view typeName() const override { return kType; }
+  void pointerUp(const PointerEvent& e) override {
+    if (e.over) runtime().log().game("tap " + object().name());
+  }
+};
+
+// Quick fingers and a touchpad's tap-to-click send a press and its release between two frames, a few of them at
+// times: each press and release reaches the game in the order it came, and each such pair still taps.
+TEST_F(EventPumpTest, PressesAndReleasesWithinOneFrameAllArriveInOrder) {
+  h.registry.add<Taps>();
+  const std::string box = R"({"type":"BoxCollider","size":[1,1]},{"type":"Taps"})";
+  h.scenes.add(2, "taps.json",
+               scene({objectJson("left", box, R"(,"position":[-3,0,0])"),
+                      objectJson("right", box, R"(,"position":[3,0,0])")}));
+  h.boot(2);
+  pump = std::make_unique<SdlEventPump>(*h.rt, *window);
+  // world x -3 and 3 are 424 and 856 window pixels in a 1280 x 720 window
+  const SDL_Event downL = mouse(SDL_MOUSEBUTTONDOWN, 424, 360), upL = mouse(SDL_MOUSEBUTTONUP, 424, 360);
+  const SDL_Event downR = mouse(SDL_MOUSEBUTTONDOWN, 856, 360), upR = mouse(SDL_MOUSEBUTTONUP, 856, 360);
+  const SDL_Event moveL = mouse(SDL_MOUSEMOTION, 424, 360), moveR = mouse(SDL_MOUSEMOTION, 856, 360);
+  struct Case {
+    const char* what;
+    std::vector<std::vector<SDL_Event>> frames;
+    std::vector<std::string> seen;
+  };
+  const Case cases[] = {
+      {"a click within one frame", {{downL, upL}}, {"tap left"}},
+      {"a click within one frame after the pointer rested elsewhere", {{moveR}, {downL, upL}}, {"tap left"}},
+      {"two clicks within one frame, in their order", {{downR, upR, downL, upL}}, {"tap right", "tap left"}},
+      {"a release and the next press in one frame", {{downL}, {upL, downR}, {upR}}, {"tap left", "tap right"}},
+      {"a click and the next press in one frame", {{downR, upR, downL}, {upL}}, {"tap right", "tap left"}},
+      {"a click that slides off its object within one frame does not tap", {{downL, moveR, upR}}, {}},
+      {"a finger's tap within one frame",
+       {{finger(SDL_FINGERDOWN, 4, 424.0f / 1280, 0.5f), finger(SDL_FINGERUP, 4, 424.0f / 1280, 0.5f)}},
+       {"tap left"}},
+      {"a tap then a click within one frame",
+       {{finger(SDL_FINGERDOWN, 5, 856.0f / 1280, 0.5f), finger(SDL_FINGERUP, 5, 856.0f / 1280, 0.5f), downL, upL}},
+       {"tap right", "tap left"}},
+  };
+  for (const Case& c : cases) {
+    frame({moveL, mouse(SDL_MOUSEMOTION, 640, 700)});  // the pointer rests on neither
+    const std::size_t before = game().size();
+    for (const auto& events : c.frames) frame(events);
+    const std::vector<std::string> all = game();
+    EXPECT_EQ(std::vector<std::string>(all.begin() + static_cast<std::ptrdiff_t>(before), all.end()), c.seen) << c.what;
+    EXPECT_FALSE(h.rt->pointerHeld()) << c.what;
+  }
+}
+
 TEST_F(EventPumpTest, EscapeAndThePhonesBackKeyAreTheBackKey) {
   struct Case {
     SDL_Event event;
