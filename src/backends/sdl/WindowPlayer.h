@@ -42,6 +42,8 @@ class WindowPlayer {
 
   /// Script input that takes the player's own path through the window's event pump.
   InputFeed scriptInput() { return pump_.scriptInput(); }
+  /// Input posted as the window's own events, taking every step a player's hand takes.
+  InputFeed windowInput() { return pump_.windowInput(); }
   /// Called when the player presses the screen; true takes the pointer from a script that holds it.
   void onPlayerPress(SdlEventPump::PlayerPress fn) { pump_.onPlayerPress(std::move(fn)); }
   /// Begins the run at now on the clock, frame playing each game frame: shows the first drawing.
