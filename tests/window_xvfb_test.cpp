@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -112,10 +113,15 @@ TEST(WindowUnderXvfb, TheMonkeyPlaysThroughTheWindowsOwnEvents) {
   std::ofstream(dir + "/banner.txt") << "until \"ads banner show dtd-test-banner-0001\"\nwait 0.1\n";
   std::string said;
   const int status = playUnderXvfb("--scene 0 --script " + dir + "/banner.txt --monkey 60 --seed 5 --ads-fill ok "
-                                   "--ads-latency 0 --ads-fullscreen 1 --no-art-cache --trace --log " + dir + "/log.txt",
+                                   "--ads-latency 0 --ads-fullscreen 1 --no-art-cache --stats --trace --log " + dir + "/log.txt",
                                    dir, said);
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << said;
   EXPECT_NE(said.find("monkey: 60 events, 1 launches,"), std::string::npos) << said;
+  std::smatch drawn;
+  ASSERT_TRUE(std::regex_search(said, drawn, std::regex(R"(stats: (\d+) frames \(\S+ a second\), (\d+) presents)"))) << said;
+  EXPECT_GE(std::stoll(drawn[2].str()) * 4 + 4, std::stoll(drawn[1].str()))
+      << "a drawing after the frames of each turn, and a turn plays four frames at most";
+  EXPECT_NE(said.find("stats: present interval p50 "), std::string::npos) << said;
 
   const auto lines = logLines(dir + "/log.txt");
   ASSERT_FALSE(lines.empty());
