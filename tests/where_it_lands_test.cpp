@@ -40,13 +40,10 @@ void playChecking(Harness& h, int index, const std::function<void()>& check) {
   Script script;
   std::string why;
   ASSERT_TRUE(Script::parse(autoplayScript(index), script, why)) << why;
-  FrameDriver::Host host = h.host();
-  host.stepped = [&] {
-    if (h.rt->buildIndex() == index) check();
-  };
-  FrameDriver driver(*h.rt, h.ads.get(), host, {});
+  FrameDriver driver(*h.rt, h.ads.get(), h.host(), {});
   driver.start(std::move(script));
-  driver.run();
+  while (driver.tick() == FrameDriver::Progress::Running)
+    if (h.rt->buildIndex() == index) check();
   EXPECT_EQ(driver.failure(), "");
   EXPECT_EQ(h.errors(), std::vector<std::string>{});
 }
