@@ -13,6 +13,8 @@
 #include <system_error>
 #include <vector>
 
+#include "runtime/Fnv1a.h"
+
 namespace dtd {
 namespace {
 
@@ -42,11 +44,7 @@ std::string RasterDiskCache::defaultFolder() {
   return {};
 }
 
-std::uint64_t RasterDiskCache::hashOf(std::string_view svg) {
-  std::uint64_t h = 14695981039346656037ull;
-  for (const char c : svg) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
-  return h;
-}
+std::uint64_t RasterDiskCache::hashOf(std::string_view svg) { return Fnv1a::of(svg); }
 
 std::string RasterDiskCache::file(std::uint64_t hash, int w, int h) const {
   char name[64];
