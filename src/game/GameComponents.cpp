@@ -7,6 +7,9 @@
 #include "game/flow/LoadingScene.h"
 #include "game/menu/mainmenu.h"
 #include "game/flow/NextScene.h"
+#include "game/flow/PizzaRouteMark.h"
+#include "game/flow/RouteArt.h"
+#include "game/flow/RouteLabel.h"
 #include "runtime/ComponentRegistry.h"
 #include "game/interaction/ArrowEffect.h"
 #include "game/interaction/BlinkEffect.h"
@@ -32,6 +35,9 @@ void registerGameComponents(ComponentRegistry& r) {
   registerBuiltinComponents(r);
   r.add<NextScene>();
   r.add<BgSoundController>();
+  r.add<PizzaRouteMark>().field("tomatoes", &PizzaRouteMark::tomatoes);
+  r.add<RouteArt>().field("art", &RouteArt::art).field("tomatoArt", &RouteArt::tomatoArt);
+  r.add<RouteLabel>().field("olives", &RouteLabel::olives).field("tomatoes", &RouteLabel::tomatoes);
   r.add<MobAdsNetwork>()
       .field("BannerID", &MobAdsNetwork::BannerID)
       .field("RewardedVideoId", &MobAdsNetwork::RewardedVideoId)

@@ -121,7 +121,8 @@ void registerBuiltinComponents(ComponentRegistry& r) {
       .field("text", &Label::text)
       .field("size", &Label::size, kSize)
       .field("color", &Label::color)
-      .field("sortingOrder", &Label::sortingOrder);
+      .field("sortingOrder", &Label::sortingOrder)
+      .field("display", &Label::display);
 }
 
 }  // namespace dtd
