@@ -19,6 +19,7 @@
 #include "game/interaction/DragMixIngredients.h"
 #include "game/interaction/HintArrowEffect.h"
 #include "game/interaction/LoopRotate.h"
+#include "game/interaction/PopupShade.h"
 #include "game/interaction/ReadyEffect.h"
 #include "game/interaction/RotateAxix.h"
 #include "game/interaction/Rotation.h"
@@ -60,6 +61,10 @@ void registerGameComponents(ComponentRegistry& r) {
   r.add<ScaleBtnEffect>();
   r.add<ButtonEffect>();
   r.add<LoopRotate>();
+  r.add<PopupShade>()
+      .field("popup", &PopupShade::popup)
+      .field("alpha", &PopupShade::alpha, FieldRange::between(0, 1))
+      .field("span", &PopupShade::span, FieldRange::above(0));
   r.add<Rotation>();
   r.add<BlinkEffect>();
   r.add<ReadyEffect>().field("red", &ReadyEffect::red);

@@ -271,7 +271,8 @@ void SdlRenderer::placeholder(const DrawCommand& c, float x, float y, float w, f
     SDL_RenderDrawRectF(renderer_, &edge);
   }
   const float px = std::min(h * 0.3f, 22 * box_.scale());
-  if (px >= 6) text(texts_, c.text, x + w / 2, y + h / 2, static_cast<int>(px), w * 0.92f, 0, {0.29f, 0.17f, 0.12f, c.tint.a});
+  if (px >= 6)
+    text(texts_, c.text, x + w / 2, y + h / 2, static_cast<int>(px), w * 0.92f, 0, {0.29f, 0.17f, 0.12f, c.tint.a});
 }
 
 void SdlRenderer::box(const DrawCommand& c) {
@@ -294,7 +295,8 @@ void SdlRenderer::disc(const DrawCommand& c) {
 
 void SdlRenderer::text(const DrawCommand& c) {
   const Vec2 at = box_.toOutput(c.center);
-  text(c.display ? displayTexts_ : texts_, c.text, at.x, at.y, static_cast<int>(std::lround(c.size.y * box_.scale())), 0, c.angle, c.tint);
+  const int pixelHeight = static_cast<int>(std::lround(c.size.y * box_.scale()));
+  text(c.display ? displayTexts_ : texts_, c.text, at.x, at.y, pixelHeight, 0, c.angle, c.tint);
 }
 
 void SdlRenderer::text(SdlTextCache& font, std::string_view s, float cx, float cy, int pixelHeight, float maxWidth,
