@@ -11,6 +11,7 @@
 #include "backends/sdl/FrameClock.h"
 #include "backends/sdl/SdlEventPump.h"
 #include "backends/sdl/SdlRenderer.h"
+#include "backends/sdl/TakeOverNotice.h"
 
 namespace dtd {
 
@@ -41,6 +42,8 @@ class WindowPlayer {
   InputFeed scriptInput() { return pump_.scriptInput(); }
   /// Called when the player presses the screen; true takes the pointer from a script that holds it.
   void onPlayerPress(SdlEventPump::PlayerPress fn) { pump_.onPlayerPress(std::move(fn)); }
+  /// Shows for a moment that the player now has the game (the first time only).
+  void showTakeOver();
   /// Hands the window's events to the game; once in each frame, after the script's input.
   void deliverEvents() { pump_.pump(); }
   /// Whether the window was closed (or the process asked to end).
@@ -67,6 +70,7 @@ class WindowPlayer {
   SdlRenderer renderer_;
   DrawList list_;
   AdOverlay adOverlay_;
+  TakeOverNotice takeOver_;
   std::vector<DrawCommand> overlay_;
   bool away_ = false;
   long long loads_ = 0;  // the runtime's scene loads at the last paint
