@@ -10,6 +10,7 @@
 
 #include "Harness.h"
 #include "TempPath.h"
+#include "runtime/BuiltinComponents.h"
 #include "runtime/SceneLimits.h"
 #include "runtime/StepTable.h"
 

@@ -6,6 +6,7 @@
 
 #include "backends/ads/SimulatedAds.h"
 #include "runtime/Runtime.h"
+#include "runtime/RunHash.h"
 #include "runtime/StateHash.h"
 
 namespace dtd {
@@ -149,7 +150,7 @@ FrameDriver::Turn FrameDriver::tick() {
     rt_.step();
   }
   if (setup_.hashEvery > 0 && rt_.frame() % setup_.hashEvery == 0 && rt_.log().traceEnabled())
-    rt_.log().trace("hash " + StateHash::hex(StateHash::of(rt_)));
+    rt_.log().trace("hash " + StateHash::hex(RunHash::of(rt_)));
   if (host_.stepped) host_.stepped();
   if (host_.quit && host_.quit()) return end(0);
   if (const std::string file = periodic_.due(rt_.time(), rt_.frame()); !file.empty() && host_.screenshot) {

@@ -7,6 +7,7 @@
 #include "game/flow/LoadingScene.h"
 #include "game/menu/mainmenu.h"
 #include "game/flow/NextScene.h"
+#include "runtime/BuiltinComponents.h"
 #include "runtime/ComponentRegistry.h"
 #include "game/interaction/ArrowEffect.h"
 #include "game/interaction/BlinkEffect.h"

@@ -4,7 +4,6 @@
 #include <string_view>
 
 #include "runtime/Component.h"
-#include "runtime/Runtime.h"
 
 namespace dtd {
 
@@ -28,7 +27,7 @@ template <class C>
 bool runStepFrom(C& self, std::span<const StepEntry<C>> table, std::string_view name) {
   for (const StepEntry<C>& e : table) {
     if (e.name != name) continue;
-    self.runtime().traceStep(self.typeName(), name);
+    self.traceStep(name);
     (self.*e.fn)();
     return true;
   }
