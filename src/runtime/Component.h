@@ -50,6 +50,8 @@ class Component {
   virtual bool runStep(std::string_view /*name*/) { return false; }
   /// Runs a named step that takes an integer (a button binding's argument); false when there is none.
   virtual bool runStep(std::string_view /*name*/, int /*arg*/) { return false; }
+  /// Runs the named step from the component's own code: the step runStep would run, without its trace line.
+  virtual bool callStep(std::string_view /*name*/) { return false; }
   /// Writes the trace line "step TYPE.NAME" for a step of this component started by name.
   void traceStep(std::string_view name) const;
   /// Feeds what the component keeps at run time beside its registered fields (which are fed already).
