@@ -10,14 +10,6 @@
 
 namespace dtd {
 
-void StateHash::bytes(const void* data, std::size_t size) {
-  const auto* p = static_cast<const unsigned char*>(data);
-  for (std::size_t i = 0; i < size; ++i) {
-    h_ ^= p[i];
-    h_ *= 0x100000001b3ULL;
-  }
-}
-
 void StateHash::f64(double v) {
   if (std::isnan(v)) v = std::numeric_limits<double>::quiet_NaN();
   if (v == 0) v = 0;  // -0 == 0

@@ -1,5 +1,7 @@
 #include "scenes/scene1/scene1.h"
 
+#include <initializer_list>
+
 #include "game/flow/GameManager.h"
 #include "runtime/StepTable.h"
 #include "scenes/scene1/s1_Drag1.h"
@@ -8,6 +10,17 @@ namespace dtd {
 namespace {
 
 using enum EaseKind;
+
+// Where the scene data stands the bags on the shelf: an emptied bag is put back there while it rights itself, so it
+// never hangs in the air before it leaves.
+constexpr float kFlourShelfX = -2.9f, kFlourShelfY = 1.15f;
+constexpr float kSugarShelfX = -1.6f, kSugarShelfY = 1.0f;
+
+// The stream reaches the bowl this long after the particles start; the heap grows while it pours.
+constexpr float kStreamLands = 0.4f;
+constexpr float kPourFills = 2.8f;
+// The open egg's frame shows after three frames at 6 a second.
+constexpr float kEggOpens = 0.5f;
 
 }  // namespace
 
@@ -32,8 +45,12 @@ void scene1::steps(StepCall& table) {
   table.step("step2", [&] {
     playParticles("flourP");
     after(3.2, "step3");
+    scale("bowlFlour").y(1).time(kPourFills).delay(kStreamLands).ease(easeOutQuad);
   });
-  table.step("step3", [&] { rotate("flour").z(0).time(0.5f).delay(0.1f).ease(easeOutElastic).then("step4"); });
+  table.step("step3", [&] {
+    rotate("flour").z(0).time(0.5f).delay(0.1f).ease(easeOutElastic).then("step4");
+    move("flour").x(kFlourShelfX).y(kFlourShelfY).time(0.5f).delay(0.1f).ease(easeOutQuad);
+  });
   table.step("step4", [&] {
     setOrder("flour", 30);
     move("flour").x(-7).y(0.69f).time(0.7f).delay(1).ease(linear).then("sugarTrue");
@@ -58,8 +75,12 @@ void scene1::steps(StepCall& table) {
   table.step("step7", [&] {
     playParticles("sugarP");
     after(3.2, "step8");
+    scale("bowlSugar").y(1).time(kPourFills).delay(kStreamLands).ease(easeOutQuad);
   });
-  table.step("step8", [&] { rotate("sugar1").z(0).time(0.5f).delay(0.1f).ease(easeOutElastic).then("step9"); });
+  table.step("step8", [&] {
+    rotate("sugar1").z(0).time(0.5f).delay(0.1f).ease(easeOutElastic).then("step9");
+    move("sugar1").x(kSugarShelfX).y(kSugarShelfY).time(0.5f).delay(0.1f).ease(easeOutQuad);
+  });
   table.step("step9", [&] {
     setOrder("sugar1", 30);
     move("sugar1").x(-7).y(0.19f).time(0.7f).delay(1).ease(linear).then("step10");
@@ -73,6 +94,7 @@ void scene1::steps(StepCall& table) {
   table.step("step12", [&] {
     playAnim("egg1");
     after(1, "step15");
+    scale("bowlEgg1").y(1).time(0.25f).delay(kEggOpens).ease(easeOutBack);
   });
   table.step("step15", [&] {
     hide("egg1");
@@ -84,6 +106,7 @@ void scene1::steps(StepCall& table) {
   table.step("step17", [&] {
     playAnim("egg2");
     after(1, "step20");
+    scale("bowlEgg2").y(1).time(0.25f).delay(kEggOpens).ease(easeOutBack);
   });
   table.step("step20", [&] {
     hide("egg2");
@@ -99,6 +122,9 @@ void scene1::steps(StepCall& table) {
   table.step("step21", [&] {
     playSound("mixersound");
     after(8, "next");
+    // While the mixer runs, what was poured sinks into a rising dough.
+    for (const char* poured : {"bowlFlour", "bowlSugar", "bowlEgg1", "bowlEgg2"}) scale(poured).y(0).time(7).ease(easeInQuad);
+    scale("bowlDough").y(1).time(7).ease(easeOutQuad);
   });
   table.step("next", [&] { presentNext(); });
 }

@@ -34,6 +34,7 @@ void scene4::steps(StepCall& table) {
   // the cheese station
   table.step("step5", [&] {
     playAnim("an1");
+    show("an1");  // the grated cheese falls only while the grater runs
     scale("cb").x(1 - ccb1).y(1 - ccb1).time(1).ease(linear).then("step6");
   });
   table.step("step6", [&] {
@@ -65,6 +66,9 @@ void scene4::leavingFirst() {
   stopAnim("kan1");
 }
 
-void scene4::leavingSecond() { stopAnim("an1"); }
+void scene4::leavingSecond() {
+  stopAnim("an1");
+  hide("an1");
+}
 
 }  // namespace dtd
