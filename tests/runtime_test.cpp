@@ -68,21 +68,25 @@ struct Waiter final : Component {
 };
 
 // Steps of its own over a base with steps of its own, as a cooking controller sits over the closing routine.
-struct BaseSteps : Steps<BaseSteps> {
-  static const std::array<StepEntry<BaseSteps>, 2> kSteps;
+struct BaseSteps : NamedSteps<BaseSteps> {
   std::string_view typeName() const override { return "BaseSteps"; }
-  void shared() { runtime().log().game("base shared"); }
-  void only() { runtime().log().game("base only"); }
+  void steps(StepCall& table) {
+    table.step("shared", [&] { runtime().log().game("base shared"); });
+    table.step("only", [&] { runtime().log().game("base only"); });
+  }
 };
-const std::array<StepEntry<BaseSteps>, 2> BaseSteps::kSteps = {{{"shared", &BaseSteps::shared}, {"only", &BaseSteps::only}}};
 
-struct OwnSteps final : Steps<OwnSteps, BaseSteps> {
+struct OwnSteps final : NamedSteps<OwnSteps, BaseSteps> {
   static constexpr std::string_view kType = "OwnSteps";
-  static const std::array<StepEntry<OwnSteps>, 1> kSteps;
   std::string_view typeName() const override { return kType; }
-  void shared() { runtime().log().game("own shared"); }
+  void steps(StepCall& table) {
+    table.step("shared", [&] { runtime().log().game("own shared"); });
+    table.step("chain", [&] {
+      call("shared");
+      call("nowhere");
+    });
+  }
 };
-const std::array<StepEntry<OwnSteps>, 1> OwnSteps::kSteps = {{{"shared", &OwnSteps::shared}}};
 
 class RuntimeTest : public ::testing::Test {
  protected:
@@ -471,7 +475,7 @@ TEST_F(RuntimeTest, WaitsCountFromTheFrameAfterTheyBeginAndEndOnce) {
 TEST_F(RuntimeTest, StepsLookInTheirOwnTableThenAskTheBase) {
   h.scenes.add(1, "one.json", scene({objectJson("c", "")}));
   Runtime& rt = h.boot(1);
-  rt.find("c").add<OwnSteps>();
+  OwnSteps& own = rt.find("c").add<OwnSteps>();
   rt.step();
   h.lines.clear();
   EXPECT_TRUE(rt.runStep(rt.find("c"), "shared"));
@@ -481,6 +485,23 @@ TEST_F(RuntimeTest, StepsLookInTheirOwnTableThenAskTheBase) {
   for (const Line& l : h.lines) all.push_back(l.text);
   EXPECT_EQ(all, (std::vector<std::string>{"step OwnSteps.shared", "own shared", "step OwnSteps.only", "base only"}))
       << "the own table wins; the base's steps trace under the component's own type";
+  for (const char* name : {"shared", "only", "chain"}) EXPECT_TRUE(own.hasStep(name, false)) << name;
+  EXPECT_FALSE(own.hasStep("neither", false));
+  EXPECT_FALSE(own.hasStep("shared", true)) << "none of them takes an integer";
+  EXPECT_EQ(game(), (std::vector<std::string>{"own shared", "base only"})) << "a probe runs nothing";
+}
+
+TEST_F(RuntimeTest, AStepCallingAnotherOfItsOwnRunsItUntracedAndNamesOneItLacks) {
+  h.scenes.add(1, "one.json", scene({objectJson("c", "")}));
+  Runtime& rt = h.boot(1);
+  rt.find("c").add<OwnSteps>();
+  rt.step();
+  h.lines.clear();
+  EXPECT_TRUE(rt.runStep(rt.find("c"), "chain"));
+  std::vector<std::string> all;
+  for (const Line& l : h.lines) all.push_back(l.text);
+  EXPECT_EQ(all, (std::vector<std::string>{"step OwnSteps.chain", "own shared", "OwnSteps: no step nowhere"}))
+      << "only the step started by name traces; the call goes on after the missing one";
 }
 
 TEST_F(RuntimeTest, UntappableButtonLetsPressesThroughToTheButtonBelow) {

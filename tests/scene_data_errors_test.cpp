@@ -10,6 +10,7 @@
 
 #include "Harness.h"
 #include "TempPath.h"
+#include "runtime/BuiltinComponents.h"
 #include "runtime/SceneLimits.h"
 #include "runtime/StepTable.h"
 
@@ -219,14 +220,14 @@ TEST(SceneDataErrors, MalformedJsonGivesItsLineAndColumn) {
 }
 
 // A component with a step table, as controllers have.
-class Stepper final : public Steps<Stepper> {
+class Stepper final : public NamedSteps<Stepper> {
  public:
   static constexpr std::string_view kType = "Stepper";
   std::string_view typeName() const override { return kType; }
-  static const std::array<StepEntry<Stepper>, 1> kSteps;
-  void go() { runtime().log().game("went"); }
+  void steps(StepCall& table) {
+    table.step("go", [&] { runtime().log().game("went"); });
+  }
 };
-const std::array<StepEntry<Stepper>, 1> Stepper::kSteps = {{{"go", &Stepper::go}}};
 
 TEST(SceneDataErrors, ButtonsBoundToStepsTheirObjectLacksAreReportedAtLoad) {
   struct Case {
