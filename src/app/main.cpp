@@ -221,7 +221,7 @@ int playInWindow(const Game& g, SdlLibrary& sdl) {
                        std::move(setup));
     if (!g.opt.script.empty()) driver.start(g.script);
     if (g.opt.autoplay) letPlayerTakeOver(player, driver);
-    player.run([&driver] { return driver.tick() == FrameDriver::Turn::Go; });
+    player.run([&driver] { return driver.tick() == FrameDriver::Progress::Running; });
     return finish(driver, rt, g.tally);
   });
 }

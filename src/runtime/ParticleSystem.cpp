@@ -1,11 +1,10 @@
 #include "runtime/ParticleSystem.h"
 
 #include <algorithm>
-#include <cmath>
-#include <numbers>
 
 #include "runtime/Fnv1a.h"
 #include "runtime/Object.h"
+#include "runtime/PortableMath.h"
 #include "runtime/Runtime.h"
 #include "runtime/StateHash.h"
 
@@ -51,9 +50,9 @@ void ParticleSystem::emit(int count) {
   const Vec3 origin = object().worldPosition();
   for (int k = 0; k < count && alive_ < pool_.size(); ++k) {
     const float degrees = direction + random_.range(-spread / 2, spread / 2);
-    const float radians = degrees * std::numbers::pi_v<float> / 180.0f;
     const float v = speed * random_.range(0.5f, 1.0f);
-    pool_[alive_++] = {{origin.x, origin.y}, {v * std::cos(radians), v * std::sin(radians)}, 0, lifetime};
+    const portable::SinCos turn = portable::sinCosDegrees(degrees);
+    pool_[alive_++] = {{origin.x, origin.y}, {v * turn.cos, v * turn.sin}, 0, lifetime};
   }
 }
 
