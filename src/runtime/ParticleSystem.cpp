@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "runtime/Fnv1a.h"
 #include "runtime/Object.h"
 #include "runtime/PortableMath.h"
 #include "runtime/Runtime.h"
@@ -10,13 +11,6 @@
 namespace dtd {
 namespace {
 
-// Each emitter draws from its own sequence, seeded by its name, so the game's random numbers stay untouched.
-std::uint64_t seedOf(std::string_view name) {
-  std::uint64_t h = 1469598103934665603ull;
-  for (const char c : name) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
-  return h;
-}
-
 float lerp(float a, float b, float t) { return a + (b - a) * t; }
 
 float lifeShare(const Particle& p) { return p.lifetime > 0 ? std::clamp(p.age / p.lifetime, 0.0f, 1.0f) : 1.0f; }
@@ -24,7 +18,8 @@ float lifeShare(const Particle& p) { return p.lifetime > 0 ? std::clamp(p.age / 
 }  // namespace
 
 void ParticleSystem::awake() {
-  random_.reseed(seedOf(object().name()));
+  // each emitter draws from its own sequence, seeded by its name, so the game's random numbers stay untouched
+  random_.reseed(Fnv1a::of(object().name()));
   ensurePool();
   if (playOnAwake) play();
 }
