@@ -75,11 +75,10 @@ TEST_P(ShippedHitBoxes, EveryButtonAndDraggedItemIsAFingerAcross) {
     Script script;
     std::string why;
     ASSERT_TRUE(Script::parse(autoplayScript(s.index), script, why)) << why;
-    FrameDriver::Host host = h.host();
-    host.stepped = measure;
-    FrameDriver driver(rt, h.ads.get(), host, {});
+    FrameDriver driver(rt, h.ads.get(), h.host(), {});
     driver.start(std::move(script));
-    driver.run();
+    while (driver.tick() == FrameDriver::Progress::Running) measure();
+    measure();
     ASSERT_EQ(driver.failure(), "") << file;
   }
 
