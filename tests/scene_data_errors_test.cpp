@@ -108,6 +108,8 @@ TEST(SceneDataErrors, NumbersOutOfRangeNameTheFileObjectAndField) {
        R"(bad.json: object "b": field "BoxCollider.size": -1 is out of range: expected at least 0)"},
       {"a negative rectangle", objects({with("u", R"({"type":"UiRect","size":[10,-10]})")}),
        R"(bad.json: object "u": field "UiRect.size": -10 is out of range: expected at least 0)"},
+      {"a negative hit size", objects({with("u", R"({"type":"UiRect","hitSize":[-1,96]})")}),
+       R"(bad.json: object "u": field "UiRect.hitSize": -1 is out of range: expected at least 0)"},
       {"a negative text size", objects({with("l", R"({"type":"Label","size":-0.5})")}),
        R"(bad.json: object "l": field "Label.size": -0.5 is out of range: expected at least 0)"},
       {"a negative lifetime", objects({with("e", R"({"type":"ParticleSystem","lifetime":-1})")}),
