@@ -11,6 +11,7 @@
 #include "backends/sdl/FrameClock.h"
 #include "backends/sdl/SdlEventPump.h"
 #include "backends/sdl/SdlRenderer.h"
+#include "backends/sdl/TakeOverNotice.h"
 
 namespace dtd {
 
@@ -44,6 +45,8 @@ class WindowPlayer {
   InputFeed scriptInput() { return pump_.scriptInput(); }
   /// Called when the player presses the screen; true takes the pointer from a script that holds it.
   void onPlayerPress(SdlEventPump::PlayerPress fn) { pump_.onPlayerPress(std::move(fn)); }
+  /// Shows for a moment that the player now has the game (the first time only).
+  void showTakeOver();
   /// Begins the run at now on the clock, frame playing each game frame: shows the first drawing.
   void start(Frame frame, std::uint64_t now);
   /// One turn of a host loop at now on the clock: the window's events, once; the frames due by now (a few at most
@@ -72,6 +75,7 @@ class WindowPlayer {
   SdlRenderer renderer_;
   DrawList list_;
   AdOverlay adOverlay_;
+  TakeOverNotice takeOver_;
   std::vector<DrawCommand> overlay_;
   Frame frame_;
   bool away_ = false;
