@@ -1,6 +1,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_mixer.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cmath>
@@ -16,6 +17,7 @@
 
 #include "Harness.h"
 #include "app/FrameDriver.h"
+#include "app/Script.h"
 #include "app/WindowHost.h"
 #include "TempPath.h"
 #include "game/ads/MobAdsNetwork.h"
@@ -256,7 +258,7 @@ TEST_F(WindowPlayerTest, MinimisedTheGameAndItsSoundWait) {
   double minimisedAt = 0, restoredAt = 0;
   int pausedChannels = -1;
   at(1.0, [&] {
-    audio->awaitSounds(*rt);  // careful: a one-shot asked for while the sounds are still being made stays unheard
+    audio->awaitSounds(*rt);  // a sound asked for before the sounds are made is skipped
     audio->play(*rt->find("click").get<SoundSource>());
     post(SDL_WINDOWEVENT, SDL_WINDOWEVENT_MINIMIZED);
     post(SDL_WINDOWEVENT, SDL_WINDOWEVENT_MINIMIZED);  // lifecycle events may come twice
@@ -473,6 +475,44 @@ TEST(HeadlessPlayer, NothingIsWrittenOverTheSettingsFile) {
     EXPECT_EQ(std::filesystem::last_write_time(settings), modified) << c.name;
     for (const std::string& f : {settings, script, out, out + ".log"}) std::filesystem::remove(f);
   }
+}
+
+// Every file the player is pointed at is read only when it is a regular file within its limit; anything else ends
+// the run at once with exit 1 and a message naming it, never a hang (each run is cut off after 20 s to show one).
+TEST(HeadlessPlayer, AnInputThatIsNoFileOrTooLargeIsRefusedNamingIt) {
+  const std::string pipe = tempPath("dtd-input-pipe");
+  const std::string folder = tempPath("dtd-input-folder");
+  const std::string bigScript = tempPath("dtd-input-big") + ".txt";
+  const std::string bigSettings = tempPath("dtd-input-big") + ".json";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  std::filesystem::create_directories(folder);
+  std::ofstream(bigScript) << "wait 1\n" << std::string(Script::kFileBytes, '#');
+  std::ofstream(bigSettings) << "{\"a\": 1" << std::string(HeadlessDevice::kFileBytes, ' ') << "}";
+  struct Case {
+    std::string flag, file, message;
+  };
+  const Case cases[] = {
+      {"--script", pipe, ": is a named pipe, not a file"},
+      {"--script", "/dev/zero", ": is a device, not a file"},
+      {"--script", folder, ": is a directory, not a file"},
+      {"--script", bigScript, ": larger than 1048576 bytes"},
+      {"--settings", pipe, ": is a named pipe, not a file"},
+      {"--settings", "/dev/zero", ": is a device, not a file"},
+      {"--settings", bigSettings, ": larger than 65536 bytes"},
+  };
+  for (const Case& c : cases) {
+    const std::string out = tempPath("dtd-input-said") + ".txt";
+    const std::string command = "SDL_VIDEODRIVER=dummy timeout 20 " DTD_PLAYER " --headless --scene 1 --log /dev/null " +
+                                c.flag + " " + c.file + " > " + out + " 2>&1";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status)) << c.flag << " " << c.file;
+    EXPECT_EQ(WEXITSTATUS(status), 1) << c.flag << " " << c.file << " (124: it hung)";
+    std::ifstream said(out);
+    const std::string message((std::istreambuf_iterator<char>(said)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(message, "dough-to-door: " + c.file + c.message + "\n") << c.flag;
+    std::filesystem::remove(out);
+  }
+  for (const std::string& f : {pipe, folder, bigScript, bigSettings}) std::filesystem::remove_all(f);
 }
 
 // A start that fails says why on standard error, not only in the log: the scene file, the object and the field.

@@ -6,6 +6,7 @@
 
 #include "backends/ads/SimulatedAds.h"
 #include "runtime/Runtime.h"
+#include "runtime/RunHash.h"
 #include "runtime/StateHash.h"
 
 namespace dtd {
@@ -171,7 +172,7 @@ void FrameDriver::stepGame() {
 
 void FrameDriver::writeHash() {
   if (setup_.hashEvery > 0 && rt_.frame() % setup_.hashEvery == 0 && rt_.log().traceEnabled())
-    rt_.log().trace("hash " + StateHash::hex(StateHash::of(rt_)));
+    rt_.log().trace("hash " + StateHash::hex(RunHash::of(rt_)));
 }
 
 bool FrameDriver::writeDueScreenshot() {

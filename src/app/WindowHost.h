@@ -29,10 +29,11 @@ inline FrameDriver::Host windowHost(WindowPlayer& player, const SdlDevice& devic
 }
 
 /// In a window the autoplay is a demo: the player's first press stops its scripts (a press the script holds ends)
-/// and the game goes on in the player's hands.
+/// and the game goes on in the player's hands, which the window shows for a moment.
 inline void letPlayerTakeOver(WindowPlayer& player, FrameDriver& driver) {
-  player.onPlayerPress([&driver] {
+  player.onPlayerPress([&driver, &player] {
     driver.takeOver();
+    player.showTakeOver();
     return true;
   });
 }

@@ -183,6 +183,7 @@ void DrawList::addWorldParts(const Camera& cam, const Placement& at, const Parts
     c.size = {0, l->size * std::abs(at.scale.y) * ppu};
     c.angle = angle;
     c.tint = l->color;
+    c.display = l->display;
     if (c.size.y >= kSmallest) addWorld(l->sortingOrder, c);
   }
 
@@ -230,6 +231,7 @@ void DrawList::addUiParts(const Placement& at, const Parts& parts) {
     c.center = rect->center;
     c.size = {0, l->size};
     c.tint = l->color;
+    c.display = l->display;
     if (c.size.y >= kSmallest) ui_.push_back(c);
   }
 }

@@ -5,7 +5,7 @@
 #include "runtime/Fnv1a.h"
 #include "runtime/Object.h"
 #include "runtime/PortableMath.h"
-#include "runtime/Runtime.h"
+#include "runtime/RuntimeCore.h"
 #include "runtime/StateHash.h"
 
 namespace dtd {
@@ -37,13 +37,13 @@ void ParticleSystem::play() {
   elapsed_ = 0;
   pendingBurst_ = burst;
   rateCarry_ = 0;
-  runtime().traceEvent("particles ", object().name(), " play");
+  core().traceEvent("particles ", object().name(), " play");
 }
 
 void ParticleSystem::stop() {
   playing_ = false;
   pendingBurst_ = 0;
-  runtime().traceEvent("particles ", object().name(), " stop");
+  core().traceEvent("particles ", object().name(), " stop");
 }
 
 void ParticleSystem::emit(int count) {
@@ -52,7 +52,8 @@ void ParticleSystem::emit(int count) {
     const float degrees = direction + random_.range(-spread / 2, spread / 2);
     const float v = speed * random_.range(0.5f, 1.0f);
     const portable::SinCos turn = portable::sinCosDegrees(degrees);
-    pool_[alive_++] = {{origin.x, origin.y}, {v * turn.cos, v * turn.sin}, 0, lifetime};
+    const auto tone = palette.empty() ? 0u : static_cast<std::uint32_t>(emitted_++ % palette.size());
+    pool_[alive_++] = {{origin.x, origin.y}, {v * turn.cos, v * turn.sin}, 0, lifetime, tone};
   }
 }
 
@@ -63,16 +64,18 @@ void ParticleSystem::hashState(StateHash& h) const {
   h.f32(rateCarry_);
   h.u64(pool_.size());
   h.u64(random_.state());
+  h.u64(emitted_);
   for (const Particle& p : particles()) {
     feed(h, p.position);
     feed(h, p.velocity);
     h.f32(p.age);
     h.f32(p.lifetime);
+    h.u64(p.tone);
   }
 }
 
 void ParticleSystem::update() {
-  const auto dt = static_cast<float>(runtime().frameDuration());
+  const auto dt = static_cast<float>(core().frameDuration());
   for (std::size_t i = 0; i < alive_;) {
     Particle& p = pool_[i];
     p.age += dt;
@@ -103,6 +106,10 @@ void ParticleSystem::update() {
 
 Color ParticleSystem::colorOf(const Particle& p) const {
   const float t = lifeShare(p);
+  if (!palette.empty()) {
+    const Color& c = palette[p.tone % palette.size()];
+    return {c.r, c.g, c.b, c.a * lerp(startColor.a, endColor.a, t)};
+  }
   return {lerp(startColor.r, endColor.r, t), lerp(startColor.g, endColor.g, t), lerp(startColor.b, endColor.b, t),
           lerp(startColor.a, endColor.a, t)};
 }

@@ -56,6 +56,7 @@ void WindowPlayer::paint() {
   }
   list_.build(rt_);
   overlay_.clear();
+  takeOver_.build(rt_.realTime(), overlay_);
   if (ads_) adOverlay_.build(ads_->display(), overlay_);
   renderer_.draw(list_, overlay_);
 }
@@ -78,6 +79,8 @@ void WindowPlayer::setAway(bool away, std::uint64_t now) {
   audio_.setPaused(away);
   if (!away) frames_.restart(now);  // careful: the time away is not made up in frames
 }
+
+void WindowPlayer::showTakeOver() { takeOver_.begin(rt_.realTime()); }
 
 void WindowPlayer::start(Frame frame, std::uint64_t now) {
   frame_ = std::move(frame);

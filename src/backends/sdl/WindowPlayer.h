@@ -11,6 +11,7 @@
 #include "backends/sdl/FrameClock.h"
 #include "backends/sdl/SdlEventPump.h"
 #include "backends/sdl/SdlRenderer.h"
+#include "backends/sdl/TakeOverNotice.h"
 
 namespace dtd {
 
@@ -46,6 +47,8 @@ class WindowPlayer {
   InputFeed windowInput() { return pump_.windowInput(); }
   /// Called when the player presses the screen; true takes the pointer from a script that holds it.
   void onPlayerPress(SdlEventPump::PlayerPress fn) { pump_.onPlayerPress(std::move(fn)); }
+  /// Shows for a moment that the player now has the game (the first time only).
+  void showTakeOver();
   /// Called right after each drawing is shown.
   void onPresent(std::function<void()> fn) { presented_ = std::move(fn); }
   /// Begins the run at now on the clock, frame playing each game frame: shows the first drawing.
@@ -76,6 +79,7 @@ class WindowPlayer {
   SdlRenderer renderer_;
   DrawList list_;
   AdOverlay adOverlay_;
+  TakeOverNotice takeOver_;
   std::vector<DrawCommand> overlay_;
   Frame frame_;
   std::function<void()> presented_;
