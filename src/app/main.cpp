@@ -45,7 +45,7 @@ bool sameFile(const std::string& a, const std::string& b) {
 }
 
 // The host with its screenshots refused where they would write over the settings file.
-FrameDriver::Host sparingSettings(FrameDriver::Host host, const std::string& settings) {
+FrameDriver::Host guardingSettingsFile(FrameDriver::Host host, const std::string& settings) {
   if (!host.screenshot || settings.empty()) return host;
   host.screenshot = [shoot = std::move(host.screenshot), settings](const std::string& file, std::string& why) {
     if (!sameFile(file, settings)) return shoot(file, why);
@@ -97,13 +97,13 @@ struct MonkeyTally {
   int launches = 0;
 };
 
-// What both players share: the command line, the scenes, the components, the given device record, the script and
-// the monkey (nullptr for none) with its tally.
+// What both players share: the command line, the scenes, the components, the device state (settings, network,
+// quit request), the script and the monkey (nullptr for none) with its tally.
 struct Game {
   const Options& opt;
   const FileSceneLibrary& scenes;
   const ComponentRegistry& registry;
-  HeadlessDevice& given;
+  HeadlessDevice& deviceState;
   const Script& script;
   int start;
   Monkey* monkey;
@@ -167,14 +167,14 @@ int finish(const FrameDriver& driver, const Runtime& rt, MonkeyTally& tally) {
 }
 
 int playHeadlessOnce(const Game& g, bool relaunch) {
-  return withRuntime(g, g.given, nullptr, relaunch, [&g, relaunch](Runtime& rt, SimulatedAds& ads) {
+  return withRuntime(g, g.deviceState, nullptr, relaunch, [&g, relaunch](Runtime& rt, SimulatedAds& ads) {
     std::unique_ptr<SoftwareCanvas> canvas;
     DrawList list;
     AdOverlay adOverlay;
     std::vector<DrawCommand> overlay;
     FrameDriver::Host host;
-    host.quit = [&g] { return g.given.quitRequested; };
-    host.setNetwork = [&g](Reachability r) { g.given.network = r; };
+    host.quit = [&g] { return g.deviceState.quitRequested; };
+    host.setNetwork = [&g](Reachability r) { g.deviceState.network = r; };
     host.screenshot = [&](const std::string& file, std::string& why) {
       if (!canvas) canvas = std::make_unique<SoftwareCanvas>(g.opt.assets, rt.log());
       list.build(rt);
@@ -185,7 +185,7 @@ int playHeadlessOnce(const Game& g, bool relaunch) {
     if (std::string cause; !bootAt(rt, g.start, cause)) return fail(cause);
     FrameDriver::Setup setup = driverSetup(g.opt, false);
     setup.monkey = g.monkey;
-    FrameDriver driver(rt, &ads, sparingSettings(std::move(host), g.opt.settings), std::move(setup));
+    FrameDriver driver(rt, &ads, guardingSettingsFile(std::move(host), g.opt.settings), std::move(setup));
     if (!g.opt.script.empty() && !relaunch) driver.start(g.script);
     driver.run();
     return finish(driver, rt, g.tally);
@@ -196,8 +196,8 @@ int playHeadless(const Game& g) {
   for (bool relaunch = false;; relaunch = true) {
     const int code = playHeadlessOnce(g, relaunch);
     // the game quit before the monkey was done: the player opens it again, and the monkey goes on there
-    if (code != 0 || !g.monkey || g.monkey->finished() || !g.given.quitRequested) return code;
-    g.given.quitRequested = false;
+    if (code != 0 || !g.monkey || g.monkey->finished() || !g.deviceState.quitRequested) return code;
+    g.deviceState.quitRequested = false;
   }
 }
 
@@ -207,7 +207,7 @@ int playInWindow(const Game& g, SdlLibrary& sdl) {
   std::string why;
   if (!window.open("Dough to Door", why)) return fail(why);
   if (!sdl.startAudio(why) || !audio.open(why)) std::fprintf(stderr, "dough-to-door: no sound: %s\n", why.c_str());
-  SdlDevice device(window, g.given);
+  SdlDevice device(window, g.deviceState);
   return withRuntime(g, device, &audio, false, [&](Runtime& rt, SimulatedAds& ads) {
     audio.setLog(&rt.log());
     WindowPlayer player(window, audio, rt, &ads, g.opt.assets, WindowPlayer::Clock::system(),
@@ -216,7 +216,7 @@ int playInWindow(const Game& g, SdlLibrary& sdl) {
     FrameDriver::Setup setup = driverSetup(g.opt, true);
     setup.monkey = g.monkey;
     FrameDriver driver(rt, &ads,
-                       sparingSettings(windowHost(player, device, [&g](Reachability r) { g.given.network = r; }),
+                       guardingSettingsFile(windowHost(player, device, [&g](Reachability r) { g.deviceState.network = r; }),
                                        g.opt.settings),
                        std::move(setup));
     if (!g.opt.script.empty()) driver.start(g.script);
@@ -251,9 +251,9 @@ int main(int argc, char** argv) {
   else if (!window && opt.script.empty()) opt.autoplay = true;
   if (!window && !opt.headless) headlessDefaults(opt);
 
-  HeadlessDevice given;
-  given.network = opt.network;
-  if (!opt.settings.empty() && !given.loadSettings(opt.settings, why)) return fail(why);
+  HeadlessDevice deviceState;
+  deviceState.network = opt.network;
+  if (!opt.settings.empty() && !deviceState.loadSettings(opt.settings, why)) return fail(why);
   if (opt.log != "-" && sameFile(opt.log, opt.settings))
     return fail(opt.log + ": is the settings file; the log would overwrite it");
   Script script;
@@ -264,7 +264,7 @@ int main(int argc, char** argv) {
   std::unique_ptr<Monkey> monkey;
   if (opt.monkey) monkey = std::make_unique<Monkey>(opt.seed, *opt.monkey);
   MonkeyTally tally;
-  const Game game{opt, scenes, registry, given, script, start, monkey.get(), tally};
+  const Game game{opt, scenes, registry, deviceState, script, start, monkey.get(), tally};
   const int code = window ? playInWindow(game, sdl) : playHeadless(game);
   if (monkey)
     std::fprintf(stderr,
