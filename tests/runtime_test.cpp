@@ -451,6 +451,38 @@ TEST_F(RuntimeTest, AButtonWithAUiRectIsHitInItsRectangleOverTheWorld) {
   }
 }
 
+// A user-interface button whose art is smaller than a finger takes presses in its hit size, about the same
+// centre; an axis the hit size leaves zero keeps the rectangle's.
+TEST_F(RuntimeTest, AUserInterfaceButtonsHitSizeTakesPressesBeyondItsRectangle) {
+  struct Case {
+    const char* hitSize;
+    Vec2 at;
+    const char* step;
+  };
+  const Case cases[] = {
+      {"[300,40]", {780, 360}, "t:stepUi"},      // beside the rectangle, inside the hit box
+      {"[300,40]", {640, 400}, "t:stepWorld"},   // inside the rectangle, below the hit box
+      {"[300,40]", {800, 360}, "t:stepWorld"},   // past the hit box's edge
+      {"[300,0]", {640, 400}, "t:stepUi"},       // height from the rectangle
+      {"[0,0]", {780, 360}, "t:stepWorld"},      // none: the rectangle alone
+  };
+  for (const Case& c : cases) {
+    h.scenes.add(1, "one.json",
+                 scene({objectJson("world", R"({"type":"BoxCollider","size":[20,20]},{"type":"Button","onTap":[{"object":"t","step":"stepWorld"}]})"),
+                        objectJson("ui", std::string(R"({"type":"UiRect","center":[640,360],"size":[200,100],"hitSize":)") +
+                                             c.hitSize + R"(},{"type":"Button","onTap":[{"object":"t","step":"stepUi"}]})"),
+                        objectJson("t", R"({"type":"Probe"})")}));
+    Runtime& rt = h.boot(1);
+    rt.step();
+    h.lines.clear();
+    rt.input().pointerDown(c.at);
+    rt.step();
+    rt.input().pointerUp();
+    rt.step();
+    EXPECT_EQ(game(), std::vector<std::string>{c.step}) << c.hitSize << " at " << c.at.x << "," << c.at.y;
+  }
+}
+
 TEST_F(RuntimeTest, WaitsCountFromTheFrameAfterTheyBeginAndEndOnce) {
   struct Case {
     double seconds;

@@ -31,8 +31,8 @@ FrameDriver::FrameDriver(Runtime& rt, SimulatedAds* ads, Host host, Setup setup)
   if (setup_.monkey) {
     setup_.autoplay = nullptr;  // the monkey is the player
     monkey_ = setup_.monkey;
-    Monkey::Hooks hooks{host_.input, host_.setNetwork, {}};
-    if (ads_) hooks.closeAd = [ads] { ads->closeFullScreen(); };
+    Monkey::Hooks hooks{host_.monkeyInput.down ? host_.monkeyInput : host_.input, host_.setNetwork, host_.closeAd};
+    if (!hooks.closeAd && ads_) hooks.closeAd = [ads] { ads->closeFullScreen(); };
     monkey_->attach(rt_, std::move(hooks));
   }
   if (setup_.autoplay) rt_.log().setTraceObserved(true);  // scripts may wait on trace lines

@@ -81,7 +81,10 @@ void registerBuiltinComponents(ComponentRegistry& r) {
   r.add<Camera>()
       .field("orthographicSize", &Camera::orthographicSize, FieldRange::above(0))
       .field("background", &Camera::background);
-  r.add<UiRect>().field("center", &UiRect::center).field("size", &UiRect::size, kSize);
+  r.add<UiRect>()
+      .field("center", &UiRect::center)
+      .field("size", &UiRect::size, kSize)
+      .field("hitSize", &UiRect::hitSize, kSize);
   r.add<UiImage>()
       .field("art", &UiImage::art)
       .field("tint", &UiImage::tint)

@@ -123,7 +123,8 @@ void scene1::steps(StepCall& table) {
     playSound("mixersound");
     after(8, "next");
     // While the mixer runs, what was poured sinks into a rising dough.
-    for (const char* poured : {"bowlFlour", "bowlSugar", "bowlEgg1", "bowlEgg2"}) scale(poured).y(0).time(7).ease(easeInQuad);
+    for (const char* poured : {"bowlFlour", "bowlSugar", "bowlEgg1", "bowlEgg2"})
+      scale(poured).y(0).time(7).ease(easeInQuad);
     scale("bowlDough").y(1).time(7).ease(easeOutQuad);
   });
   table.step("next", [&] { presentNext(); });
