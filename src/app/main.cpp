@@ -46,7 +46,7 @@ bool sameFile(const std::string& a, const std::string& b) {
 }
 
 // The host with its screenshots refused where they would write over the settings file.
-FrameDriver::Host sparingSettings(FrameDriver::Host host, const std::string& settings) {
+FrameDriver::Host guardingSettingsFile(FrameDriver::Host host, const std::string& settings) {
   if (!host.screenshot || settings.empty()) return host;
   host.screenshot = [shoot = std::move(host.screenshot), settings](const std::string& file, std::string& why) {
     if (!sameFile(file, settings)) return shoot(file, why);
@@ -98,13 +98,13 @@ struct MonkeyTally {
   int launches = 0;
 };
 
-// What both players share: the command line, the scenes, the components, the given device record, the script,
-// the monkey (nullptr for none) with its tally, and the run's statistics (nullptr for none).
+// What both players share: the command line, the scenes, the components, the device state (settings, network,
+// quit request), the script, the monkey (nullptr for none) with its tally, and the run's statistics (nullptr for none).
 struct Game {
   const Options& opt;
   const FileSceneLibrary& scenes;
   const ComponentRegistry& registry;
-  HeadlessDevice& given;
+  HeadlessDevice& deviceState;
   const Script& script;
   int start;
   Monkey* monkey;
@@ -169,14 +169,14 @@ int finish(const FrameDriver& driver, const Runtime& rt, MonkeyTally& tally) {
 }
 
 int playHeadlessOnce(const Game& g, bool relaunch) {
-  return withRuntime(g, g.given, nullptr, relaunch, [&g, relaunch](Runtime& rt, SimulatedAds& ads) {
+  return withRuntime(g, g.deviceState, nullptr, relaunch, [&g, relaunch](Runtime& rt, SimulatedAds& ads) {
     std::unique_ptr<SoftwareCanvas> canvas;
     DrawList list;
     AdOverlay adOverlay;
     std::vector<DrawCommand> overlay;
     FrameDriver::Host host;
-    host.quit = [&g] { return g.given.quitRequested; };
-    host.setNetwork = [&g](Reachability r) { g.given.network = r; };
+    host.quit = [&g] { return g.deviceState.quitRequested; };
+    host.setNetwork = [&g](Reachability r) { g.deviceState.network = r; };
     host.screenshot = [&](const std::string& file, std::string& why) {
       if (!canvas) canvas = std::make_unique<SoftwareCanvas>(g.opt.assets, rt.log());
       list.build(rt);
@@ -187,7 +187,7 @@ int playHeadlessOnce(const Game& g, bool relaunch) {
     if (std::string cause; !bootAt(rt, g.start, cause)) return fail(cause);
     FrameDriver::Setup setup = driverSetup(g.opt, false);
     setup.monkey = g.monkey;
-    FrameDriver driver(rt, &ads, sparingSettings(std::move(host), g.opt.settings), std::move(setup));
+    FrameDriver driver(rt, &ads, guardingSettingsFile(std::move(host), g.opt.settings), std::move(setup));
     if (!g.opt.script.empty() && !relaunch) driver.start(g.script);
     while (driver.tick() == FrameDriver::Progress::Running)
       if (g.stats) g.stats->frame();
@@ -199,8 +199,8 @@ int playHeadless(const Game& g) {
   for (bool relaunch = false;; relaunch = true) {
     const int code = playHeadlessOnce(g, relaunch);
     // the game quit before the monkey was done: the player opens it again, and the monkey goes on there
-    if (code != 0 || !g.monkey || g.monkey->finished() || !g.given.quitRequested) return code;
-    g.given.quitRequested = false;
+    if (code != 0 || !g.monkey || g.monkey->finished() || !g.deviceState.quitRequested) return code;
+    g.deviceState.quitRequested = false;
   }
 }
 
@@ -210,7 +210,7 @@ int playInWindow(const Game& g, SdlLibrary& sdl) {
   std::string why;
   if (!window.open("Dough to Door", why)) return fail(why);
   if (!sdl.startAudio(why) || !audio.open(why)) std::fprintf(stderr, "dough-to-door: no sound: %s\n", why.c_str());
-  SdlDevice device(window, g.given);
+  SdlDevice device(window, g.deviceState);
   return withRuntime(g, device, &audio, false, [&](Runtime& rt, SimulatedAds& ads) {
     audio.setLog(&rt.log());
     WindowPlayer player(window, audio, rt, &ads, g.opt.assets, WindowPlayer::Clock::system(),
@@ -219,7 +219,7 @@ int playInWindow(const Game& g, SdlLibrary& sdl) {
     FrameDriver::Setup setup = driverSetup(g.opt, true);
     setup.monkey = g.monkey;
     FrameDriver driver(rt, &ads,
-                       sparingSettings(windowHost(player, device, [&g](Reachability r) { g.given.network = r; }),
+                       guardingSettingsFile(windowHost(player, device, [&g](Reachability r) { g.deviceState.network = r; }),
                                        g.opt.settings),
                        std::move(setup));
     if (!g.opt.script.empty()) driver.start(g.script);
@@ -260,9 +260,9 @@ int main(int argc, char** argv) {
   else if (!window && opt.script.empty()) opt.autoplay = true;
   if (!window && !opt.headless) headlessDefaults(opt);
 
-  HeadlessDevice given;
-  given.network = opt.network;
-  if (!opt.settings.empty() && !given.loadSettings(opt.settings, why)) return fail(why);
+  HeadlessDevice deviceState;
+  deviceState.network = opt.network;
+  if (!opt.settings.empty() && !deviceState.loadSettings(opt.settings, why)) return fail(why);
   if (opt.log != "-" && sameFile(opt.log, opt.settings))
     return fail(opt.log + ": is the settings file; the log would overwrite it");
   Script script;
@@ -273,7 +273,7 @@ int main(int argc, char** argv) {
   std::unique_ptr<Monkey> monkey;
   if (opt.monkey) monkey = std::make_unique<Monkey>(opt.seed, *opt.monkey);
   MonkeyTally tally;
-  const Game game{opt, scenes, registry, given, script, start, monkey.get(), tally, opt.stats ? &stats : nullptr};
+  const Game game{opt, scenes, registry, deviceState, script, start, monkey.get(), tally, opt.stats ? &stats : nullptr};
   const int code = window ? playInWindow(game, sdl) : playHeadless(game);
   if (monkey)
     std::fprintf(stderr,
