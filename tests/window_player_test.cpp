@@ -257,6 +257,7 @@ TEST_F(WindowPlayerTest, MinimisedTheGameAndItsSoundWait) {
   double minimisedAt = 0, restoredAt = 0;
   int pausedChannels = -1;
   at(1.0, [&] {
+    audio->awaitSounds(*rt);  // a one-shot asked for before the sounds are made is skipped
     audio->play(*rt->find("click").get<SoundSource>());
     post(SDL_WINDOWEVENT, SDL_WINDOWEVENT_MINIMIZED);
     post(SDL_WINDOWEVENT, SDL_WINDOWEVENT_MINIMIZED);  // lifecycle events may come twice
