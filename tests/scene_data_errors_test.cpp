@@ -13,6 +13,7 @@
 
 #include "Harness.h"
 #include "TempPath.h"
+#include "runtime/BuiltinComponents.h"
 #include "runtime/SceneLimits.h"
 #include "runtime/StepTable.h"
 
@@ -107,6 +108,8 @@ TEST(SceneDataErrors, NumbersOutOfRangeNameTheFileObjectAndField) {
        R"(bad.json: object "b": field "BoxCollider.size": -1 is out of range: expected at least 0)"},
       {"a negative rectangle", objects({with("u", R"({"type":"UiRect","size":[10,-10]})")}),
        R"(bad.json: object "u": field "UiRect.size": -10 is out of range: expected at least 0)"},
+      {"a negative hit size", objects({with("u", R"({"type":"UiRect","hitSize":[-1,96]})")}),
+       R"(bad.json: object "u": field "UiRect.hitSize": -1 is out of range: expected at least 0)"},
       {"a negative text size", objects({with("l", R"({"type":"Label","size":-0.5})")}),
        R"(bad.json: object "l": field "Label.size": -0.5 is out of range: expected at least 0)"},
       {"a negative lifetime", objects({with("e", R"({"type":"ParticleSystem","lifetime":-1})")}),
@@ -222,14 +225,14 @@ TEST(SceneDataErrors, MalformedJsonGivesItsLineAndColumn) {
 }
 
 // A component with a step table, as controllers have.
-class Stepper final : public Steps<Stepper> {
+class Stepper final : public NamedSteps<Stepper> {
  public:
   static constexpr std::string_view kType = "Stepper";
   std::string_view typeName() const override { return kType; }
-  static const std::array<StepEntry<Stepper>, 1> kSteps;
-  void go() { runtime().log().game("went"); }
+  void steps(StepCall& table) {
+    table.step("go", [&] { runtime().log().game("went"); });
+  }
 };
-const std::array<StepEntry<Stepper>, 1> Stepper::kSteps = {{{"go", &Stepper::go}}};
 
 TEST(SceneDataErrors, ButtonsBoundToStepsTheirObjectLacksAreReportedAtLoad) {
   struct Case {

@@ -10,6 +10,7 @@
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -257,7 +258,7 @@ TEST_F(WindowPlayerTest, MinimisedTheGameAndItsSoundWait) {
   double minimisedAt = 0, restoredAt = 0;
   int pausedChannels = -1;
   at(1.0, [&] {
-    audio->awaitSounds(*rt);  // a one-shot asked for before the sounds are made is skipped
+    audio->awaitSounds(*rt);  // a sound asked for before the sounds are made is skipped
     audio->play(*rt->find("click").get<SoundSource>());
     post(SDL_WINDOWEVENT, SDL_WINDOWEVENT_MINIMIZED);
     post(SDL_WINDOWEVENT, SDL_WINDOWEVENT_MINIMIZED);  // lifecycle events may come twice
@@ -399,6 +400,48 @@ TEST(HeadlessPlayer, WithoutAScriptEveryLoadedScenePlaysItsAutoplay) {
       if (line.find(mark) != std::string::npos) marks.emplace_back(mark);
   EXPECT_EQ(marks, (std::vector<std::string>{"\t0\ttrace\tload 1", "\t1\tgame\tFlour Drag ", "\t1\tgame\tEgg 2 Drag "}));
   std::filesystem::remove(log);
+}
+
+// --stats writes its summary on standard error at exit, five lines of a fixed shape whose numbers fit together;
+// without it there is none.
+TEST(HeadlessPlayer, StatsSummariseTheRunOnStandardError) {
+  const std::string out = tempPath("dtd-stats") + ".txt";
+  const std::string command = "SDL_VIDEODRIVER=dummy " DTD_PLAYER " --headless --scene 4 --until 2 --log /dev/null";
+  ASSERT_EQ(std::system((command + " 2>" + out).c_str()), 0);
+  std::ifstream plain(out);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(plain), std::istreambuf_iterator<char>()), "");
+
+  ASSERT_EQ(std::system((command + " --stats 2>" + out).c_str()), 0);
+  std::ifstream in(out);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  const std::string n = R"(([0-9.e+-]+))";
+  const std::string shapes[] = {
+      "dough-to-door: stats: first frame shown " + n + " ms after main began, " + n +
+          " ms of processor time since the process began",
+      "dough-to-door: stats: " + n + " frames \\(" + n + " a second\\), " + n + " presents \\(" + n +
+          " a second\\) in " + n + " s of play",
+      "dough-to-door: stats: frame interval p50 " + n + " ms, p99 " + n + " ms, max " + n + " ms",
+      "dough-to-door: stats: present interval none",
+      "dough-to-door: stats: " + n + " processor seconds per second of play, peak memory " + n + " MB"};
+  ASSERT_EQ(lines.size(), std::size(shapes)) << out;
+  std::vector<std::vector<double>> numbers;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    std::smatch m;
+    ASSERT_TRUE(std::regex_match(lines[i], m, std::regex(shapes[i]))) << lines[i];
+    numbers.emplace_back();
+    for (std::size_t k = 1; k < m.size(); ++k) numbers.back().push_back(std::stod(m[k].str()));
+  }
+  EXPECT_GT(numbers[0][0], 0);
+  EXPECT_GE(numbers[0][1], 0);
+  EXPECT_EQ(numbers[1][0], 120) << "two seconds of frames";
+  EXPECT_GT(numbers[1][1], 60) << "headless plays faster than real time";
+  EXPECT_EQ(numbers[1][2], 0) << "nothing is drawn headless";
+  EXPECT_LE(numbers[2][0], numbers[2][1]) << lines[2];
+  EXPECT_LE(numbers[2][1], numbers[2][2]) << lines[2];
+  EXPECT_GT(numbers[4][0], 0);
+  EXPECT_GT(numbers[4][1], 1) << "megabytes";
+  std::filesystem::remove(out);
 }
 
 // The player reads the settings file and writes nothing over it: a log or a screenshot aimed at it is refused,
