@@ -71,6 +71,11 @@ bool FrameDriver::followLoads() {
     end(0);
     return false;
   }
+  if (setup_.endWhenIdle && ++loadsOf_[rt_.buildIndex()] >= kLoadsInACircle) {
+    end(1, "build index " + std::to_string(rt_.buildIndex()) + " loaded " + std::to_string(kLoadsInACircle) +
+               " times with no player to choose: the scenes lead round in a circle");
+    return false;
+  }
   script_.reset();
   idleSince_ = runTime();
   std::string file, text, why;

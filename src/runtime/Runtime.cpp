@@ -6,6 +6,7 @@
 #include "runtime/Button.h"
 #include "runtime/Camera.h"
 #include "runtime/ComponentRegistry.h"
+#include "runtime/SceneCheck.h"
 #include "runtime/SceneLibrary.h"
 #include "runtime/SceneLoader.h"
 
@@ -292,6 +293,13 @@ void Runtime::performLoad(int index) {
     log_.error(scene.error);
     return;
   }
+  SceneCheck check(file, index, *scenes_, objects_, scene.objects);
+  for (const auto& o : scene.objects)
+    for (const auto& c : o->components()) c->checkLoad(check);
+  if (!check.refusal().empty()) {
+    log_.error(check.refusal());
+    return;
+  }
   for (auto& o : objects_)
     if (!o->keptAcrossLoads()) o->destroying_ = true;
   destroyPending_ = true;
@@ -306,6 +314,7 @@ void Runtime::performLoad(int index) {
   }
   orderDirty_ = true;
   for (const std::string& w : scene.warnings) log_.warning(w);
+  for (const std::string& e : check.reports()) log_.error(e);
   for (std::size_t i = first; i < objects_.size(); ++i)
     for (std::size_t k = 0; k < objects_[i]->components_.size(); ++k) awake(*objects_[i]->components_[k]);
   checkBindings(file, first);

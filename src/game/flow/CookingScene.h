@@ -21,6 +21,9 @@ class CookingScene : public Steps<CookingScene, SceneController> {
   void particles();
   /// Bound to the Next button: the click, then the next scene.
   void play();
+  /// The celebration's objects must be there (reported); Next must lead to a listed scene other than this one
+  /// (refused otherwise).
+  void checkLoad(SceneCheck& check) const override;
 
   std::string celebrationSound;      ///< sound source played by `particles`
   std::string celebrationParticles;  ///< particle system played by `particles`; empty for none
