@@ -156,6 +156,7 @@ FrameDriver::Turn FrameDriver::tick() {
   if (setup_.hashEvery > 0 && rt_.frame() % setup_.hashEvery == 0 && rt_.log().traceEnabled())
     rt_.log().trace("hash " + StateHash::hex(StateHash::of(rt_)));
   if (host_.stepped) host_.stepped();
+  if (!rt_.log().fileFailure().empty()) return end(1, rt_.log().fileFailure());
   if (host_.quit && host_.quit()) return end(0);
   if (const std::string file = periodic_.due(rt_.time(), rt_.frame()); !file.empty() && host_.screenshot) {
     std::string why;

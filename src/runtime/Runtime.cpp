@@ -6,6 +6,7 @@
 #include "runtime/Button.h"
 #include "runtime/Camera.h"
 #include "runtime/ComponentRegistry.h"
+#include "runtime/Quote.h"
 #include "runtime/SceneCheck.h"
 #include "runtime/SceneLibrary.h"
 #include "runtime/SceneLoader.h"
@@ -334,9 +335,9 @@ void Runtime::checkBindings(const std::string& file, std::size_t first) {
               return !t->removing_ && t->hasStep(b.step, withArg);
             }))
           continue;
-        std::string why = file + ": object \"" + o.name() + "\": field \"Button.onTap\": ";
-        if (!target) why += "no object \"" + b.object + "\" for step \"" + b.step + "\"";
-        else why += "object \"" + b.object + "\" has no step \"" + b.step + "\"";
+        std::string why = file + ": object " + quote(o.name()) + ": field \"Button.onTap\": ";
+        if (!target) why += "no object " + quote(b.object) + " for step " + quote(b.step);
+        else why += "object " + quote(b.object) + " has no step " + quote(b.step);
         if (target && withArg) why += " that takes an integer";
         log_.error(why);
       }

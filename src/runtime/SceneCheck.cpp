@@ -1,5 +1,6 @@
 #include "runtime/SceneCheck.h"
 
+#include "runtime/Quote.h"
 #include "runtime/SceneLibrary.h"
 
 namespace dtd {
@@ -22,7 +23,7 @@ const Object* SceneCheck::find(std::string_view name) const {
 
 std::string SceneCheck::line(const Object& o, std::string_view field, std::string_view why) const {
   std::string s = file_;
-  s.append(": object \"").append(o.name()).append("\": field \"").append(field).append("\": ").append(why);
+  s.append(": object ").append(quote(o.name())).append(": field \"").append(field).append("\": ").append(why);
   return s;
 }
 

@@ -3,6 +3,8 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "runtime/JsonText.h"
+#include "runtime/Quote.h"
 #include "runtime/TextFile.h"
 
 namespace dtd {
@@ -49,7 +51,7 @@ class SettingsReader final : public nlohmann::json_sax<Json> {
     // the parser's own text reads "[json.exception.parse_error.101] parse error at line L, column C: ..."
     const std::string what = e.what();
     const std::size_t at = what.find("at line ");
-    why = at == std::string::npos ? what : what.substr(at + 3);
+    why = shortenLastRead(at == std::string::npos ? what : what.substr(at + 3));
     return false;
   }
 
@@ -60,11 +62,11 @@ class SettingsReader final : public nlohmann::json_sax<Json> {
     return true;
   }
   bool notInteger() {
-    why = depth_ == 0 ? "expected a JSON object of integer settings" : "setting \"" + key_ + "\" is not an integer";
+    why = depth_ == 0 ? "expected a JSON object of integer settings" : "setting " + quote(key_) + " is not an integer";
     return false;
   }
   bool outOfRange(const std::string& text) {
-    why = "setting \"" + key_ + "\" is " + text + ", beyond the integer range " +
+    why = "setting " + quote(key_) + " is " + shortened(text) + ", beyond the integer range " +
           std::to_string(std::numeric_limits<int>::min()) + " to " + std::to_string(std::numeric_limits<int>::max());
     return false;
   }

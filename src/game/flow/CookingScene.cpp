@@ -6,6 +6,7 @@
 #include "game/flow/NextScene.h"
 #include "runtime/Button.h"
 #include "runtime/ParticleSystem.h"
+#include "runtime/Quote.h"
 #include "runtime/SceneCheck.h"
 #include "runtime/SoundSource.h"
 #include "runtime/StepTable.h"
@@ -50,11 +51,11 @@ void CookingScene::checkLoad(SceneCheck& check) const {
   const Object& self = object();
   if (celebrationSound.empty()) check.report(self, type + ".celebrationSound", "empty; the celebration plays a sound");
   else if (const Object* o = check.find(celebrationSound); !o || !o->get<SoundSource>())
-    check.report(self, type + ".celebrationSound", "no object \"" + celebrationSound + "\" with a SoundSource");
+    check.report(self, type + ".celebrationSound", "no object " + quote(celebrationSound) + " with a SoundSource");
   if (!celebrationParticles.empty())
     if (const Object* o = check.find(celebrationParticles); !o || !o->get<ParticleSystem>())
       check.report(self, type + ".celebrationParticles",
-                   "no object \"" + celebrationParticles + "\" with a ParticleSystem");
+                   "no object " + quote(celebrationParticles) + " with a ParticleSystem");
 
   const std::string field = type + ".nextScene";
   const int here = check.buildIndex();
