@@ -69,8 +69,10 @@ TEST(MessageQuote, AHugeTokenIsCutWithAnEllipsisAndItsLength) {
        "one.json: object \"a\": field \"type\": unknown component type \"", 4000},
       {"an unterminated string in scene data", sceneError(R"({"objects":[")" + kHuge),
        "one.json: malformed JSON at line 1, column ", (1 << 20) + 1},
-      {"a settings key", settingsError(R"({")" + kHuge + R"(": true})"), "setting \""},
-      {"a settings number", settingsError(R"({"a": )" + std::string(1 << 20, '9') + "}"), "number overflow parsing '"},
+      // within the settings file's size limit
+      {"a settings key", settingsError(R"({")" + std::string(60000, 'x') + R"(": true})"), "setting \"", 60000},
+      {"a settings number", settingsError(R"({"a": )" + std::string(60000, '9') + "}"), "number overflow parsing '",
+       60000},
       {"a command-line option", optionError("--" + kHuge), "unknown option --", (1 << 20) + 2},
   };
   for (const Case& c : cases) {

@@ -106,6 +106,7 @@ void registerBuiltinComponents(ComponentRegistry& r) {
       .field("endSize", &ParticleSystem::endSize, kSize)
       .field("startColor", &ParticleSystem::startColor)
       .field("endColor", &ParticleSystem::endColor)
+      .field("palette", &ParticleSystem::palette)
       .field("art", &ParticleSystem::art)
       .field("maxParticles", &ParticleSystem::maxParticles, FieldRange::between(0, SceneLimits::kParticles));
   r.add<Camera>()
@@ -121,7 +122,8 @@ void registerBuiltinComponents(ComponentRegistry& r) {
       .field("text", &Label::text)
       .field("size", &Label::size, kSize)
       .field("color", &Label::color)
-      .field("sortingOrder", &Label::sortingOrder);
+      .field("sortingOrder", &Label::sortingOrder)
+      .field("display", &Label::display);
 }
 
 }  // namespace dtd

@@ -80,12 +80,16 @@ std::string shortenLastRead(std::string message) {
   return message.substr(0, from) + shortened(std::string_view(message).substr(from, to - from)) + message.substr(to);
 }
 
+std::string jsonFault(std::string_view text, std::size_t position, const std::string& parserMessage) {
+  return "malformed JSON at " + where(text, position > 0 ? position - 1 : 0) + ": " + plainMessage(parserMessage);
+}
+
 bool parseJsonText(std::string_view text, json& out, std::string& why) {
   out = json::parse(text, nullptr, false);
   if (!out.is_discarded()) return true;
   FaultFinder finder;
   json::sax_parse(text, &finder);
-  why = where(text, finder.at > 0 ? finder.at - 1 : 0) + ": " + plainMessage(finder.message);
+  why = jsonFault(text, finder.at, finder.message);
   return false;
 }
 
