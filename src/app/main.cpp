@@ -12,6 +12,7 @@
 #include "runtime/ComponentRegistry.h"
 #include "runtime/DrawList.h"
 #include "app/Options.h"
+#include "app/RunInputs.h"
 #include "app/RunStats.h"
 #include "runtime/Runtime.h"
 #include "runtime/SceneLibrary.h"
@@ -39,19 +40,12 @@ int fail(const std::string& why) {
   return 1;
 }
 
-// Whether both paths name one existing file; the settings file is only ever read, and nothing may write over it.
-bool sameFile(const std::string& a, const std::string& b) {
-  std::error_code ec;
-  return !a.empty() && !b.empty() && std::filesystem::equivalent(a, b, ec);
-}
-
-// The host with its screenshots refused where they would write over the settings file.
-FrameDriver::Host guardingSettingsFile(FrameDriver::Host host, const std::string& settings) {
-  if (!host.screenshot || settings.empty()) return host;
-  host.screenshot = [shoot = std::move(host.screenshot), settings](const std::string& file, std::string& why) {
-    if (!sameFile(file, settings)) return shoot(file, why);
-    why = file + ": is the settings file; a screenshot would overwrite it";
-    return false;
+// The host with its screenshots (the script's and the periodic ones) refused where they would write over an input.
+FrameDriver::Host guardingInputs(FrameDriver::Host host, const RunInputs& inputs) {
+  if (!host.screenshot) return host;
+  host.screenshot = [shoot = std::move(host.screenshot), &inputs](const std::string& file, std::string& why) {
+    why = inputs.clash(file, "a screenshot");
+    return why.empty() && shoot(file, why);
   };
   return host;
 }
@@ -105,6 +99,7 @@ struct Game {
   const FileSceneLibrary& scenes;
   const ComponentRegistry& registry;
   HeadlessDevice& deviceState;
+  const RunInputs& inputs;
   const Script& script;
   int start;
   Monkey* monkey;
@@ -119,18 +114,20 @@ int withRuntime(const Game& g, DeviceServices& device, AudioSink* audio, bool re
   SimulatedAds ads(g.opt.ads);
   Runtime rt({&g.scenes, &g.registry, &device, audio, &ads, g.opt.seed});
   std::FILE* logFile = nullptr;
-  if (g.opt.log == "-") rt.log().setFile(stdout);
+  if (g.opt.log == "-") rt.log().setFile(stdout, "standard output");
   else if (!g.opt.log.empty()) {
     logFile = std::fopen(g.opt.log.c_str(), relaunch ? "a" : "w");
     if (!logFile) return fail(g.opt.log + ": cannot be written");
-    rt.log().setFile(logFile);
+    rt.log().setFile(logFile, g.opt.log);
   }
   rt.log().setTrace(g.opt.trace);
   ads.attach(rt);
-  const int code = loop(rt, ads);
+  int code = loop(rt, ads);
   ads.detach();
   std::fflush(stdout);
   if (logFile) std::fclose(logFile);
+  // careful: the lines of the run's last frame, or of one that failed, are only seen to be lost here
+  if (code == 0 && !rt.log().fileFailure().empty()) code = fail(rt.log().fileFailure());
   return code;
 }
 
@@ -187,7 +184,7 @@ int playHeadlessOnce(const Game& g, bool relaunch) {
     if (std::string cause; !bootAt(rt, g.start, cause)) return fail(cause);
     FrameDriver::Setup setup = driverSetup(g.opt, false);
     setup.monkey = g.monkey;
-    FrameDriver driver(rt, &ads, guardingSettingsFile(std::move(host), g.opt.settings), std::move(setup));
+    FrameDriver driver(rt, &ads, guardingInputs(std::move(host), g.inputs), std::move(setup));
     if (!g.opt.script.empty() && !relaunch) driver.start(g.script);
     while (driver.tick() == FrameDriver::Progress::Running)
       if (g.stats) g.stats->frame();
@@ -219,8 +216,8 @@ int playInWindow(const Game& g, SdlLibrary& sdl) {
     FrameDriver::Setup setup = driverSetup(g.opt, true);
     setup.monkey = g.monkey;
     FrameDriver driver(rt, &ads,
-                       guardingSettingsFile(windowHost(player, device, [&g](Reachability r) { g.deviceState.network = r; }),
-                                       g.opt.settings),
+                       guardingInputs(windowHost(player, device, [&g](Reachability r) { g.deviceState.network = r; }),
+                                     g.inputs),
                        std::move(setup));
     if (!g.opt.script.empty()) driver.start(g.script);
     if (g.opt.autoplay) letPlayerTakeOver(player, driver);
@@ -263,8 +260,14 @@ int main(int argc, char** argv) {
   HeadlessDevice deviceState;
   deviceState.network = opt.network;
   if (!opt.settings.empty() && !deviceState.loadSettings(opt.settings, why)) return fail(why);
-  if (opt.log != "-" && sameFile(opt.log, opt.settings))
-    return fail(opt.log + ": is the settings file; the log would overwrite it");
+  RunInputs inputs;
+  inputs.addFile("the play script", opt.script);
+  inputs.addFile("the settings file", opt.settings);
+  inputs.addFolder("the game's assets", opt.assets);
+  if (opt.log != "-" && !opt.log.empty())
+    if (const std::string clash = inputs.clash(opt.log, "the log"); !clash.empty()) return fail(clash);
+  if (!opt.capture.empty())
+    if (const std::string clash = inputs.folderClash(opt.capture, "captures"); !clash.empty()) return fail(clash);
   Script script;
   if (!opt.script.empty() && !readScript(opt.script, script, why)) return fail(why);
   ComponentRegistry registry;
@@ -273,7 +276,7 @@ int main(int argc, char** argv) {
   std::unique_ptr<Monkey> monkey;
   if (opt.monkey) monkey = std::make_unique<Monkey>(opt.seed, *opt.monkey);
   MonkeyTally tally;
-  const Game game{opt, scenes, registry, deviceState, script, start, monkey.get(), tally, opt.stats ? &stats : nullptr};
+  const Game game{opt, scenes, registry, deviceState, inputs, script, start, monkey.get(), tally, opt.stats ? &stats : nullptr};
   const int code = window ? playInWindow(game, sdl) : playHeadless(game);
   if (monkey)
     std::fprintf(stderr,
