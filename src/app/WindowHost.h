@@ -9,16 +9,13 @@
 
 namespace dtd {
 
-/// The frame driver's host in a window: script input posted as window events, the events delivered in each frame,
-/// the window's close, the game's quit, finished sounds let go, and screenshots drawn by the window.
+/// The frame driver's host in a window: script input through the window's event pump, the game's quit, and
+/// screenshots drawn by the window.
 inline FrameDriver::Host windowHost(WindowPlayer& player, const SdlDevice& device,
                                     std::function<void(Reachability)> setNetwork) {
   FrameDriver::Host h;
   h.input = player.scriptInput();
-  h.events = [&player] { player.deliverEvents(); };
-  h.closed = [&player] { return player.closed(); };
   h.quit = [&device] { return device.quitRequested(); };
-  h.stepped = [&player] { player.stepped(); };
   h.setNetwork = std::move(setNetwork);
   h.screenshot = [&player](const std::string& file, std::string& why) { return player.capture(file, why); };
   return h;

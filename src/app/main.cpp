@@ -57,7 +57,7 @@ FrameDriver::Host sparingSettings(FrameDriver::Host host, const std::string& set
 
 bool readScript(const std::string& file, Script& script, std::string& why) {
   std::string text;
-  if (!readTextFile(file, text, why)) return false;
+  if (!readTextFile(file, Script::kFileBytes, text, why)) return false;
   if (Script::parse(text, script, why)) return true;
   why = file + ": " + why;
   return false;
@@ -142,7 +142,7 @@ FrameDriver::Setup driverSetup(const Options& opt, bool window) {
                                                          std::string& why) {
       file = dir + std::to_string(index) + ".txt";
       if (!std::filesystem::exists(file)) return false;
-      return readTextFile(file, text, why);
+      return readTextFile(file, Script::kFileBytes, text, why);
     };
   s.endWhenIdle = !window;
   // careful: the menu's own script plays the game again, so a headless play-through ends when it is back there
@@ -221,7 +221,7 @@ int playInWindow(const Game& g, SdlLibrary& sdl) {
                        std::move(setup));
     if (!g.opt.script.empty()) driver.start(g.script);
     if (g.opt.autoplay) letPlayerTakeOver(player, driver);
-    player.run([&driver] { return driver.tick() == FrameDriver::Turn::Go; });
+    player.run([&driver] { return driver.tick() == FrameDriver::Progress::Running; });
     return finish(driver, rt, g.tally);
   });
 }

@@ -14,7 +14,11 @@ InputRouter::InputRouter(Runtime& rt) : rt_(rt) { queue_.reserve(16); }
 
 void InputRouter::pointerDown(Vec2 screen) { queue_.push_back({PointerOp::Down, screen}); }
 void InputRouter::pointerMove(Vec2 screen) { queue_.push_back({PointerOp::Move, screen}); }
-void InputRouter::pointerUp() { queue_.push_back({PointerOp::Up, pointer_}); }
+void InputRouter::pointerUp() {
+  // careful: a press and its release may come between two frames; the release is where the queue last put the
+  // pointer, not where the last frame left it
+  queue_.push_back({PointerOp::Up, queue_.empty() ? pointer_ : queue_.back().at});
+}
 
 bool InputRouter::onScreen(Vec2 screen) {
   return screen.x >= 0 && screen.x <= kScreenWidth && screen.y >= 0 && screen.y <= kScreenHeight;

@@ -281,10 +281,10 @@ void Runtime::processRemovals() {
 }
 
 void Runtime::performLoad(int index) {
-  std::string file, text;
-  if (!scenes_->read(index, file, text)) {
+  std::string file, text, why;
+  if (!scenes_->read(index, file, text, why)) {
     const std::string what = file.empty() ? "scene data" : file;
-    log_.error(what + " for build index " + std::to_string(index) + " cannot be read");
+    log_.error(what + " for build index " + std::to_string(index) + " cannot be read" + (why.empty() ? "" : ": " + why));
     return;
   }
   LoadedScene scene = buildScene(*this, *registry_, file, text);

@@ -130,7 +130,7 @@ LoadedScene buildScene(Runtime& rt, const ComponentRegistry& registry, std::stri
   json doc;
   std::string why;
   if (!parseJsonText(text, doc, why)) {
-    scene.error = file + ": malformed JSON at " + why;
+    scene.error = file + ": " + why;
     return scene;
   }
   Builder build{rt, registry, scene.objects, {}};

@@ -29,14 +29,6 @@ void inHierarchyOrder(const std::vector<std::unique_ptr<Object>>& objects, F&& f
 
 }  // namespace
 
-void StateHash::bytes(const void* data, std::size_t size) {
-  const auto* p = static_cast<const unsigned char*>(data);
-  for (std::size_t i = 0; i < size; ++i) {
-    h_ ^= p[i];
-    h_ *= 0x100000001b3ULL;
-  }
-}
-
 void StateHash::f64(double v) {
   if (std::isnan(v)) v = std::numeric_limits<double>::quiet_NaN();
   if (v == 0) v = 0;  // -0 == 0

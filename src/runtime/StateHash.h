@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "runtime/Fnv1a.h"
 #include "runtime/Vec.h"
 
 namespace dtd {
@@ -30,9 +31,9 @@ class StateHash {
 
   StateHash() = default;
 
-  std::uint64_t value() const { return h_; }
+  std::uint64_t value() const { return h_.value(); }
 
-  void bytes(const void* data, std::size_t size);
+  void bytes(const void* data, std::size_t size) { h_.bytes(data, size); }
   void u64(std::uint64_t v) { bytes(&v, sizeof v); }
   void i64(std::int64_t v) { u64(static_cast<std::uint64_t>(v)); }
   void boolean(bool b) { u64(b ? 1 : 0); }
@@ -46,7 +47,7 @@ class StateHash {
   void object(const ObjectHandle& h);
 
  private:
-  std::uint64_t h_ = 0xcbf29ce484222325ULL;
+  Fnv1a h_;
   std::unordered_map<const Object*, std::int64_t> places_;  // filled by of() before anything refers to objects
 };
 

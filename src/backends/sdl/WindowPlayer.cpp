@@ -72,41 +72,49 @@ void WindowPlayer::present() {
   renderer_.prepareUpcoming();
 }
 
-void WindowPlayer::setAway(bool away) {
+void WindowPlayer::setAway(bool away, std::uint64_t now) {
   if (away == away_) return;
   away_ = away;
   audio_.setPaused(away);
-  if (!away) frames_.restart(clock_.now());  // careful: the time away is not made up in frames
+  if (!away) frames_.restart(now);  // careful: the time away is not made up in frames
 }
 
 void WindowPlayer::showTakeOver() { takeOver_.begin(rt_.realTime()); }
 
-void WindowPlayer::stepped() { audio_.stopOrphans(rt_); }
-
-void WindowPlayer::run(const std::function<bool()>& tick) {
+void WindowPlayer::start(Frame frame, std::uint64_t now) {
+  frame_ = std::move(frame);
   SDL_RendererInfo info{};
   SDL_GetRendererInfo(window_.renderer(), &info);
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(window_.renderer(), &w, &h);
   rt_.log().trace(std::string("window ") + (info.name ? info.name : "?") + " " + std::to_string(w) + "x" + std::to_string(h));
-  frames_.restart(clock_.now());
+  frames_.restart(now);
   present();
-  for (;;) {
-    pump_.pump();
-    if (pump_.quitRequested()) return;
-    setAway(pump_.paused());
-    if (away_) {
-      clock_.idle(clock_.ticksPerSecond / 20);
-      continue;
-    }
-    const int due = frames_.due(clock_.now());
-    for (int i = 0; i < due && !away_; ++i) {
-      if (!tick()) return;
-      setAway(pump_.paused());
-    }
-    if (due > 0 || pump_.takeRedraw()) present();
-    else clock_.idle(frames_.untilNext());
+}
+
+bool WindowPlayer::turn(std::uint64_t now) {
+  pump_.pump();
+  if (pump_.quitRequested()) return false;
+  setAway(pump_.paused(), now);
+  if (away_) {
+    idle_ = clock_.ticksPerSecond / 20;  // nothing to play or draw: look at the events a few times a second
+    return true;
   }
+  const int due = frames_.due(now);
+  for (int i = 0; i < due; ++i) {
+    if (!frame_()) return false;
+    audio_.stopOrphans(rt_);  // sounds whose objects are gone stop
+  }
+  const bool redraw = pump_.takeRedraw();
+  if (due > 0 || redraw) present();
+  idle_ = due > 0 || redraw ? 0 : frames_.untilNext();
+  return true;
+}
+
+void WindowPlayer::run(Frame frame) {
+  start(std::move(frame), clock_.now());
+  while (turn(clock_.now()))
+    if (idle_ > 0) clock_.idle(idle_);
 }
 
 }  // namespace dtd

@@ -20,12 +20,13 @@ class SdlAudio;
 class SdlWindow;
 class SimulatedAds;
 
-/// The game in a window in real time: fixed 1/60 s frames on a real-time clock (each one ticked by the caller, who
-/// delivers the window's events in it), a drawing after the frames of each turn, sound paused while the app is away.
-/// The stand-in ads SDK's ads are drawn over the game and take the presses on them.
+/// The game in a window in real time: fixed 1/60 s frames on a real-time clock, each one played by the caller's
+/// frame function, a drawing after the frames of each turn, sound paused while the app is away. The stand-in ads
+/// SDK's ads are drawn over the game and take the presses on them. A host loop calls turn() over and over: the
+/// native one in run(), a browser from its frame callback.
 class WindowPlayer {
  public:
-  /// The clock the loop runs on; tests give their own instead of the system's.
+  /// The clock the native loop runs on; tests give their own instead of the system's.
   struct Clock {
     std::function<std::uint64_t()> now;
     std::uint64_t ticksPerSecond = 1;
@@ -33,32 +34,36 @@ class WindowPlayer {
     /// SDL's performance counter, idling with SDL_Delay.
     static Clock system();
   };
+  /// Plays one game frame; false once the run is over.
+  using Frame = std::function<bool()>;
   /// Plays rt in the window; ads is the stand-in SDK rt was built with, or nullptr for none; rasterised art is
   /// kept in the folder artDiskCache between runs (none when empty).
   WindowPlayer(SdlWindow& window, SdlAudio& audio, Runtime& rt, SimulatedAds* ads,
                const std::string& assetDir, Clock clock = Clock::system(), const std::string& artDiskCache = {});
 
-  /// Script input posted as window events, so that it takes the player's own path.
+  /// Script input that takes the player's own path through the window's event pump.
   InputFeed scriptInput() { return pump_.scriptInput(); }
   /// Called when the player presses the screen; true takes the pointer from a script that holds it.
   void onPlayerPress(SdlEventPump::PlayerPress fn) { pump_.onPlayerPress(std::move(fn)); }
   /// Shows for a moment that the player now has the game (the first time only).
   void showTakeOver();
-  /// Hands the window's events to the game; once in each frame, after the script's input.
-  void deliverEvents() { pump_.pump(); }
-  /// Whether the window was closed (or the process asked to end).
-  bool closed() const { return pump_.quitRequested(); }
-  /// After each game frame: sounds whose objects are gone stop.
-  void stepped();
-  /// Plays until the window closes or tick ends the run; tick plays one frame.
-  void run(const std::function<bool()>& tick);
+  /// Begins the run at now on the clock, frame playing each game frame: shows the first drawing.
+  void start(Frame frame, std::uint64_t now);
+  /// One turn of a host loop at now on the clock: the window's events, once; the frames due by now (a few at most
+  /// after a stall); a drawing when a frame passed or the window needs one. False once the run is over or the
+  /// window closed.
+  bool turn(std::uint64_t now);
+  /// Clock ticks a host loop may wait before the next turn has anything to do.
+  std::uint64_t idleTicks() const { return idle_; }
+  /// The native loop: starts, then turns until the run is over or the window closes, idling between them.
+  void run(Frame frame);
   /// Draws the runtime as it stands and writes the game area as a 1280x720 PNG file.
   bool capture(const std::string& file, std::string& why);
 
  private:
   void paint();
   void present();
-  void setAway(bool away);
+  void setAway(bool away, std::uint64_t now);
 
   SdlWindow& window_;
   SdlAudio& audio_;
@@ -72,7 +77,9 @@ class WindowPlayer {
   AdOverlay adOverlay_;
   TakeOverNotice takeOver_;
   std::vector<DrawCommand> overlay_;
+  Frame frame_;
   bool away_ = false;
+  std::uint64_t idle_ = 0;
   long long loads_ = 0;  // the runtime's scene loads at the last paint
 };
 

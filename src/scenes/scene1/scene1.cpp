@@ -1,6 +1,7 @@
 #include "scenes/scene1/scene1.h"
 
 #include <array>
+#include <initializer_list>
 
 #include "game/flow/GameManager.h"
 #include "runtime/StepTable.h"
@@ -10,6 +11,17 @@ namespace dtd {
 namespace {
 
 using enum EaseKind;
+
+// Where the scene data stands the bags on the shelf: an emptied bag is put back there while it rights itself, so it
+// never hangs in the air before it leaves.
+constexpr float kFlourShelfX = -2.9f, kFlourShelfY = 1.15f;
+constexpr float kSugarShelfX = -1.6f, kSugarShelfY = 1.0f;
+
+// The stream reaches the bowl this long after the particles start; the heap grows while it pours.
+constexpr float kStreamLands = 0.4f;
+constexpr float kPourFills = 2.8f;
+// The open egg's frame shows after three frames at 6 a second.
+constexpr float kEggOpens = 0.5f;
 
 }  // namespace
 
@@ -55,9 +67,13 @@ void scene1::step1() { rotate("flour").z(-70).time(1).delay(0.1f).ease(easeOutEl
 void scene1::step2() {
   playParticles("flourP");
   after(3.2, "step3");
+  scale("bowlFlour").y(1).time(kPourFills).delay(kStreamLands).ease(easeOutQuad);
 }
 
-void scene1::step3() { rotate("flour").z(0).time(0.5f).delay(0.1f).ease(easeOutElastic).then("step4"); }
+void scene1::step3() {
+  rotate("flour").z(0).time(0.5f).delay(0.1f).ease(easeOutElastic).then("step4");
+  move("flour").x(kFlourShelfX).y(kFlourShelfY).time(0.5f).delay(0.1f).ease(easeOutQuad);
+}
 
 void scene1::step4() {
   setOrder("flour", 30);
@@ -88,9 +104,13 @@ void scene1::step6() { rotate("sugar1").z(-70).time(1).delay(0.1f).ease(easeOutE
 void scene1::step7() {
   playParticles("sugarP");
   after(3.2, "step8");
+  scale("bowlSugar").y(1).time(kPourFills).delay(kStreamLands).ease(easeOutQuad);
 }
 
-void scene1::step8() { rotate("sugar1").z(0).time(0.5f).delay(0.1f).ease(easeOutElastic).then("step9"); }
+void scene1::step8() {
+  rotate("sugar1").z(0).time(0.5f).delay(0.1f).ease(easeOutElastic).then("step9");
+  move("sugar1").x(kSugarShelfX).y(kSugarShelfY).time(0.5f).delay(0.1f).ease(easeOutQuad);
+}
 
 void scene1::step9() {
   setOrder("sugar1", 30);
@@ -107,6 +127,7 @@ void scene1::step10() {
 void scene1::step12() {
   playAnim("egg1");
   after(1, "step15");
+  scale("bowlEgg1").y(1).time(0.25f).delay(kEggOpens).ease(easeOutBack);
 }
 
 void scene1::step15() {
@@ -120,6 +141,7 @@ void scene1::step15() {
 void scene1::step17() {
   playAnim("egg2");
   after(1, "step20");
+  scale("bowlEgg2").y(1).time(0.25f).delay(kEggOpens).ease(easeOutBack);
 }
 
 void scene1::step20() {
@@ -138,6 +160,9 @@ void scene1::machineBtn() {
 void scene1::step21() {
   playSound("mixersound");
   after(8, "next");
+  // While the mixer runs, what was poured sinks into a rising dough.
+  for (const char* poured : {"bowlFlour", "bowlSugar", "bowlEgg1", "bowlEgg2"}) scale(poured).y(0).time(7).ease(easeInQuad);
+  scale("bowlDough").y(1).time(7).ease(easeOutQuad);
 }
 
 void scene1::next() { presentNext(); }

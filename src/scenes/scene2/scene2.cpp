@@ -16,6 +16,9 @@ constexpr float kPortionExitX = -2.4615f;
 constexpr float kPortionExitY = -1.42f;
 constexpr float kBeltY = -1.956f;
 constexpr float kPressX = 6.08f;
+// The press's head rests above the belt and comes down onto the piece while the levers work.
+constexpr float kHeadUpY = -0.62f;
+constexpr float kHeadDownY = -1.0f;
 
 
 }  // namespace
@@ -135,6 +138,7 @@ void scene2::rollerBtn() {
 
 void scene2::step21() {
   rotate("liver2").z(-50).time(0.5f).delay(0.1f).ease(linear).loop(LoopKind::none).then("step22");
+  move("pressHead").y(kHeadDownY).time(0.5f).delay(0.1f).ease(easeInQuad);
 }
 
 void scene2::step22() {
@@ -146,6 +150,7 @@ void scene2::step23() { rotate("liver3").z(-40).time(0.3f).ease(linear).loop(Loo
 void scene2::step24() {
   hide(named("pb", counter));
   show(named("p", counter));
+  move("pressHead").y(kHeadUpY).time(0.4f).ease(easeOutQuad);
   playAnim("belt");
   move(named("p", counter)).x(12).y(-2.012f).time(0.7f).delay(1).ease(linear).then("step25");
 }

@@ -101,6 +101,7 @@ void scene4::handle2() {
 
 void scene4::step5() {
   playAnim("an1");
+  show("an1");  // the grated cheese falls only while the grater runs
   scale("cb").x(1 - ccb1).y(1 - ccb1).time(1).ease(linear).then("step6");
 }
 
@@ -118,6 +119,7 @@ void scene4::step6() {
 void scene4::step7() {
   pauseTweens("cs");
   stopAnim("an1");
+  hide("an1");
   if (counter > 4) return;
   playAnim("belt");
   move(named("p", counter)).x(11.41f).y(-2.0387f).time(1).delay(0.5f).ease(linear).then("step8");
