@@ -17,6 +17,7 @@
 #include "runtime/Log.h"
 #include "backends/sdl/RasterDiskCache.h"
 #include "backends/sdl/SdlArtCache.h"
+#include "backends/sdl/SdlTextCache.h"
 
 namespace dtd::test {
 namespace {
@@ -146,6 +147,28 @@ TEST_F(ArtCacheTest, TheLargestRasterOutlivesManySmallerOnes) {
   ASSERT_NE(t, nullptr);
   EXPECT_GE(t->w, 400);
   EXPECT_EQ(arts->rasterised(), made);
+}
+
+// Art and the font are read only from regular files within their limits: a pipe, a folder or a huge file in their
+// place is one error line naming it, and nothing is opened that could hang the window.
+TEST_F(ArtCacheTest, ArtOrAFontThatIsNoFileOrTooLargeIsReportedNotOpened) {
+  ASSERT_EQ(::mkfifo((root + "/art/pipe.svg").c_str(), 0600), 0);
+  std::filesystem::create_directories(root + "/art/folder.svg");
+  std::ofstream(root + "/art/huge.svg") << badge("#e0a020") << std::string(8 * 1024 * 1024, ' ');
+  auto arts = cache();
+  for (const char* id : {"pipe", "folder", "huge"}) {
+    EXPECT_EQ(arts->get(id, 50, 50), nullptr) << id;
+    EXPECT_EQ(arts->get(id, 50, 50), nullptr) << id;
+  }
+  ASSERT_EQ(::mkfifo((root + "/font.ttf").c_str(), 0600), 0);
+  SdlTextCache texts(soft, root + "/font.ttf", log);
+  EXPECT_EQ(texts.get("Play", 40), nullptr);
+  EXPECT_EQ(texts.get("Play", 40), nullptr);
+  EXPECT_EQ(errors, (std::vector<std::string>{"art unreadable: " + root + "/art/pipe.svg: is a named pipe, not a file",
+                                              "art unreadable: " + root + "/art/folder.svg: is a directory, not a file",
+                                              "art unreadable: " + root + "/art/huge.svg: larger than 8388608 bytes",
+                                              "font missing: " + root + "/font.ttf: is a named pipe, not a file"}))
+      << "one line each, however often they are asked for";
 }
 
 TEST_F(ArtCacheTest, ManyMissingArtsAreMadeTogetherBeforeTheyAreDrawn) {

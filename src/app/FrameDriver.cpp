@@ -6,6 +6,7 @@
 
 #include "backends/ads/SimulatedAds.h"
 #include "runtime/Runtime.h"
+#include "runtime/RunHash.h"
 #include "runtime/StateHash.h"
 
 namespace dtd {
@@ -30,8 +31,8 @@ FrameDriver::FrameDriver(Runtime& rt, SimulatedAds* ads, Host host, Setup setup)
   if (setup_.monkey) {
     setup_.autoplay = nullptr;  // the monkey is the player
     monkey_ = setup_.monkey;
-    Monkey::Hooks hooks{host_.input, host_.setNetwork, {}};
-    if (ads_) hooks.closeAd = [ads] { ads->closeFullScreen(); };
+    Monkey::Hooks hooks{host_.monkeyInput.down ? host_.monkeyInput : host_.input, host_.setNetwork, host_.closeAd};
+    if (!hooks.closeAd && ads_) hooks.closeAd = [ads] { ads->closeFullScreen(); };
     monkey_->attach(rt_, std::move(hooks));
   }
   if (setup_.autoplay) rt_.log().setTraceObserved(true);  // scripts may wait on trace lines
@@ -171,7 +172,7 @@ void FrameDriver::stepGame() {
 
 void FrameDriver::writeHash() {
   if (setup_.hashEvery > 0 && rt_.frame() % setup_.hashEvery == 0 && rt_.log().traceEnabled())
-    rt_.log().trace("hash " + StateHash::hex(StateHash::of(rt_)));
+    rt_.log().trace("hash " + StateHash::hex(RunHash::of(rt_)));
 }
 
 bool FrameDriver::writeDueScreenshot() {

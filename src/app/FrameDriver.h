@@ -31,6 +31,8 @@ class FrameDriver {
   /// What the player around the driver gives it; every member may be left unset.
   struct Host {
     InputFeed input;                                       ///< where scripted input goes; unset: the runtime
+    InputFeed monkeyInput;                                 ///< where the monkey's goes; unset: as the script's
+    std::function<void()> closeAd;  ///< the monkey's tap on a full-screen ad's close button; unset: the SDK closes it
     std::function<bool()> quit;                            ///< the game asked to quit (checked after each frame)
     std::function<void(Reachability)> setNetwork;          ///< the script's `network`
     std::function<bool(const std::string& file, std::string& why)> screenshot;  ///< unset: not supported

@@ -4,17 +4,24 @@
 #include <utility>
 
 #include "app/FrameDriver.h"
+#include "backends/ads/AdOverlay.h"
 #include "backends/sdl/SdlDevice.h"
 #include "backends/sdl/WindowPlayer.h"
 
 namespace dtd {
 
-/// The frame driver's host in a window: script input through the window's event pump, the game's quit, and
-/// screenshots drawn by the window.
+/// The frame driver's host in a window: script input through the window's event pump, the monkey's as the
+/// window's own events (a player's hand: the letterbox, the ads drawn over the game, its close button), the game's
+/// quit, and screenshots drawn by the window.
 inline FrameDriver::Host windowHost(WindowPlayer& player, const SdlDevice& device,
                                     std::function<void(Reachability)> setNetwork) {
   FrameDriver::Host h;
   h.input = player.scriptInput();
+  h.monkeyInput = player.windowInput();
+  h.closeAd = [hand = h.monkeyInput] {
+    hand.down(AdOverlay::kClose);
+    hand.up();
+  };
   h.quit = [&device] { return device.quitRequested(); };
   h.setNetwork = std::move(setNetwork);
   h.screenshot = [&player](const std::string& file, std::string& why) { return player.capture(file, why); };

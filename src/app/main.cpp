@@ -12,6 +12,7 @@
 #include "runtime/ComponentRegistry.h"
 #include "runtime/DrawList.h"
 #include "app/Options.h"
+#include "app/RunStats.h"
 #include "runtime/Runtime.h"
 #include "runtime/SceneLibrary.h"
 #include "app/Script.h"
@@ -97,8 +98,8 @@ struct MonkeyTally {
   int launches = 0;
 };
 
-// What both players share: the command line, the scenes, the components, the given device record, the script and
-// the monkey (nullptr for none) with its tally.
+// What both players share: the command line, the scenes, the components, the given device record, the script,
+// the monkey (nullptr for none) with its tally, and the run's statistics (nullptr for none).
 struct Game {
   const Options& opt;
   const FileSceneLibrary& scenes;
@@ -108,6 +109,7 @@ struct Game {
   int start;
   Monkey* monkey;
   MonkeyTally& tally;
+  RunStats* stats;  // nullptr without --stats
 };
 
 // Builds the runtime with its log and the stand-in ads SDK, runs the loop on it, and closes the log whatever happens.
@@ -187,7 +189,8 @@ int playHeadlessOnce(const Game& g, bool relaunch) {
     setup.monkey = g.monkey;
     FrameDriver driver(rt, &ads, sparingSettings(std::move(host), g.opt.settings), std::move(setup));
     if (!g.opt.script.empty() && !relaunch) driver.start(g.script);
-    driver.run();
+    while (driver.tick() == FrameDriver::Progress::Running)
+      if (g.stats) g.stats->frame();
     return finish(driver, rt, g.tally);
   });
 }
@@ -221,7 +224,12 @@ int playInWindow(const Game& g, SdlLibrary& sdl) {
                        std::move(setup));
     if (!g.opt.script.empty()) driver.start(g.script);
     if (g.opt.autoplay) letPlayerTakeOver(player, driver);
-    player.run([&driver] { return driver.tick() == FrameDriver::Progress::Running; });
+    if (g.stats) player.onPresent([&g] { g.stats->present(); });
+    player.run([&driver, &g] {
+      const bool on = driver.tick() == FrameDriver::Progress::Running;
+      if (g.stats) g.stats->frame();
+      return on;
+    });
     return finish(driver, rt, g.tally);
   });
 }
@@ -229,6 +237,7 @@ int playInWindow(const Game& g, SdlLibrary& sdl) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  RunStats stats;
   Options opt;
   std::string why;
   if (!parseOptions(argc, argv, opt, why)) {
@@ -264,7 +273,7 @@ int main(int argc, char** argv) {
   std::unique_ptr<Monkey> monkey;
   if (opt.monkey) monkey = std::make_unique<Monkey>(opt.seed, *opt.monkey);
   MonkeyTally tally;
-  const Game game{opt, scenes, registry, given, script, start, monkey.get(), tally};
+  const Game game{opt, scenes, registry, given, script, start, monkey.get(), tally, opt.stats ? &stats : nullptr};
   const int code = window ? playInWindow(game, sdl) : playHeadless(game);
   if (monkey)
     std::fprintf(stderr,
@@ -272,5 +281,10 @@ int main(int argc, char** argv) {
                  "(launch %d, frame %lld)\n",
                  monkey->events(), tally.launches, tally.gameTime, tally.worst * 1000, tally.worstLaunch,
                  tally.worstFrame);
+  if (opt.stats) {
+    const std::string summary = stats.summary();
+    for (std::size_t at = 0, end; (end = summary.find('\n', at)) != std::string::npos; at = end + 1)
+      std::fprintf(stderr, "dough-to-door: %.*s\n", static_cast<int>(end - at), summary.data() + at);
+  }
   return code;
 }

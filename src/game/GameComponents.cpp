@@ -10,6 +10,7 @@
 #include "game/flow/PizzaRouteMark.h"
 #include "game/flow/RouteArt.h"
 #include "game/flow/RouteLabel.h"
+#include "runtime/BuiltinComponents.h"
 #include "runtime/ComponentRegistry.h"
 #include "game/interaction/ArrowEffect.h"
 #include "game/interaction/BlinkEffect.h"

@@ -5,7 +5,7 @@
 #include "runtime/Fnv1a.h"
 #include "runtime/Object.h"
 #include "runtime/PortableMath.h"
-#include "runtime/Runtime.h"
+#include "runtime/RuntimeCore.h"
 #include "runtime/StateHash.h"
 
 namespace dtd {
@@ -37,13 +37,13 @@ void ParticleSystem::play() {
   elapsed_ = 0;
   pendingBurst_ = burst;
   rateCarry_ = 0;
-  runtime().traceEvent("particles ", object().name(), " play");
+  core().traceEvent("particles ", object().name(), " play");
 }
 
 void ParticleSystem::stop() {
   playing_ = false;
   pendingBurst_ = 0;
-  runtime().traceEvent("particles ", object().name(), " stop");
+  core().traceEvent("particles ", object().name(), " stop");
 }
 
 void ParticleSystem::emit(int count) {
@@ -75,7 +75,7 @@ void ParticleSystem::hashState(StateHash& h) const {
 }
 
 void ParticleSystem::update() {
-  const auto dt = static_cast<float>(runtime().frameDuration());
+  const auto dt = static_cast<float>(core().frameDuration());
   for (std::size_t i = 0; i < alive_;) {
     Particle& p = pool_[i];
     p.age += dt;

@@ -178,19 +178,8 @@ void Runtime::quit() {
   device_->quit();
 }
 
-void Runtime::traceEvent(std::string_view a, std::string_view name, std::string_view b) {
-  if (!log_.traceEnabled()) return;
-  std::string line;
-  line.reserve(a.size() + name.size() + b.size());
-  line.append(a).append(name).append(b);
-  log_.trace(line);
-}
-
-void Runtime::traceStep(std::string_view type, std::string_view name) {
-  if (!log_.traceEnabled()) return;
-  std::string line = "step ";
-  line.append(type).append(".").append(name);
-  log_.trace(line);
+void Runtime::componentsChanged(Component& c) {
+  if (dynamic_cast<BoxCollider*>(&c)) collidersDirty_ = true;
 }
 
 void Runtime::awake(Component& c) {

@@ -15,7 +15,6 @@ namespace dtd {
 
 class Object;
 class ObjectHandle;
-class Runtime;
 struct AnimClip;
 struct Binding;
 
@@ -23,9 +22,6 @@ struct Binding;
 /// floats by their bit patterns). Two runs that hash alike after a frame are, as far as the game can tell, alike.
 class StateHash {
  public:
-  /// The hash of everything rt simulates after its last frame: time, objects in hierarchy order with their
-  /// transforms and components, what the run keeps, the tweens, the delayed steps and the random generator.
-  static std::uint64_t of(const Runtime& rt);
   /// Sixteen lower-case hex digits.
   static std::string hex(std::uint64_t h);
 
@@ -47,8 +43,9 @@ class StateHash {
   void object(const ObjectHandle& h);
 
  private:
+  friend class RunHash;  // numbers the objects before anything refers to them
   Fnv1a h_;
-  std::unordered_map<const Object*, std::int64_t> places_;  // filled by of() before anything refers to objects
+  std::unordered_map<const Object*, std::int64_t> places_;  // filled by RunHash::of() before anything refers to objects
 };
 
 // How each kind of component field is fed; every type a component registers a field of needs one.

@@ -1,5 +1,6 @@
 #include "runtime/TextFile.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "runtime/RegularFile.h"
@@ -14,27 +15,27 @@ bool readTextFile(const std::string& path, std::uintmax_t limit, std::string& te
     why = tooLarge;
     return false;
   }
-  std::string read(static_cast<std::size_t>(file.size()), '\0');
+  // careful: the file may grow after it was opened, so one byte more than its size is asked for, and the buffer
+  // grows only up to one byte past the limit
+  const std::uintmax_t most = std::min<std::uintmax_t>(limit, text.max_size() - 1) + 1;
+  std::string read(static_cast<std::size_t>(file.size() + 1), '\0');
   std::size_t have = 0;
-  // careful: the file may have grown since it was opened, so one byte past the limit is asked for, never more
-  char past = 0;
   for (;;) {
-    const long long got = have < read.size() ? file.read(read.data() + have, read.size() - have) : file.read(&past, 1);
+    if (have == read.size()) {
+      if (read.size() >= most) break;
+      read.resize(static_cast<std::size_t>(std::min<std::uintmax_t>(most, 2 * read.size())));
+    }
+    const long long got = file.read(read.data() + have, read.size() - have);
     if (got < 0) {
       why = path + ": cannot be read";
       return false;
     }
     if (got == 0) break;
-    if (have == read.size()) {
-      if (read.size() >= limit) {
-        why = tooLarge;
-        return false;
-      }
-      read.push_back(past);
-      have = read.size();
-      continue;
-    }
     have += static_cast<std::size_t>(got);
+  }
+  if (have > limit) {
+    why = tooLarge;
+    return false;
   }
   read.resize(have);
   text = std::move(read);

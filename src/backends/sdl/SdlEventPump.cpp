@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cmath>
 #include <utility>
 
 #include "runtime/Runtime.h"
@@ -121,6 +122,44 @@ InputFeed SdlEventPump::scriptInput() {
     moveBy(Holder::Script, screen);
   };
   in.up = [this] { releaseBy(Holder::Script, scriptAt_); };
+  return in;
+}
+
+void SdlEventPump::postMouse(std::uint32_t type, Vec2 logical) {
+  postedAt_ = logical;
+  const Vec2 at = window_.pointerLetterbox().toOutput(logical);
+  SDL_Event e{};
+  e.type = type;
+  if (type == SDL_MOUSEMOTION) {
+    e.motion.windowID = SDL_GetWindowID(window_.window());
+    e.motion.state = SDL_BUTTON_LMASK;
+    e.motion.x = static_cast<Sint32>(std::lround(at.x));
+    e.motion.y = static_cast<Sint32>(std::lround(at.y));
+  } else {
+    e.button.windowID = SDL_GetWindowID(window_.window());
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.button.clicks = 1;
+    e.button.x = static_cast<Sint32>(std::lround(at.x));
+    e.button.y = static_cast<Sint32>(std::lround(at.y));
+  }
+  SDL_PushEvent(&e);
+}
+
+InputFeed SdlEventPump::windowInput() {
+  InputFeed in;
+  in.down = [this](Vec2 screen) { postMouse(SDL_MOUSEBUTTONDOWN, screen); };
+  in.move = [this](Vec2 screen) { postMouse(SDL_MOUSEMOTION, screen); };
+  in.up = [this] { postMouse(SDL_MOUSEBUTTONUP, postedAt_); };
+  in.back = [this] {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.windowID = SDL_GetWindowID(window_.window());
+    e.key.state = SDL_PRESSED;
+    e.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
+    e.key.keysym.sym = SDLK_ESCAPE;
+    SDL_PushEvent(&e);
+  };
   return in;
 }
 

@@ -40,6 +40,9 @@ class SdlEventPump {
 
   /// Script input into this same path, as a hand of its own beside the player's mouse and finger.
   InputFeed scriptInput();
+  /// Input posted as the window's own mouse and back-key events, at whole window pixels, so that it takes every
+  /// step a player's hand takes: the letterbox, the ads drawn over the game, the player's hold on the pointer.
+  InputFeed windowInput();
   void onPlayerPress(PlayerPress fn) { playerPress_ = std::move(fn); }
 
  private:
@@ -51,6 +54,7 @@ class SdlEventPump {
   bool pressBy(Holder who, Vec2 at);  // false when another holds the pointer
   void moveBy(Holder who, Vec2 at);
   void releaseBy(Holder who, Vec2 at);
+  void postMouse(std::uint32_t type, Vec2 logical);
 
   Runtime& rt_;
   const SdlWindow& window_;
@@ -63,6 +67,7 @@ class SdlEventPump {
   Holder holder_ = Holder::None;
   std::int64_t finger_ = 0;
   Vec2 scriptAt_{};  // where the script's pointer is, in logical points
+  Vec2 postedAt_{};  // where the last posted mouse event was, in logical points
 };
 
 }  // namespace dtd

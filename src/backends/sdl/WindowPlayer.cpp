@@ -69,6 +69,7 @@ bool WindowPlayer::capture(const std::string& file, std::string& why) {
 void WindowPlayer::present() {
   paint();
   SDL_RenderPresent(window_.renderer());
+  if (presented_) presented_();
   renderer_.prepareUpcoming();
 }
 

@@ -43,10 +43,14 @@ class WindowPlayer {
 
   /// Script input that takes the player's own path through the window's event pump.
   InputFeed scriptInput() { return pump_.scriptInput(); }
+  /// Input posted as the window's own events, taking every step a player's hand takes.
+  InputFeed windowInput() { return pump_.windowInput(); }
   /// Called when the player presses the screen; true takes the pointer from a script that holds it.
   void onPlayerPress(SdlEventPump::PlayerPress fn) { pump_.onPlayerPress(std::move(fn)); }
   /// Shows for a moment that the player now has the game (the first time only).
   void showTakeOver();
+  /// Called right after each drawing is shown.
+  void onPresent(std::function<void()> fn) { presented_ = std::move(fn); }
   /// Begins the run at now on the clock, frame playing each game frame: shows the first drawing.
   void start(Frame frame, std::uint64_t now);
   /// One turn of a host loop at now on the clock: the window's events, once; the frames due by now (a few at most
@@ -78,6 +82,7 @@ class WindowPlayer {
   TakeOverNotice takeOver_;
   std::vector<DrawCommand> overlay_;
   Frame frame_;
+  std::function<void()> presented_;
   bool away_ = false;
   std::uint64_t idle_ = 0;
   long long loads_ = 0;  // the runtime's scene loads at the last paint
