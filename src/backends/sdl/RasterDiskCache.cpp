@@ -78,7 +78,7 @@ bool RasterDiskCache::load(std::uint64_t hash, int w, int h, const std::function
   std::vector<char> pixels(static_cast<std::size_t>(rowBytes * rows));
   for (int y = 0; y < head.h; y += rows) {
     Band band{y, std::min(rows, head.h - y), pixels.data(), static_cast<int>(rowBytes)};
-    if (!in.read(pixels.data(), rowBytes * band.rows) || !each(band)) return false;
+    if (!in.read(pixels.data(), static_cast<std::streamsize>(rowBytes * band.rows)) || !each(band)) return false;
   }
   return true;
 }

@@ -2,6 +2,10 @@
 
 #include <SDL.h>
 
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+#endif
+
 #include "runtime/Runtime.h"
 #include "backends/ads/SimulatedAds.h"
 #include "backends/sdl/SdlAudio.h"
@@ -29,10 +33,14 @@ WindowPlayer::Clock WindowPlayer::Clock::system() {
   Clock c;
   c.now = [] { return SDL_GetPerformanceCounter(); };
   c.ticksPerSecond = SDL_GetPerformanceFrequency();
+#if defined(__EMSCRIPTEN__)
+  c.idle = [](std::uint64_t) {};  // the browser's frame callback waits between turns; a delay would block the page
+#else
   c.idle = [perSecond = c.ticksPerSecond](std::uint64_t ticks) {
     const std::uint64_t ms = ticks * 1000 / perSecond;
     SDL_Delay(static_cast<Uint32>(ms > 0 ? (ms < 50 ? ms : 50) : 1));
   };
+#endif
   return c;
 }
 
@@ -80,7 +88,27 @@ void WindowPlayer::setAway(bool away) {
 
 void WindowPlayer::stepped() { audio_.stopOrphans(rt_); }
 
-void WindowPlayer::run(const std::function<bool()>& tick) {
+bool WindowPlayer::turn() {
+  pump_.pump();
+  if (pump_.quitRequested()) return false;
+  setAway(pump_.paused());
+  if (away_) {
+    clock_.idle(clock_.ticksPerSecond / 20);
+    return true;
+  }
+  const int due = frames_.due(clock_.now());
+  for (int i = 0; i < due && !away_; ++i) {
+    if (!tick_()) return false;
+    setAway(pump_.paused());
+  }
+  if (due > 0 || pump_.takeRedraw()) present();
+  else clock_.idle(frames_.untilNext());
+  return true;
+}
+
+int WindowPlayer::run(const std::function<bool()>& tick, const std::function<int()>& done) {
+  tick_ = tick;
+  done_ = done;
   SDL_RendererInfo info{};
   SDL_GetRendererInfo(window_.renderer(), &info);
   int w = 0, h = 0;
@@ -88,22 +116,23 @@ void WindowPlayer::run(const std::function<bool()>& tick) {
   rt_.log().trace(std::string("window ") + (info.name ? info.name : "?") + " " + std::to_string(w) + "x" + std::to_string(h));
   frames_.restart(clock_.now());
   present();
-  for (;;) {
-    pump_.pump();
-    if (pump_.quitRequested()) return;
-    setAway(pump_.paused());
-    if (away_) {
-      clock_.idle(clock_.ticksPerSecond / 20);
-      continue;
-    }
-    const int due = frames_.due(clock_.now());
-    for (int i = 0; i < due && !away_; ++i) {
-      if (!tick()) return;
-      setAway(pump_.paused());
-    }
-    if (due > 0 || pump_.takeRedraw()) present();
-    else clock_.idle(frames_.untilNext());
+#if defined(__EMSCRIPTEN__)
+  // The browser paces the turns (its frame callback) and gets its thread back between them. The call below never
+  // returns: the frames of this call and its callers are given up, so the callback reaches only this player.
+  emscripten_set_main_loop_arg(
+      [](void* arg) {
+        auto& player = *static_cast<WindowPlayer*>(arg);
+        if (player.turn()) return;
+        emscripten_cancel_main_loop();
+        emscripten_force_exit(player.done_());
+      },
+      this, 0, 1);
+  return 0;  // not reached
+#else
+  while (turn()) {
   }
+  return done_();
+#endif
 }
 
 }  // namespace dtd

@@ -47,8 +47,9 @@ class WindowPlayer {
   bool closed() const { return pump_.quitRequested(); }
   /// After each game frame: sounds whose objects are gone stop.
   void stepped();
-  /// Plays until the window closes or tick ends the run; tick plays one frame.
-  void run(const std::function<bool()>& tick);
+  /// Plays until the window closes or tick ends the run (tick plays one frame), then gives done's exit code. In a
+  /// browser the page's frame callback calls each turn and run never returns: the program exits with that code.
+  int run(const std::function<bool()>& tick, const std::function<int()>& done);
   /// Draws the runtime as it stands and writes the game area as a 1280x720 PNG file.
   bool capture(const std::string& file, std::string& why);
 
@@ -56,6 +57,7 @@ class WindowPlayer {
   void paint();
   void present();
   void setAway(bool away);
+  bool turn();  // one turn of the host's loop; false once the run is over
 
   SdlWindow& window_;
   SdlAudio& audio_;
@@ -70,6 +72,9 @@ class WindowPlayer {
   std::vector<DrawCommand> overlay_;
   bool away_ = false;
   long long loads_ = 0;  // the runtime's scene loads at the last paint
+  // what run was given: in a browser the turns are played after run's caller has returned
+  std::function<bool()> tick_;
+  std::function<int()> done_;
 };
 
 }  // namespace dtd
