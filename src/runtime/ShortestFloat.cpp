@@ -52,7 +52,12 @@ char* shortestFloat(char* first, char* last, float v) {
   if (fixedLength <= sciLength) {
     if (exponent >= 0) {
       const int whole = exponent + 1;
-      if (whole >= n) return putRepeated(put(at, last, mantissa, static_cast<std::size_t>(n)), last, '0', whole - n);
+      if (whole >= n) {
+        // careful: a whole number is written with its exact digits, not the shortest ones padded with zeros
+        char exact[48];
+        const int length = std::snprintf(exact, sizeof exact, "%.0f", static_cast<double>(v));
+        return put(at, last, exact, static_cast<std::size_t>(length));
+      }
       at = put(at, last, mantissa, static_cast<std::size_t>(whole));
       at = put(at, last, ".", 1);
       return put(at, last, mantissa + whole, static_cast<std::size_t>(n - whole));
