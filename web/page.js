@@ -31,7 +31,9 @@ window.addEventListener('popstate', () => {
   }
 });
 
+// The game's quit (once: the runtime ending after it calls here again).
 function goodbye(code) {
+  if (!document.getElementById('goodbye').hidden) return;
   console.log('dough-to-door: exit ' + code);
   canvas.hidden = true;
   document.getElementById('goodbye').hidden = false;

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <cstdio>
+
 #if defined(__EMSCRIPTEN__)
 #include <emscripten.h>
 #endif
@@ -124,7 +126,10 @@ int WindowPlayer::run(const std::function<bool()>& tick, const std::function<int
         auto& player = *static_cast<WindowPlayer*>(arg);
         if (player.turn()) return;
         emscripten_cancel_main_loop();
-        emscripten_force_exit(player.done_());
+        const int code = player.done_();
+        std::fflush(stdout);
+        // careful: the page goes on (its goodbye screen); ending the runtime under running threads breaks it
+        emscripten_run_script(("if (Module.onExit) Module.onExit(" + std::to_string(code) + ")").c_str());
       },
       this, 0, 1);
   return 0;  // not reached
