@@ -102,11 +102,13 @@ TEST(EaseNames, NumbersFollowTheDataOrderAndNamesMatchWithoutCase) {
   }
 }
 
-TEST(EaseCurves, EveryCurveStartsAtZeroAndEndsAtOneButPunchReturnsToZero) {
+TEST(EaseCurves, EveryCurveStartsAtZeroAndEndsAtOneExactlyButPunchReturnsToZero) {
+  // Exactly: a tween's last frame writes start + (end - start) * ease(1), and anything but 1 leaves the object a
+  // hair off its end.
   for (const Named& n : kAll) {
     SCOPED_TRACE(n.name);
-    EXPECT_NEAR(ease(n.kind, 0.0f), 0.0, 1e-6);
-    EXPECT_NEAR(ease(n.kind, 1.0f), n.kind == EaseKind::punch ? 0.0 : 1.0, 1e-6);
+    EXPECT_EQ(ease(n.kind, 0.0f), 0.0f);
+    EXPECT_EQ(ease(n.kind, 1.0f), n.kind == EaseKind::punch ? 0.0f : 1.0f);
   }
 }
 

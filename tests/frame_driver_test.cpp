@@ -49,7 +49,7 @@ class AutoplayChain : public ::testing::Test {
     };
     FrameDriver driver(*h.rt, nullptr, h.host(), std::move(setup));
     // careful: a broken end rule would run for ever; five minutes of game time is more than any case takes
-    for (int frames = 0; frames < 5 * 60 * 60 && driver.tick() == FrameDriver::Turn::Go; ++frames) {
+    for (int frames = 0; frames < 5 * 60 * 60 && driver.tick() == FrameDriver::Progress::Running; ++frames) {
     }
     failure = driver.failure();
     return driver.code();
@@ -142,7 +142,7 @@ class HeldByAnAd : public ::testing::Test {
     MobAdsNetwork::Instance(*h.rt)->ShowInterstitial();
     FrameDriver driver(*h.rt, h.ads.get(), h.host(), std::move(setup));
     long long ticks = 1;
-    for (; ticks < 10 * 60 * 60 && driver.tick() == FrameDriver::Turn::Go; ++ticks) {
+    for (; ticks < 10 * 60 * 60 && driver.tick() == FrameDriver::Progress::Running; ++ticks) {
     }
     EXPECT_EQ(driver.code(), 0) << driver.failure();
     return ticks;

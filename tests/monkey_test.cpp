@@ -88,7 +88,7 @@ class MonkeyPlay : public ::testing::Test {
       driver.start(std::move(s));
     }
     long long ticks = 0;
-    while (driver.tick() == FrameDriver::Turn::Go)
+    while (driver.tick() == FrameDriver::Progress::Running)
       if (++ticks > 10'000'000) return -1;
     EXPECT_EQ(driver.code(), 0) << driver.failure();
     return ticks;
@@ -198,7 +198,7 @@ TEST_F(MonkeyPlay, ClosesAFullScreenAdThatNeverClosesItself) {
   FrameDriver::Setup setup;
   setup.monkey = &m;
   FrameDriver driver(*h.rt, h.ads.get(), h.host(), std::move(setup));
-  for (long long ticks = 0; ticks < 100'000 && driver.tick() == FrameDriver::Turn::Go; ++ticks) {
+  for (long long ticks = 0; ticks < 100'000 && driver.tick() == FrameDriver::Progress::Running; ++ticks) {
   }
   EXPECT_TRUE(closed);
   EXPECT_EQ(h.count("monkey close ad"), 1);

@@ -105,6 +105,26 @@ TEST_F(ParticlesTest, SizeAndColourGoFromStartToEndOverLife) {
   EXPECT_FLOAT_EQ(ps.sizeOf(old), 0.0f) << "past its life it stays at the end";
 }
 
+TEST_F(ParticlesTest, APaletteGivesTheParticlesItsColoursInTurnAndFadesOnlyTheirAlpha) {
+  ParticleSystem& ps = boot(
+      R"("playOnAwake":true,"burst":7,"lifetime":2,"startColor":[1,1,1,1],"endColor":[0,0,0,0],)"
+      R"("palette":["#ff0000","#00ff00","#0000ff"])");
+  h->run(1.0);
+  ASSERT_EQ(ps.particles().size(), 7u);
+  std::vector<Color> seen;
+  for (const Particle& p : ps.particles()) {
+    Color c = ps.colorOf(p);
+    EXPECT_NEAR(c.a, 1 - p.age / p.lifetime, 1e-6) << "only the alpha fades";
+    c.a = 1;
+    seen.push_back(c);
+  }
+  const Color red{1, 0, 0, 1}, green{0, 1, 0, 1}, blue{0, 0, 1, 1};
+  EXPECT_EQ(seen, (std::vector<Color>{red, green, blue, red, green, blue, red}));
+  ps.play();
+  h->run(1 / 60.0);
+  EXPECT_EQ(ps.colorOf(ps.particles()[7]), (Color{0, 1, 0, 1})) << "the next burst goes on where the last stopped";
+}
+
 TEST_F(ParticlesTest, PlayAndStopTraceAsBeforeAndRunOut) {
   ParticleSystem& ps = boot(R"("duration":0.5,"rate":10)");
   ps.play();

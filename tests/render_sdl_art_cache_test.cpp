@@ -1,6 +1,9 @@
 #include <SDL.h>
+#include <sys/stat.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -14,6 +17,7 @@
 #include "runtime/Log.h"
 #include "backends/sdl/RasterDiskCache.h"
 #include "backends/sdl/SdlArtCache.h"
+#include "backends/sdl/SdlTextCache.h"
 
 namespace dtd::test {
 namespace {
@@ -145,6 +149,28 @@ TEST_F(ArtCacheTest, TheLargestRasterOutlivesManySmallerOnes) {
   EXPECT_EQ(arts->rasterised(), made);
 }
 
+// Art and the font are read only from regular files within their limits: a pipe, a folder or a huge file in their
+// place is one error line naming it, and nothing is opened that could hang the window.
+TEST_F(ArtCacheTest, ArtOrAFontThatIsNoFileOrTooLargeIsReportedNotOpened) {
+  ASSERT_EQ(::mkfifo((root + "/art/pipe.svg").c_str(), 0600), 0);
+  std::filesystem::create_directories(root + "/art/folder.svg");
+  std::ofstream(root + "/art/huge.svg") << badge("#e0a020") << std::string(8 * 1024 * 1024, ' ');
+  auto arts = cache();
+  for (const char* id : {"pipe", "folder", "huge"}) {
+    EXPECT_EQ(arts->get(id, 50, 50), nullptr) << id;
+    EXPECT_EQ(arts->get(id, 50, 50), nullptr) << id;
+  }
+  ASSERT_EQ(::mkfifo((root + "/font.ttf").c_str(), 0600), 0);
+  SdlTextCache texts(soft, root + "/font.ttf", log);
+  EXPECT_EQ(texts.get("Play", 40), nullptr);
+  EXPECT_EQ(texts.get("Play", 40), nullptr);
+  EXPECT_EQ(errors, (std::vector<std::string>{"art unreadable: " + root + "/art/pipe.svg: is a named pipe, not a file",
+                                              "art unreadable: " + root + "/art/folder.svg: is a directory, not a file",
+                                              "art unreadable: " + root + "/art/huge.svg: larger than 8388608 bytes",
+                                              "font missing: " + root + "/font.ttf: is a named pipe, not a file"}))
+      << "one line each, however often they are asked for";
+}
+
 TEST_F(ArtCacheTest, ManyMissingArtsAreMadeTogetherBeforeTheyAreDrawn) {
   auto arts = cache(false);
   const SdlArtCache::Request wanted[] = {{"badge", 120, 120}, {"other", 300, 300}, {"badge", 121, 120}, {"nowhere", 50, 50}};
@@ -214,38 +240,82 @@ TEST_F(ArtCacheTest, ALaterCacheReadsTheRasterFromDiskAndTrustsNoBrokenFile) {
     std::ifstream in(file, std::ios::binary);
     good.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   }
-  ASSERT_GT(good.size(), 32u);
+  ASSERT_EQ(good.size(), 40u + 150 * 150 * 4) << "a 40-byte header, then the pixels";
+  // the header's 32-bit pixel width and height
+  const auto claim = [](std::vector<char>& b, std::int32_t w, std::int32_t h) {
+    std::memcpy(b.data() + 24, &w, sizeof w);
+    std::memcpy(b.data() + 28, &h, sizeof h);
+    b.resize(40 + 4 * static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+  };
   struct Case {
     const char* what;
-    std::function<void(std::vector<char>&)> spoil;
+    std::function<void(std::vector<char>&)> spoil;  // unset: a named pipe takes the entry's place
+    const char* logged;                             // after "art cache: FILE: "
   };
   const Case cases[] = {
-      {"cut short", [](std::vector<char>& b) { b.resize(b.size() / 2); }},
-      {"one byte short", [](std::vector<char>& b) { b.pop_back(); }},
-      {"a byte too many", [](std::vector<char>& b) { b.push_back(0); }},
-      {"empty", [](std::vector<char>& b) { b.clear(); }},
+      {"cut short", [](std::vector<char>& b) { b.resize(b.size() / 2); }, "its length does not fit its header"},
+      {"one byte short", [](std::vector<char>& b) { b.pop_back(); }, "its length does not fit its header"},
+      {"a byte too many", [](std::vector<char>& b) { b.push_back(0); }, "its length does not fit its header"},
+      {"empty", [](std::vector<char>& b) { b.clear(); }, "shorter than its header"},
       {"garbage of the right length",
        [](std::vector<char>& b) {
          for (std::size_t i = 0; i < b.size(); ++i) b[i] = static_cast<char>(i * 7 + 3);
-       }},
-      {"a header claiming another size", [](std::vector<char>& b) { ++b[24]; }},  // the pixel width
-      {"a header of other content", [](std::vector<char>& b) { b[8] ^= 1; }},     // the content hash
+       },
+       "not a raster of this version"},
+      {"a header claiming another size", [](std::vector<char>& b) { ++b[24]; }, "its length does not fit its header"},
+      {"a header of other content", [](std::vector<char>& b) { b[8] ^= 1; }, "made for other art"},
+      {"a smaller raster, its length agreeing", [&](std::vector<char>& b) { claim(b, 64, 64); },
+       "its 64x64 pixels do not fit the 150x150 asked"},
+      {"a larger raster, its length agreeing", [&](std::vector<char>& b) { claim(b, 300, 150); },
+       "its 300x150 pixels do not fit the 150x150 asked"},
+      {"a pixel changed under a good header", [](std::vector<char>& b) { b[40 + 4 * 75 * 150 + 2] ^= 0x10; },
+       "its pixels do not match their checksum"},
+      {"a named pipe in its place", nullptr, "is a named pipe, not a file"},
   };
   for (const Case& c : cases) {
-    std::vector<char> bytes = good;
-    c.spoil(bytes);
-    std::ofstream(file, std::ios::binary | std::ios::trunc).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    errors.clear();
+    std::filesystem::remove(file);
+    if (c.spoil) {
+      std::vector<char> bytes = good;
+      c.spoil(bytes);
+      std::ofstream(file, std::ios::binary | std::ios::trunc).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    } else {
+      ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+    }
     {
       auto arts = cache();
       EXPECT_EQ(pixels(arts->get("badge", 150, 150)), original) << c.what;
       EXPECT_EQ(arts->readFromDisk(), 0) << c.what << ": rejected";
       EXPECT_EQ(arts->rasterised(), 1) << c.what;
     }
+    EXPECT_EQ(errors, std::vector<std::string>{"art cache: " + file.string() + ": " + c.logged +
+                                               "; ignored, and made again"})
+        << c.what;
     auto after = cache();
     after->get("badge", 150, 150);
     EXPECT_EQ(after->readFromDisk(), 1) << c.what << ": rewritten";
   }
-  EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
+// However often a bad entry is met in one run (a folder in its place, which no store can replace), it is reported
+// once.
+TEST_F(ArtCacheTest, ABadEntryIsReportedOncePerRun) {
+  const RasterDiskCache disk(root + "/rasters");
+  const std::uint64_t hash = RasterDiskCache::hashOf(badge("#e0a020"));
+  char name[64];
+  std::snprintf(name, sizeof name, "/%016llx-10x10.rgba", static_cast<unsigned long long>(hash));
+  std::filesystem::create_directories(root + "/rasters" + name);
+  std::vector<std::string> said;
+  for (int k = 0; k < 3; ++k) {
+    std::string why;
+    EXPECT_FALSE(disk.load(hash, 10, 10, [](int, int) { return true; }, [](const RasterDiskCache::Band&) { return true; }, why));
+    if (!why.empty()) said.push_back(why);
+  }
+  EXPECT_EQ(said, std::vector<std::string>{"art cache: " + root + "/rasters" + name +
+                                           ": is a directory, not a file; ignored, and made again"});
+  std::string why;
+  EXPECT_FALSE(disk.load(hash, 12, 12, [](int, int) { return true; }, [](const RasterDiskCache::Band&) { return true; }, why));
+  EXPECT_EQ(why, "") << "no entry at all is no fault";
 }
 
 TEST_F(ArtCacheTest, ARasterReadBackInBandsKeepsItsPixelsAndWhetherItIsOpaque) {

@@ -68,21 +68,25 @@ struct Waiter final : Component {
 };
 
 // Steps of its own over a base with steps of its own, as a cooking controller sits over the closing routine.
-struct BaseSteps : Steps<BaseSteps> {
-  static const std::array<StepEntry<BaseSteps>, 2> kSteps;
+struct BaseSteps : NamedSteps<BaseSteps> {
   std::string_view typeName() const override { return "BaseSteps"; }
-  void shared() { runtime().log().game("base shared"); }
-  void only() { runtime().log().game("base only"); }
+  void steps(StepCall& table) {
+    table.step("shared", [&] { runtime().log().game("base shared"); });
+    table.step("only", [&] { runtime().log().game("base only"); });
+  }
 };
-const std::array<StepEntry<BaseSteps>, 2> BaseSteps::kSteps = {{{"shared", &BaseSteps::shared}, {"only", &BaseSteps::only}}};
 
-struct OwnSteps final : Steps<OwnSteps, BaseSteps> {
+struct OwnSteps final : NamedSteps<OwnSteps, BaseSteps> {
   static constexpr std::string_view kType = "OwnSteps";
-  static const std::array<StepEntry<OwnSteps>, 1> kSteps;
   std::string_view typeName() const override { return kType; }
-  void shared() { runtime().log().game("own shared"); }
+  void steps(StepCall& table) {
+    table.step("shared", [&] { runtime().log().game("own shared"); });
+    table.step("chain", [&] {
+      call("shared");
+      call("nowhere");
+    });
+  }
 };
-const std::array<StepEntry<OwnSteps>, 1> OwnSteps::kSteps = {{{"shared", &OwnSteps::shared}}};
 
 class RuntimeTest : public ::testing::Test {
  protected:
@@ -447,6 +451,38 @@ TEST_F(RuntimeTest, AButtonWithAUiRectIsHitInItsRectangleOverTheWorld) {
   }
 }
 
+// A user-interface button whose art is smaller than a finger takes presses in its hit size, about the same
+// centre; an axis the hit size leaves zero keeps the rectangle's.
+TEST_F(RuntimeTest, AUserInterfaceButtonsHitSizeTakesPressesBeyondItsRectangle) {
+  struct Case {
+    const char* hitSize;
+    Vec2 at;
+    const char* step;
+  };
+  const Case cases[] = {
+      {"[300,40]", {780, 360}, "t:stepUi"},      // beside the rectangle, inside the hit box
+      {"[300,40]", {640, 400}, "t:stepWorld"},   // inside the rectangle, below the hit box
+      {"[300,40]", {800, 360}, "t:stepWorld"},   // past the hit box's edge
+      {"[300,0]", {640, 400}, "t:stepUi"},       // height from the rectangle
+      {"[0,0]", {780, 360}, "t:stepWorld"},      // none: the rectangle alone
+  };
+  for (const Case& c : cases) {
+    h.scenes.add(1, "one.json",
+                 scene({objectJson("world", R"({"type":"BoxCollider","size":[20,20]},{"type":"Button","onTap":[{"object":"t","step":"stepWorld"}]})"),
+                        objectJson("ui", std::string(R"({"type":"UiRect","center":[640,360],"size":[200,100],"hitSize":)") +
+                                             c.hitSize + R"(},{"type":"Button","onTap":[{"object":"t","step":"stepUi"}]})"),
+                        objectJson("t", R"({"type":"Probe"})")}));
+    Runtime& rt = h.boot(1);
+    rt.step();
+    h.lines.clear();
+    rt.input().pointerDown(c.at);
+    rt.step();
+    rt.input().pointerUp();
+    rt.step();
+    EXPECT_EQ(game(), std::vector<std::string>{c.step}) << c.hitSize << " at " << c.at.x << "," << c.at.y;
+  }
+}
+
 TEST_F(RuntimeTest, WaitsCountFromTheFrameAfterTheyBeginAndEndOnce) {
   struct Case {
     double seconds;
@@ -471,7 +507,7 @@ TEST_F(RuntimeTest, WaitsCountFromTheFrameAfterTheyBeginAndEndOnce) {
 TEST_F(RuntimeTest, StepsLookInTheirOwnTableThenAskTheBase) {
   h.scenes.add(1, "one.json", scene({objectJson("c", "")}));
   Runtime& rt = h.boot(1);
-  rt.find("c").add<OwnSteps>();
+  OwnSteps& own = rt.find("c").add<OwnSteps>();
   rt.step();
   h.lines.clear();
   EXPECT_TRUE(rt.runStep(rt.find("c"), "shared"));
@@ -481,6 +517,23 @@ TEST_F(RuntimeTest, StepsLookInTheirOwnTableThenAskTheBase) {
   for (const Line& l : h.lines) all.push_back(l.text);
   EXPECT_EQ(all, (std::vector<std::string>{"step OwnSteps.shared", "own shared", "step OwnSteps.only", "base only"}))
       << "the own table wins; the base's steps trace under the component's own type";
+  for (const char* name : {"shared", "only", "chain"}) EXPECT_TRUE(own.hasStep(name, false)) << name;
+  EXPECT_FALSE(own.hasStep("neither", false));
+  EXPECT_FALSE(own.hasStep("shared", true)) << "none of them takes an integer";
+  EXPECT_EQ(game(), (std::vector<std::string>{"own shared", "base only"})) << "a probe runs nothing";
+}
+
+TEST_F(RuntimeTest, AStepCallingAnotherOfItsOwnRunsItUntracedAndNamesOneItLacks) {
+  h.scenes.add(1, "one.json", scene({objectJson("c", "")}));
+  Runtime& rt = h.boot(1);
+  rt.find("c").add<OwnSteps>();
+  rt.step();
+  h.lines.clear();
+  EXPECT_TRUE(rt.runStep(rt.find("c"), "chain"));
+  std::vector<std::string> all;
+  for (const Line& l : h.lines) all.push_back(l.text);
+  EXPECT_EQ(all, (std::vector<std::string>{"step OwnSteps.chain", "own shared", "OwnSteps: no step nowhere"}))
+      << "only the step started by name traces; the call goes on after the missing one";
 }
 
 TEST_F(RuntimeTest, UntappableButtonLetsPressesThroughToTheButtonBelow) {

@@ -1,8 +1,11 @@
 // Scene data and build lists that are wrong, too large or out of range: each one is refused with the file, the
 // object and the field named, and nothing of it loads; what loads but looks like a mistake is reported too.
+#include <sys/stat.h>
+
 #include <array>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <string>
@@ -10,6 +13,7 @@
 
 #include "Harness.h"
 #include "TempPath.h"
+#include "runtime/BuiltinComponents.h"
 #include "runtime/SceneLimits.h"
 #include "runtime/StepTable.h"
 
@@ -104,6 +108,8 @@ TEST(SceneDataErrors, NumbersOutOfRangeNameTheFileObjectAndField) {
        R"(bad.json: object "b": field "BoxCollider.size": -1 is out of range: expected at least 0)"},
       {"a negative rectangle", objects({with("u", R"({"type":"UiRect","size":[10,-10]})")}),
        R"(bad.json: object "u": field "UiRect.size": -10 is out of range: expected at least 0)"},
+      {"a negative hit size", objects({with("u", R"({"type":"UiRect","hitSize":[-1,96]})")}),
+       R"(bad.json: object "u": field "UiRect.hitSize": -1 is out of range: expected at least 0)"},
       {"a negative text size", objects({with("l", R"({"type":"Label","size":-0.5})")}),
        R"(bad.json: object "l": field "Label.size": -0.5 is out of range: expected at least 0)"},
       {"a negative lifetime", objects({with("e", R"({"type":"ParticleSystem","lifetime":-1})")}),
@@ -219,14 +225,14 @@ TEST(SceneDataErrors, MalformedJsonGivesItsLineAndColumn) {
 }
 
 // A component with a step table, as controllers have.
-class Stepper final : public Steps<Stepper> {
+class Stepper final : public NamedSteps<Stepper> {
  public:
   static constexpr std::string_view kType = "Stepper";
   std::string_view typeName() const override { return kType; }
-  static const std::array<StepEntry<Stepper>, 1> kSteps;
-  void go() { runtime().log().game("went"); }
+  void steps(StepCall& table) {
+    table.step("go", [&] { runtime().log().game("went"); });
+  }
 };
-const std::array<StepEntry<Stepper>, 1> Stepper::kSteps = {{{"go", &Stepper::go}}};
 
 TEST(SceneDataErrors, ButtonsBoundToStepsTheirObjectLacksAreReportedAtLoad) {
   struct Case {
@@ -312,13 +318,32 @@ TEST(SceneDataErrors, BuildListFaultsNameTheListLineAndFile) {
     EXPECT_EQ(lib.problem(), expected.empty() ? "" : folder.dir() + "/build.json: " + expected) << c.list;
   }
 
-  BuildListFolder folder(R"({"0": "a.json", "1": "gone.json"})", {"a.json"});
-  Harness h(folder.dir());
-  Runtime& rt = h.boot(0);
-  rt.loadScene(1);
-  rt.step();
-  EXPECT_EQ(rt.buildIndex(), 0);
-  EXPECT_EQ(h.lastError(), "gone.json for build index 1 cannot be read") << "loading it names the file too";
+  // what stands in a listed file's place by the time it loads: loading it names the file and why too
+  struct Later {
+    const char* what;
+    std::function<void(const std::string& path)> put;
+    std::string error;  // DIR: the folder
+  };
+  const Later later[] = {
+      {"nothing", [](const std::string&) {}, "gone.json for build index 1 cannot be read"},
+      {"a named pipe", [](const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); },
+       "gone.json for build index 1 cannot be read: DIR/gone.json: is a named pipe, not a file"},
+      {"a file past the size limit",
+       [](const std::string& path) { std::ofstream(path) << scene({}) << std::string(SceneLimits::kFileBytes, ' '); },
+       "gone.json for build index 1 cannot be read: DIR/gone.json: larger than 16777216 bytes"},
+  };
+  for (const Later& c : later) {
+    BuildListFolder folder(R"({"0": "a.json", "1": "gone.json"})", {"a.json"});
+    Harness h(folder.dir());
+    Runtime& rt = h.boot(0);
+    c.put(folder.dir() + "/gone.json");
+    rt.loadScene(1);
+    rt.step();
+    EXPECT_EQ(rt.buildIndex(), 0) << c.what;
+    std::string expected = c.error;
+    if (const auto at = expected.find("DIR"); at != std::string::npos) expected.replace(at, 3, folder.dir());
+    EXPECT_EQ(h.lastError(), expected) << c.what;
+  }
 }
 
 }  // namespace

@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -56,13 +58,21 @@ TEST(ScriptTest, ALineThatIsNotACommandIsNamedWithItsNumber) {
       << error;
 }
 
+// Every file the game reads goes through this reader: only a regular file within the caller's limit is read, and
+// nothing else is opened in a way that could block (a pipe with no writer would hang a plain open for good).
 TEST(ScriptFile, IsReadWholeOrRefusedNamingItsPath) {
   const std::string folder = tempPath("dtd-script-folder");
   const std::string file = tempPath("dtd-script") + ".txt";
   const std::string empty = tempPath("dtd-script-empty") + ".txt";
+  const std::string atLimit = tempPath("dtd-script-16") + ".txt";
+  const std::string pastLimit = tempPath("dtd-script-17") + ".txt";
+  const std::string pipe = tempPath("dtd-script-pipe") + ".txt";
   std::filesystem::create_directories(folder);
   std::ofstream(file, std::ios::binary) << "wait 1\r\ntap a\n";
   std::ofstream(empty, std::ios::binary).flush();
+  std::ofstream(atLimit, std::ios::binary) << std::string(16, 'w');
+  std::ofstream(pastLimit, std::ios::binary) << std::string(17, 'w');
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
   struct Case {
     std::string path;
     bool read;
@@ -71,17 +81,23 @@ TEST(ScriptFile, IsReadWholeOrRefusedNamingItsPath) {
   const Case cases[] = {
       {folder, false, folder + ": is a directory, not a file"},
       {folder + "/missing.txt", false, folder + "/missing.txt: cannot be read"},
+      {pipe, false, pipe + ": is a named pipe, not a file"},
+      {"/dev/zero", false, "/dev/zero: is a device, not a file"},
+      {pastLimit, false, pastLimit + ": larger than 16 bytes"},
+      {atLimit, true, std::string(16, 'w')},
       {file, true, "wait 1\r\ntap a\n"},
       {empty, true, ""},
   };
   for (const Case& c : cases) {
     std::string text = "left over", why;
-    EXPECT_EQ(readTextFile(c.path, text, why), c.read) << c.path;
+    EXPECT_EQ(readTextFile(c.path, 16, text, why), c.read) << c.path;
     EXPECT_EQ(c.read ? text : why, c.textOrWhy) << c.path;
+    if (!c.read) {
+      EXPECT_EQ(text, "left over") << c.path << ": nothing is half read";
+    }
   }
   std::filesystem::remove_all(folder);
-  std::filesystem::remove(file);
-  std::filesystem::remove(empty);
+  for (const std::string& f : {file, empty, atLimit, pastLimit, pipe}) std::filesystem::remove(f);
 }
 
 // A scene with a sprite "s" at world (1, 0), 72 screen points right of the centre.

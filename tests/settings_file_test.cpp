@@ -21,10 +21,8 @@ TEST(SettingsFile, AnythingButAnObjectOfIntsIsRefusedNamingWhereAndWhy) {
     const char* why;  // after "FILE: "
   };
   const Case cases[] = {
-      {"{\"a\":1,", "line 1, column 8: syntax error while parsing object key - unexpected end of input; "
-                    "expected string literal"},
-      {"{\n  \"a\": 1\n  \"b\": 2}", "line 3, column 5: syntax error while parsing object - unexpected string "
-                                    "literal; expected '}'"},
+      {"{\"a\":1,", "malformed JSON at line 1, column 8: unexpected end of input; expected string literal"},
+      {"{\n  \"a\": 1\n  \"b\": 2}", "malformed JSON at line 3, column 5: unexpected string literal; expected '}'"},
       {"{\"a\": 2147483648}", "setting \"a\" is 2147483648, beyond the integer range -2147483648 to 2147483647"},
       {"{\"a\": -2147483649}", "setting \"a\" is -2147483649, beyond the integer range -2147483648 to 2147483647"},
       {"{\"a\": 99999999999999999999999}",

@@ -97,7 +97,7 @@ TEST(Soak, ReplayedPlayThroughsHoldTheLiveHeapSteady) {
   long long loadsSeen = rt.loads();
   const auto began = std::chrono::steady_clock::now();
   while (static_cast<int>(heap.size()) < passes) {
-    ASSERT_EQ(driver.tick(), FrameDriver::Turn::Go) << "pass " << heap.size() + 1 << ": " << driver.failure();
+    ASSERT_EQ(driver.tick(), FrameDriver::Progress::Running) << "pass " << heap.size() + 1 << ": " << driver.failure();
     if (rt.loads() == loadsSeen) continue;
     loadsSeen = rt.loads();
     if (rt.buildIndex() != 1 || ++scene1Loads == 1) continue;

@@ -12,6 +12,7 @@
 #include "runtime/ParticleSystem.h"
 #include "runtime/SpriteAnimator.h"
 #include "runtime/Sprite.h"
+#include "runtime/RunHash.h"
 #include "runtime/StateHash.h"
 #include "runtime/TweenRequest.h"
 
@@ -40,7 +41,7 @@ std::unique_ptr<Harness> fixtureRun() {
   return h;
 }
 
-std::uint64_t hashOf(const Harness& h) { return StateHash::of(*h.rt); }
+std::uint64_t hashOf(const Harness& h) { return RunHash::of(*h.rt); }
 
 // Each change the game could see moves the hash: two runs alike but for it, stepped on by a frame, hash otherwise.
 // A hash that missed one would let two different runs agree.

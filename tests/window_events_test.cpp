@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -160,6 +161,58 @@ TEST_F(EventPumpTest, PointerEventsBecomeOneLogicalPointer) {
   }
 }
 
+// Writes "tap NAME" for a release over its object after a press on it, as a button taps.
+struct Taps final : Component {
+  static constexpr std::string_view kType = "Taps";
+  std::string_view typeName() const override { return kType; }
+  void pointerUp(const PointerEvent& e) override {
+    if (e.over) runtime().log().game("tap " + object().name());
+  }
+};
+
+// Quick fingers and a touchpad's tap-to-click send a press and its release between two frames, a few of them at
+// times: each press and release reaches the game in the order it came, and each such pair still taps.
+TEST_F(EventPumpTest, PressesAndReleasesWithinOneFrameAllArriveInOrder) {
+  h.registry.add<Taps>();
+  const std::string box = R"({"type":"BoxCollider","size":[1,1]},{"type":"Taps"})";
+  h.scenes.add(2, "taps.json",
+               scene({objectJson("left", box, R"(,"position":[-3,0,0])"),
+                      objectJson("right", box, R"(,"position":[3,0,0])")}));
+  h.boot(2);
+  pump = std::make_unique<SdlEventPump>(*h.rt, *window);
+  // world x -3 and 3 are 424 and 856 window pixels in a 1280 x 720 window
+  const SDL_Event downL = mouse(SDL_MOUSEBUTTONDOWN, 424, 360), upL = mouse(SDL_MOUSEBUTTONUP, 424, 360);
+  const SDL_Event downR = mouse(SDL_MOUSEBUTTONDOWN, 856, 360), upR = mouse(SDL_MOUSEBUTTONUP, 856, 360);
+  const SDL_Event moveL = mouse(SDL_MOUSEMOTION, 424, 360), moveR = mouse(SDL_MOUSEMOTION, 856, 360);
+  struct Case {
+    const char* what;
+    std::vector<std::vector<SDL_Event>> frames;
+    std::vector<std::string> seen;
+  };
+  const Case cases[] = {
+      {"a click within one frame", {{downL, upL}}, {"tap left"}},
+      {"a click within one frame after the pointer rested elsewhere", {{moveR}, {downL, upL}}, {"tap left"}},
+      {"two clicks within one frame, in their order", {{downR, upR, downL, upL}}, {"tap right", "tap left"}},
+      {"a release and the next press in one frame", {{downL}, {upL, downR}, {upR}}, {"tap left", "tap right"}},
+      {"a click and the next press in one frame", {{downR, upR, downL}, {upL}}, {"tap right", "tap left"}},
+      {"a click that slides off its object within one frame does not tap", {{downL, moveR, upR}}, {}},
+      {"a finger's tap within one frame",
+       {{finger(SDL_FINGERDOWN, 4, 424.0f / 1280, 0.5f), finger(SDL_FINGERUP, 4, 424.0f / 1280, 0.5f)}},
+       {"tap left"}},
+      {"a tap then a click within one frame",
+       {{finger(SDL_FINGERDOWN, 5, 856.0f / 1280, 0.5f), finger(SDL_FINGERUP, 5, 856.0f / 1280, 0.5f), downL, upL}},
+       {"tap right", "tap left"}},
+  };
+  for (const Case& c : cases) {
+    frame({moveL, mouse(SDL_MOUSEMOTION, 640, 700)});  // the pointer rests on neither
+    const std::size_t before = game().size();
+    for (const auto& events : c.frames) frame(events);
+    const std::vector<std::string> all = game();
+    EXPECT_EQ(std::vector<std::string>(all.begin() + static_cast<std::ptrdiff_t>(before), all.end()), c.seen) << c.what;
+    EXPECT_FALSE(h.rt->pointerHeld()) << c.what;
+  }
+}
+
 TEST_F(EventPumpTest, EscapeAndThePhonesBackKeyAreTheBackKey) {
   struct Case {
     SDL_Event event;
@@ -199,26 +252,69 @@ TEST_F(EventPumpTest, LifecycleEventsPauseUntilEveryReasonIsGone) {
   EXPECT_TRUE(pump->quitRequested());
 }
 
-TEST_F(EventPumpTest, AScriptsTapTravelsAsWindowEvents) {
+TEST_F(EventPumpTest, AScriptsTapGoesThroughTheLetterbox) {
   SDL_SetWindowSize(window->window(), 640, 480);  // letterboxed: 640x360 with bars of 60 above and below
   Script script;
   std::string why;
   ASSERT_TRUE(Script::parse("down 1 1\nup", script, why)) << why;  // world (1, 1): 72 px right of and above centre
   script.attach(*h.rt, {pump->scriptInput(), {}, {}});
-  SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
-  while (script.beforeFrame() == Script::Status::Running) {
-    SDL_Event e;
-    ASSERT_EQ(SDL_PeepEvents(&e, 1, SDL_PEEKEVENT, SDL_MOUSEMOTION, SDL_MOUSEWHEEL), 1) << "posted, not queued directly";
-    pump->pump();
-    h.rt->step();
-  }
+  while (script.beforeFrame() == Script::Status::Running) frame({});
   EXPECT_EQ(game(), (std::vector<std::string>{"down 712 288", "up"}));
 }
 
+// The script is a hand of its own beside the player's: whichever pressed first holds the pointer until it lets go,
+// and the other's presses, moves and releases meanwhile reach nothing; a player's press that takes over (the demo's)
+// ends the script's press first.
+TEST_F(EventPumpTest, TheScriptAndThePlayerHoldThePointerInTurn) {
+  enum class Op { ScriptDown, ScriptMove, ScriptUp };
+  struct Step {
+    std::optional<Op> script;
+    std::vector<SDL_Event> player;
+  };
+  struct Case {
+    const char* what;
+    bool takeOver;
+    std::vector<Step> frames;
+    std::vector<std::string> seen;
+  };
+  const Case cases[] = {
+      {"the player's click while the script holds", false,
+       {{Op::ScriptDown, {}}, {{}, {mouse(SDL_MOUSEBUTTONDOWN, 10, 10), mouse(SDL_MOUSEBUTTONUP, 10, 10)}}, {Op::ScriptUp, {}}},
+       {"down 640 360", "up"}},
+      {"the script's tap while the player holds", false,
+       {{{}, {mouse(SDL_MOUSEBUTTONDOWN, 10, 10)}}, {Op::ScriptDown, {}}, {Op::ScriptUp, {}},
+        {{}, {mouse(SDL_MOUSEBUTTONUP, 10, 10)}}},
+       {"down 10 10", "up"}},
+      {"the script's release of a press that never reached", false,
+       {{{}, {finger(SDL_FINGERDOWN, 2, 0.5f, 0.5f)}}, {Op::ScriptDown, {}}, {{}, {finger(SDL_FINGERUP, 2, 0.5f, 0.5f)}},
+        {Op::ScriptUp, {}}},
+       {"down 640 360", "up"}},
+      {"a player who takes over ends the script's press and presses", true,
+       {{Op::ScriptDown, {}}, {{}, {mouse(SDL_MOUSEBUTTONDOWN, 10, 10)}}, {Op::ScriptMove, {}}, {Op::ScriptUp, {}},
+        {{}, {mouse(SDL_MOUSEBUTTONUP, 10, 10)}}},
+       {"down 640 360", "up", "down 10 10", "up"}},
+  };
+  InputFeed script = pump->scriptInput();
+  for (const Case& c : cases) {
+    pump->onPlayerPress([&c] { return c.takeOver; });
+    const std::size_t before = game().size();
+    for (const Step& f : c.frames) {
+      for (SDL_Event e : f.player) SDL_PushEvent(&e);
+      if (f.script == Op::ScriptDown) script.down({640, 360});
+      if (f.script == Op::ScriptMove) script.move({600, 300});
+      if (f.script == Op::ScriptUp) script.up();
+      frame({});
+    }
+    const std::vector<std::string> all = game();
+    EXPECT_EQ(std::vector<std::string>(all.begin() + static_cast<std::ptrdiff_t>(before), all.end()), c.seen) << c.what;
+    EXPECT_FALSE(h.rt->pointerHeld()) << c.what;
+  }
+}
+
 // A script's presses and moves reach the game at the points it gave, fractions and all, whatever the window's size
-// and whatever else comes through the window; only the posted window events are in whole pixels.
+// and whatever else comes through the window, though a window's own events are in whole pixels.
 TEST_F(EventPumpTest, AScriptsPointsArriveExactly) {
-  enum class Op { Down, Move, Up, LostMove, PlayerMove };
+  enum class Op { Down, Move, Up, PlayerMove };
   struct Frame {
     Op op;
     Vec2 at{};
@@ -251,10 +347,6 @@ TEST_F(EventPumpTest, AScriptsPointsArriveExactly) {
        {{Op::Down, {10.5f, 10.5f}}, {Op::PlayerMove, {11, 11}}, {Op::Move, {11.5f, 11.5f}}, {Op::Up}},
        {{10.5f, 10.5f}, {10.5f, 10.5f}, {11.5f, 11.5f}, {11.5f, 11.5f}},
        {"down 10 10", "up"}},
-      {"a move lost from the window's queue leaves the later ones their own points", 1280, 720,
-       {{Op::Down, {20.5f, 20.5f}}, {Op::LostMove, {20.75f, 20.75f}}, {Op::Move, {20.25f, 20.75f}}, {Op::Up}},
-       {{20.5f, 20.5f}, {20.5f, 20.5f}, {20.25f, 20.75f}, {20.25f, 20.75f}},
-       {"down 20 20", "up"}},
   };
   InputFeed script = pump->scriptInput();
   for (const Case& c : cases) {
@@ -266,10 +358,6 @@ TEST_F(EventPumpTest, AScriptsPointsArriveExactly) {
         case Op::Down: script.down(f.at); break;
         case Op::Move: script.move(f.at); break;
         case Op::Up: script.up(); break;
-        case Op::LostMove:
-          script.move(f.at);
-          SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
-          break;
         case Op::PlayerMove:
           SDL_Event e = mouse(SDL_MOUSEMOTION, static_cast<int>(f.at.x), static_cast<int>(f.at.y));
           SDL_PushEvent(&e);

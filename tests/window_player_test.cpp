@@ -1,6 +1,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_mixer.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cmath>
@@ -9,12 +10,14 @@
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "Harness.h"
 #include "app/FrameDriver.h"
+#include "app/Script.h"
 #include "app/WindowHost.h"
 #include "TempPath.h"
 #include "game/ads/MobAdsNetwork.h"
@@ -133,7 +136,8 @@ class WindowPlayerTest : public ::testing::Test {
       EXPECT_TRUE(Script::parse(text, script, why)) << why;
       driver->start(std::move(script));
     }
-    return player->run([this] { return driver->tick() == FrameDriver::Turn::Go; }, [this] { return driver->code(); });
+    return player->run([this] { return driver->tick() == FrameDriver::Progress::Running; },
+                       [this] { return driver->code(); });
   }
   void pass(std::uint64_t ticks) {
     now += ticks;
@@ -254,6 +258,7 @@ TEST_F(WindowPlayerTest, MinimisedTheGameAndItsSoundWait) {
   double minimisedAt = 0, restoredAt = 0;
   int pausedChannels = -1;
   at(1.0, [&] {
+    audio->awaitSounds(*rt);  // a sound asked for before the sounds are made is skipped
     audio->play(*rt->find("click").get<SoundSource>());
     post(SDL_WINDOWEVENT, SDL_WINDOWEVENT_MINIMIZED);
     post(SDL_WINDOWEVENT, SDL_WINDOWEVENT_MINIMIZED);  // lifecycle events may come twice
@@ -397,6 +402,48 @@ TEST(HeadlessPlayer, WithoutAScriptEveryLoadedScenePlaysItsAutoplay) {
   std::filesystem::remove(log);
 }
 
+// --stats writes its summary on standard error at exit, five lines of a fixed shape whose numbers fit together;
+// without it there is none.
+TEST(HeadlessPlayer, StatsSummariseTheRunOnStandardError) {
+  const std::string out = tempPath("dtd-stats") + ".txt";
+  const std::string command = "SDL_VIDEODRIVER=dummy " DTD_PLAYER " --headless --scene 4 --until 2 --log /dev/null";
+  ASSERT_EQ(std::system((command + " 2>" + out).c_str()), 0);
+  std::ifstream plain(out);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(plain), std::istreambuf_iterator<char>()), "");
+
+  ASSERT_EQ(std::system((command + " --stats 2>" + out).c_str()), 0);
+  std::ifstream in(out);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  const std::string n = R"(([0-9.e+-]+))";
+  const std::string shapes[] = {
+      "dough-to-door: stats: first frame shown " + n + " ms after main began, " + n +
+          " ms of processor time since the process began",
+      "dough-to-door: stats: " + n + " frames \\(" + n + " a second\\), " + n + " presents \\(" + n +
+          " a second\\) in " + n + " s of play",
+      "dough-to-door: stats: frame interval p50 " + n + " ms, p99 " + n + " ms, max " + n + " ms",
+      "dough-to-door: stats: present interval none",
+      "dough-to-door: stats: " + n + " processor seconds per second of play, peak memory " + n + " MB"};
+  ASSERT_EQ(lines.size(), std::size(shapes)) << out;
+  std::vector<std::vector<double>> numbers;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    std::smatch m;
+    ASSERT_TRUE(std::regex_match(lines[i], m, std::regex(shapes[i]))) << lines[i];
+    numbers.emplace_back();
+    for (std::size_t k = 1; k < m.size(); ++k) numbers.back().push_back(std::stod(m[k].str()));
+  }
+  EXPECT_GT(numbers[0][0], 0);
+  EXPECT_GE(numbers[0][1], 0);
+  EXPECT_EQ(numbers[1][0], 120) << "two seconds of frames";
+  EXPECT_GT(numbers[1][1], 60) << "headless plays faster than real time";
+  EXPECT_EQ(numbers[1][2], 0) << "nothing is drawn headless";
+  EXPECT_LE(numbers[2][0], numbers[2][1]) << lines[2];
+  EXPECT_LE(numbers[2][1], numbers[2][2]) << lines[2];
+  EXPECT_GT(numbers[4][0], 0);
+  EXPECT_GT(numbers[4][1], 1) << "megabytes";
+  std::filesystem::remove(out);
+}
+
 // The player reads the settings file and writes nothing over it: a log or a screenshot aimed at it is refused,
 // naming it, and the file keeps its bytes and its modification time.
 TEST(HeadlessPlayer, NothingIsWrittenOverTheSettingsFile) {
@@ -428,6 +475,44 @@ TEST(HeadlessPlayer, NothingIsWrittenOverTheSettingsFile) {
     EXPECT_EQ(std::filesystem::last_write_time(settings), modified) << c.name;
     for (const std::string& f : {settings, script, out, out + ".log"}) std::filesystem::remove(f);
   }
+}
+
+// Every file the player is pointed at is read only when it is a regular file within its limit; anything else ends
+// the run at once with exit 1 and a message naming it, never a hang (each run is cut off after 20 s to show one).
+TEST(HeadlessPlayer, AnInputThatIsNoFileOrTooLargeIsRefusedNamingIt) {
+  const std::string pipe = tempPath("dtd-input-pipe");
+  const std::string folder = tempPath("dtd-input-folder");
+  const std::string bigScript = tempPath("dtd-input-big") + ".txt";
+  const std::string bigSettings = tempPath("dtd-input-big") + ".json";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  std::filesystem::create_directories(folder);
+  std::ofstream(bigScript) << "wait 1\n" << std::string(Script::kFileBytes, '#');
+  std::ofstream(bigSettings) << "{\"a\": 1" << std::string(HeadlessDevice::kFileBytes, ' ') << "}";
+  struct Case {
+    std::string flag, file, message;
+  };
+  const Case cases[] = {
+      {"--script", pipe, ": is a named pipe, not a file"},
+      {"--script", "/dev/zero", ": is a device, not a file"},
+      {"--script", folder, ": is a directory, not a file"},
+      {"--script", bigScript, ": larger than 1048576 bytes"},
+      {"--settings", pipe, ": is a named pipe, not a file"},
+      {"--settings", "/dev/zero", ": is a device, not a file"},
+      {"--settings", bigSettings, ": larger than 65536 bytes"},
+  };
+  for (const Case& c : cases) {
+    const std::string out = tempPath("dtd-input-said") + ".txt";
+    const std::string command = "SDL_VIDEODRIVER=dummy timeout 20 " DTD_PLAYER " --headless --scene 1 --log /dev/null " +
+                                c.flag + " " + c.file + " > " + out + " 2>&1";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status)) << c.flag << " " << c.file;
+    EXPECT_EQ(WEXITSTATUS(status), 1) << c.flag << " " << c.file << " (124: it hung)";
+    std::ifstream said(out);
+    const std::string message((std::istreambuf_iterator<char>(said)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(message, "dough-to-door: " + c.file + c.message + "\n") << c.flag;
+    std::filesystem::remove(out);
+  }
+  for (const std::string& f : {pipe, folder, bigScript, bigSettings}) std::filesystem::remove_all(f);
 }
 
 // A start that fails says why on standard error, not only in the log: the scene file, the object and the field.

@@ -5,8 +5,10 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "Harness.h"
@@ -70,7 +72,9 @@ TEST(SoundRecipeTest, ReadsEachKindOfPartAndNamesTheFieldAtFault) {
       {"a noise burst", R"({"parts":[{"noise":{"at":0.1,"length":0.05,"bright":0.3}}]})", ""},
       {"a whirr", R"({"length":2,"loop":true,"parts":[{"whirr":{"hz":95,"wobbleHz":13}}]})", ""},
       {"a jingle", R"({"peak":0.5,"parts":[{"jingle":{"notes":[60,64],"step":0.1,"wave":"triangle"}}]})", ""},
-      {"not JSON", R"({"parts":[)", "malformed JSON"},
+      {"not JSON", R"({"parts":[)",
+       "malformed JSON at line 1, column 11: unexpected end of input; expected '[', '{', or a literal"},
+      {"not JSON on a later line", "{\n  \"parts\": [}", "malformed JSON at line 2, column 13: unexpected '}'; expected '[', '{', or a literal"},
       {"no parts", R"({"length":1})", "parts: missing"},
       {"parts not an array", R"({"parts":{"note":{}}})", "parts: expected a non-empty array"},
       {"an unknown part kind", R"({"parts":[{"note":{}},{"chirp":{}}]})",
@@ -86,14 +90,35 @@ TEST(SoundRecipeTest, ReadsEachKindOfPartAndNamesTheFieldAtFault) {
       {"a misspelt field", R"({"parts":[{"note":{"volum":0.5}}]})", "parts[0].note.volum: unknown field"},
       {"a misspelt top field", R"({"peek":0.5,"parts":[{"note":{}}]})", "peek: unknown field"},
       {"brightness out of range", R"({"parts":[{"noise":{"bright":0}}]})", "parts[0].noise.bright: must be more than 0.0 and at most 1.0"},
-      {"a negative start", R"({"parts":[{"note":{"at":-1}}]})", "parts[0].note.at: must be at least 0.0"},
+      {"a negative start", R"({"parts":[{"note":{"at":-1}}]})", "parts[0].note.at: must be between 0.0 and 60.0"},
       {"a part so late the buffer would be huge", R"({"parts":[{"note":{"at":100000}}]})",
-       "parts: the sound would last 100000.1171875 s, longer than 60.0 s"},
+       "parts[0].note.at: must be between 0.0 and 60.0"},
+      {"a jingle running past the longest buffer", R"({"parts":[{"jingle":{"at":50,"notes":[60,62,64],"step":5}}]})",
+       "parts: the sound would last 60.45000076293945 s, longer than 60.0 s"},
+      {"a huge volume", R"({"parts":[{"note":{"volume":1e30}}]})", "parts[0].note.volume: must be between 0.0 and 4.0"},
+      {"a huge decay", R"({"parts":[{"noise":{"decay":1e30}}]})", "parts[0].noise.decay: must be between 0.0 and 1000.0"},
+      {"a midi number past 127", R"({"parts":[{"note":{"midi":128}}]})", "parts[0].note.midi: must be between 0.0 and 127.0"},
+      {"a jingle note far past 127", R"({"parts":[{"jingle":{"notes":[1e30]}}]})",
+       "parts[0].jingle.notes[0]: must be between 0.0 and 127.0"},
+      {"a later jingle note past 127", R"({"parts":[{"jingle":{"notes":[60,1000,1000]}}]})",
+       "parts[0].jingle.notes[1]: must be between 0.0 and 127.0"},
+      {"a negative jingle note", R"({"parts":[{"jingle":{"notes":[-1e6]}}]})",
+       "parts[0].jingle.notes[0]: must be between 0.0 and 127.0"},
+      {"a jingle of too many notes", nullptr, "parts[0].jingle.notes: more than 64 notes"},
+      {"too many parts", nullptr, "parts: more than 128 parts"},
+      {"long notes that cost minutes to make", R"({"parts":[{"note":{"length":59}},{"note":{"length":59}},{"note":{"length":59}}]})",
+       "parts: making the sound would take 177.0 s of voices, more than 120.0 s"},
   };
+  std::string manyNotes = R"({"parts":[{"jingle":{"step":0.01,"notes":[60)", manyParts = R"({"parts":[{"note":{}})";
+  for (int k = 0; k < 64; ++k) manyNotes += ",60";
+  for (int k = 0; k < 128; ++k) manyParts += R"(,{"noise":{"length":0.01}})";
+  manyNotes += "]}}]}";
+  manyParts += "]}";
   for (const Case& c : cases) {
+    const std::string text = c.text ? c.text : std::string_view(c.what) == "too many parts" ? manyParts : manyNotes;
     SoundRecipe recipe;
     std::string why;
-    EXPECT_EQ(parseSoundRecipe(c.text, recipe, why), *c.why == 0) << c.what;
+    EXPECT_EQ(parseSoundRecipe(text, recipe, why), *c.why == 0) << c.what;
     EXPECT_EQ(why, c.why) << c.what;
   }
 }
@@ -132,6 +157,37 @@ TEST(SoundFolderTest, AFileThatCannotBeMadeIsLeftOutWithOneLine) {
   EXPECT_TRUE(none.sounds.empty());
   ASSERT_EQ(none.problems.size(), 1u);
   EXPECT_EQ(none.problems[0].rfind(dir.sounds() + "/nowhere: no sound folder", 0), 0u) << none.problems[0];
+}
+
+// Whatever the folder holds, what is read and made is bounded and nothing is opened that could block: a file that
+// is no regular file or too large is refused before it is read, and past the folder's budget files are left out.
+TEST(SoundFolderTest, WhatTheFolderMayAskIsBoundedAndOnlyRegularFilesAreRead) {
+  SoundDir dir("dtd-sound-bounds");
+  std::filesystem::create_directories(dir.sounds() + "/click.json");
+  ASSERT_EQ(::mkfifo((dir.sounds() + "/pipe.json").c_str(), 0600), 0);
+  dir.write("big.json", R"({"parts":[{"note":{}}]})" + std::string(SoundFolder::kFileBytes, ' '));
+  // each file its own 100 s of voices (the most one file may ask is 120 s): two fit the folder's 240 s, a third not
+  const std::string long100 = R"({"parts":[{"note":{"length":50}},{"note":{"length":50}}]})";
+  for (const char* name : {"long1.json", "long2.json", "long3.json"}) dir.write(name, long100);
+  for (int k = 0; k < static_cast<int>(SoundFolder::kMostFiles); ++k)
+    dir.write("tick" + std::to_string(100 + k) + ".json", R"({"parts":[{"noise":{"length":0.01}}]})");
+  const SoundFolder f = SoundFolder::make(dir.sounds(), kRate);
+  const std::vector<std::string> problems{
+      "sounds/big.json: larger than 65536 bytes",
+      "sounds/click.json: is a directory, not a file",
+      "sounds/long3.json: left out: the folder's sounds together would ask for more than 240 s of sound or 240 s of "
+      "voices",
+      "sounds/pipe.json: is a named pipe, not a file",
+      "sounds/tick162.json: left out: the folder has more than 64 sounds",
+      "sounds/tick163.json: left out: the folder has more than 64 sounds",
+  };
+  EXPECT_EQ(f.problems, problems);
+  ASSERT_EQ(f.sounds.size(), SoundFolder::kMostFiles);
+  EXPECT_EQ(f.sounds[0].id, "long1");
+  EXPECT_EQ(f.sounds[1].id, "long2");
+  std::size_t samples = 0;
+  for (const SoundFolder::Sound& s : f.sounds) samples += s.samples.size();
+  EXPECT_LE(samples, static_cast<std::size_t>(SoundFolder::kMostSeconds * kRate));
 }
 
 TEST(SoundFolderTest, TheShippedClickAndEggAreAudibleAndAsLongAsTheirFilesSay) {
@@ -200,6 +256,7 @@ class SdlAudioTest : public ::testing::Test {
                  R"({"name":"odd","components":[{"type":"SoundSource","clip":"nosuchsound"}]}]})");
     h.boot(1);
     audio->setLog(&h.rt->log());
+    audio->awaitSounds(*h.rt);
   }
   void TearDown() override {
     audio.reset();
@@ -237,11 +294,40 @@ TEST_F(SdlAudioTest, AMalformedSoundFileIsOneErrorAndTheRestStillPlay) {
   std::string why;
   ASSERT_TRUE(audio->open(why)) << why;
   audio->setLog(&h.rt->log());
+  audio->awaitSounds(*h.rt);
   audio->play(source("click"));
   audio->play(source("music"));
   EXPECT_EQ(playing(), 1);
-  EXPECT_EQ(h.errors(), (std::vector<std::string>{"sounds/bgsound.json: parts[0].whirr.volume: must be at least 0.0",
+  EXPECT_EQ(h.errors(), (std::vector<std::string>{"sounds/bgsound.json: parts[0].whirr.volume: must be between 0.0 and 4.0",
                                                   "no sound for sound id bgsound"}));
+}
+
+// The frame never waits for the sounds being made: until they are taken (after a frame, once made) a one-shot is
+// skipped and a loop waits to start, unless its source stopped or went in the meantime.
+TEST_F(SdlAudioTest, NothingWaitsForTheSoundsBeingMade) {
+  struct Case {
+    const char* what;
+    std::function<void()> before;  // while the sounds are being made
+    int playing;                   // once they are taken
+  };
+  const Case cases[] = {
+      {"a click and the music", [&] { audio->play(source("click")), audio->play(source("music")); }, 1},
+      {"the music stopped again", [&] { audio->play(source("music")), audio->stop(source("music")); }, 0},
+      {"the music's object gone", [&] { audio->play(source("music")), h.obj("music").destroy(); }, 0},
+  };
+  for (const Case& c : cases) {
+    audio = std::make_unique<SdlAudio>(DTD_ASSET_DIR "/sounds");
+    std::string why;
+    ASSERT_TRUE(audio->open(why)) << why;
+    h.boot(1);
+    c.before();
+    EXPECT_FALSE(audio->ready()) << c.what;
+    EXPECT_EQ(playing(), 0) << c.what << ": played at once would mean the frame waited for the making";
+    h.run(1 / 60.0);
+    audio->awaitSounds(*h.rt);
+    EXPECT_TRUE(audio->ready()) << c.what;
+    EXPECT_EQ(playing(), c.playing) << c.what;
+  }
 }
 
 TEST_F(SdlAudioTest, PauseAndResumeAreIdempotent) {

@@ -6,6 +6,7 @@
 
 #include "backends/ads/SimulatedAds.h"
 #include "runtime/Runtime.h"
+#include "runtime/RunHash.h"
 #include "runtime/StateHash.h"
 
 namespace dtd {
@@ -30,8 +31,8 @@ FrameDriver::FrameDriver(Runtime& rt, SimulatedAds* ads, Host host, Setup setup)
   if (setup_.monkey) {
     setup_.autoplay = nullptr;  // the monkey is the player
     monkey_ = setup_.monkey;
-    Monkey::Hooks hooks{host_.input, host_.setNetwork, {}};
-    if (ads_) hooks.closeAd = [ads] { ads->closeFullScreen(); };
+    Monkey::Hooks hooks{host_.monkeyInput.down ? host_.monkeyInput : host_.input, host_.setNetwork, host_.closeAd};
+    if (!hooks.closeAd && ads_) hooks.closeAd = [ads] { ads->closeFullScreen(); };
     monkey_->attach(rt_, std::move(hooks));
   }
   if (setup_.autoplay) rt_.log().setTraceObserved(true);  // scripts may wait on trace lines
@@ -56,19 +57,34 @@ void FrameDriver::takeOver() {
   endsWithScript_ = false;
 }
 
-FrameDriver::Turn FrameDriver::end(int code, std::string why) {
+FrameDriver::Progress FrameDriver::stop(int code, std::string why) {
   code_ = code;
   failure_ = std::move(why);
-  return Turn::End;
+  return Progress::Over;
 }
 
-bool FrameDriver::followLoads() {
+FrameDriver::Progress FrameDriver::tick() {
+  if (!playSceneScripts() || !playScript()) return Progress::Over;
+  const Monkey::Turn monkey = playMonkey();
+  if (monkey == Monkey::Turn::Done || limitReached()) return stop(0);
+  advanceAds();
+  if (monkey == Monkey::Turn::Away) return Progress::Running;  // in the background the game stands still
+  if (adHoldsTheGame()) return Progress::Running;
+  stepGame();
+  writeHash();
+  if (host_.quit && host_.quit()) return stop(0);
+  return writeDueScreenshot() ? Progress::Running : Progress::Over;
+}
+
+// careful: a scene's script starts before the scene's first frame, so that its first input reaches that frame
+bool FrameDriver::playSceneScripts() {
+  if (!setup_.autoplay || rt_.loads() == loadsSeen_) return true;
   const bool first = loadsSeen_ == 0;
   loadsSeen_ = rt_.loads();
   if (first && script_) return true;  // a script given for the start scene plays it; the autoplay takes the next
   endsWithScript_ = false;
   if (!first && setup_.endAtReturnTo == rt_.buildIndex()) {
-    end(0);
+    stop(0);
     return false;
   }
   script_.reset();
@@ -76,12 +92,12 @@ bool FrameDriver::followLoads() {
   std::string file, text, why;
   if (!setup_.autoplay(rt_.buildIndex(), file, text, why)) {
     if (why.empty()) return true;
-    end(1, why);
+    stop(1, why);
     return false;
   }
   Script next;
   if (!Script::parse(text, next, why)) {
-    end(1, file + ": " + why);
+    stop(1, file + ": " + why);
     return false;
   }
   script_ = std::make_unique<Script>(std::move(next));
@@ -90,79 +106,88 @@ bool FrameDriver::followLoads() {
   return true;
 }
 
-FrameDriver::Turn FrameDriver::tick() {
-  // a scene's script starts before the scene's first frame, so that its first input reaches that frame
-  if (setup_.autoplay && rt_.loads() != loadsSeen_ && !followLoads()) return Turn::End;
-  if (script_) {
-    const Script::Status s = script_->beforeFrame();
-    if (s == Script::Status::Failed)
-      return end(1, scriptFile_.empty() ? script_->failure() : scriptFile_ + ": " + script_->failure());
-    if (s == Script::Status::Done && monkey_) script_.reset();
-    else if (s == Script::Status::Done && endsWithScript_ && !setup_.until && !setup_.autoplay) return end(0);
-    if (s == Script::Status::Done && setup_.autoplay) {
-      script_.reset();
-      idleSince_ = runTime();
-    }
+bool FrameDriver::playScript() {
+  if (!script_) return true;
+  const Script::Status s = script_->beforeFrame();
+  if (s == Script::Status::Failed) {
+    stop(1, scriptFile_.empty() ? script_->failure() : scriptFile_ + ": " + script_->failure());
+    return false;
   }
-  bool away = false;
-  if (monkey_ && !script_) {
-    if (ads_ && ads_->paused()) monkey_->whileAdUp();
-    else {
-      const Monkey::Turn t = monkey_->beforeFrame();
-      if (t == Monkey::Turn::Done) return end(0);
-      away = t == Monkey::Turn::Away;
-    }
+  if (s != Script::Status::Done) return true;
+  if (monkey_) {
+    script_.reset();  // the monkey plays from the next frame on
+  } else if (setup_.autoplay) {
+    script_.reset();
+    idleSince_ = runTime();
+  } else if (endsWithScript_ && !setup_.until) {
+    stop(0);
+    return false;
   }
+  return true;
+}
+
+Monkey::Turn FrameDriver::playMonkey() {
+  if (!monkey_ || script_) return Monkey::Turn::Play;
+  if (ads_ && ads_->paused()) {
+    monkey_->whileAdUp();
+    return Monkey::Turn::Play;
+  }
+  return monkey_->beforeFrame();
+}
+
+bool FrameDriver::limitReached() const {
   const double halfFrame = Runtime::kFrameDuration / 2;
-  if (setup_.until && runTime() + halfFrame > *setup_.until) return end(0);
-  if (!script_ && setup_.autoplay && setup_.endWhenIdle && !setup_.until &&
-      runTime() - idleSince_ + halfFrame > kIdleEnd)
-    return end(0);
-  if (away) {
-    // in the background the game stands still, and the ads SDK goes on and queues what it sends
-    if (ads_) {
-      ads_->advance(Runtime::kFrameDuration);
-      ads_->flush();
-    }
-    return Turn::Go;
-  }
-  if (host_.events) host_.events();  // the script's input posted as events reaches the runtime in this frame
-  if (host_.closed && host_.closed()) return end(0);
-  if (ads_) {
-    ads_->advance(Runtime::kFrameDuration);
-    ads_->flush();  // careful: every ad event due by now reaches this frame, so a run plays the same each time
-    if (ads_->paused()) {
-      ++held_;
-      return Turn::Go;  // the frame passes for the player, the script and the limits, not the game
-    }
-  }
-  if (setup_.monkey) {
-    // careful: the thread's clock is a system call, about a microsecond a frame, so only a monkey's run is timed
-    const double began = threadSeconds();
+  if (setup_.until) return runTime() + halfFrame > *setup_.until;
+  return !script_ && setup_.autoplay && setup_.endWhenIdle && runTime() - idleSince_ + halfFrame > kIdleEnd;
+}
+
+// The ads SDK's clock goes on in the background and under its own full-screen ad alike.
+void FrameDriver::advanceAds() {
+  if (!ads_) return;
+  ads_->advance(Runtime::kFrameDuration);
+  ads_->flush();  // careful: every ad event due by now reaches this frame, so a run plays the same each time
+}
+
+// The frame passes for the player, the script and the limits, not for the game.
+bool FrameDriver::adHoldsTheGame() {
+  if (!ads_ || !ads_->paused()) return false;
+  ++held_;
+  return true;
+}
+
+void FrameDriver::stepGame() {
+  if (!setup_.monkey) {
     rt_.step();
-    const double took = threadSeconds() - began;
-    if (took > worstFrame_) {
-      worstFrame_ = took;
-      worstFrameIndex_ = rt_.frame();
-    }
-  } else {
-    rt_.step();
+    return;
   }
+  // careful: the thread's clock is a system call, about a microsecond a frame, so only a monkey's run is timed
+  const double began = threadSeconds();
+  rt_.step();
+  const double took = threadSeconds() - began;
+  if (took > worstFrame_) {
+    worstFrame_ = took;
+    worstFrameIndex_ = rt_.frame();
+  }
+}
+
+void FrameDriver::writeHash() {
   if (setup_.hashEvery > 0 && rt_.frame() % setup_.hashEvery == 0 && rt_.log().traceEnabled())
-    rt_.log().trace("hash " + StateHash::hex(StateHash::of(rt_)));
-  if (host_.stepped) host_.stepped();
-  if (host_.quit && host_.quit()) return end(0);
-  if (const std::string file = periodic_.due(rt_.time(), rt_.frame()); !file.empty() && host_.screenshot) {
-    std::string why;
-    if (!host_.screenshot(file, why)) return end(1, "capture: " + why);
-  }
-  return Turn::Go;
+    rt_.log().trace("hash " + StateHash::hex(RunHash::of(rt_)));
+}
+
+bool FrameDriver::writeDueScreenshot() {
+  const std::string file = periodic_.due(rt_.time(), rt_.frame());
+  if (file.empty() || !host_.screenshot) return true;
+  std::string why;
+  if (host_.screenshot(file, why)) return true;
+  stop(1, "capture: " + why);
+  return false;
 }
 
 double FrameDriver::runTime() const { return rt_.time() + static_cast<double>(held_) * Runtime::kFrameDuration; }
 
 int FrameDriver::run() {
-  while (tick() == Turn::Go) {
+  while (tick() == Progress::Running) {
   }
   return code_;
 }

@@ -17,26 +17,27 @@ class Runtime;
 class SimulatedAds;
 
 /// One frame of a run, the same for the headless player, the window and the tests: the script's input, the
-/// player's own input, the limits that end the run, the stand-in ads SDK's clock (a full-screen ad holds the game),
-/// the game frame, and the periodic screenshots. With autoplay, every scene that loads starts its own script.
-/// The limits count the frames an ad holds as well, so a run ends on time even when an ad never closes.
+/// limits that end the run, the stand-in ads SDK's clock (a full-screen ad holds the game), the game frame, the
+/// state hash and the periodic screenshots. With autoplay, every scene that loads starts its own script. The
+/// limits count the frames an ad holds as well, so a run ends on time even when an ad never closes. The player's
+/// own input is the player's business: it reaches the runtime before the frame.
 class FrameDriver {
  public:
-  enum class Turn { Go, End };
+  /// Whether the run goes on after a frame.
+  enum class Progress { Running, Over };
   /// Finds the autoplay script of a build index: its file name and text, or false when the scene has none (or,
   /// with a message in why, when its script cannot be read).
   using AutoplayScripts = std::function<bool(int buildIndex, std::string& file, std::string& text, std::string& why)>;
   /// What the player around the driver gives it; every member may be left unset.
   struct Host {
     InputFeed input;                                       ///< where scripted input goes; unset: the runtime
-    std::function<void()> events;                          ///< delivers the player's own input before each frame
-    std::function<bool()> closed;                          ///< the player was closed (checked before each frame)
+    InputFeed monkeyInput;                                 ///< where the monkey's goes; unset: as the script's
+    std::function<void()> closeAd;  ///< the monkey's tap on a full-screen ad's close button; unset: the SDK closes it
     std::function<bool()> quit;                            ///< the game asked to quit (checked after each frame)
-    std::function<void()> stepped;                         ///< after each game frame
     std::function<void(Reachability)> setNetwork;          ///< the script's `network`
     std::function<bool(const std::string& file, std::string& why)> screenshot;  ///< unset: not supported
   };
-  /// How the run goes and what ends it besides a close or a quit.
+  /// How the run goes and what ends it besides a quit.
   struct Setup {
     std::optional<double> until;  ///< the run ends after this many seconds of frames, held ones included; the end
                                   ///< of a script then does not end it
@@ -67,8 +68,8 @@ class FrameDriver {
   void start(Script script);
   /// Stops every script for good, the autoplay's too: the player has taken over and the game goes on.
   void takeOver();
-  /// Ticks one frame (or a held frame while a full-screen ad is up); End when the run is over.
-  Turn tick();
+  /// Plays one frame (or a held one while a full-screen ad is up or the monkey is away); Over when the run is.
+  Progress tick();
   /// Ticks until the run is over; the exit code.
   int run();
   /// 0 while running or after a plain end; 1 when a script or a capture failed.
@@ -80,8 +81,18 @@ class FrameDriver {
   long long worstFrame() const { return worstFrameIndex_; }
 
  private:
-  Turn end(int code, std::string why = {});
-  bool followLoads();  // false when the new scene's script cannot be read
+  // The concerns of a frame, in the order tick() calls them; a bool is false when the run is over.
+  bool playSceneScripts();  // autoplay: a scene loaded since the last frame starts its own script
+  bool playScript();
+  Monkey::Turn playMonkey();
+  bool limitReached() const;
+  void advanceAds();
+  bool adHoldsTheGame();
+  void stepGame();
+  void writeHash();
+  bool writeDueScreenshot();
+
+  Progress stop(int code, std::string why = {});
   Script::Hooks scriptHooks() const;
   double runTime() const;  // game time and the time of the frames an ad held, what the limits count
 

@@ -29,7 +29,7 @@ std::string secondsWanted(bool period = false) {
 // far more than any run needs, and far inside what the frame count holds at the longest pauses
 constexpr long long kMostMonkeyEvents = 1'000'000'000;
 
-constexpr std::string_view kFlags[] = {"--headless", "--trace", "--autoplay", "--no-art-cache", "--help", "-h"};
+constexpr std::string_view kFlags[] = {"--headless", "--trace", "--autoplay", "--no-art-cache", "--stats", "--help", "-h"};
 constexpr std::string_view kValued[] = {"--scene",   "--script",  "--log",     "--seed",          "--network",
                                         "--settings", "--until",  "--assets",  "--capture",       "--capture-every",
                                         "--ads-fill", "--ads-latency", "--ads-fullscreen",
@@ -49,7 +49,7 @@ const char* usage() {
          "                     [--assets DIR] [--help|-h]\n"
          "                     [--capture DIR] [--capture-every SECONDS] [--no-art-cache] [--hash-every FRAMES]\n"
          "                     [--ads-fill ok|fail|every:N] [--ads-latency SECONDS] [--ads-fullscreen SECONDS]\n"
-         "                     [--monkey EVENTS]\n";
+         "                     [--monkey EVENTS] [--stats]\n";
 }
 
 bool parseOptions(int argc, const char* const* argv, Options& out, std::string& error) {
@@ -73,6 +73,7 @@ bool parseOptions(int argc, const char* const* argv, Options& out, std::string& 
     else if (a == "--trace") out.trace = true;
     else if (a == "--autoplay") out.autoplay = true;
     else if (a == "--no-art-cache") out.artCache = false;
+    else if (a == "--stats") out.stats = true;
     else if (a == "--scene") {
       const auto n = checkedNumber(v, 0, kHighestBuildIndex);
       if (!n) return bad("a build index from 0 to " + std::to_string(kHighestBuildIndex));

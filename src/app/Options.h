@@ -26,6 +26,7 @@ struct Options {
   std::string capture;            ///< folder for periodic PNG screenshots; empty for none
   double captureEvery = 2;        ///< seconds of game time between periodic screenshots
   int hashEvery = 0;              ///< frames between state hash trace lines; 0 for none
+  bool stats = false;             ///< a summary of what the run cost, on standard error at exit
   std::string assets = DTD_ASSET_DIR;
   SimulatedAdsConfig ads;         ///< how the stand-in ads SDK fills, how slow it is, how long full-screen ads stay
 };

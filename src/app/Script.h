@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -29,6 +30,9 @@ class Script {
     std::function<void(Reachability)> setNetwork;
     std::function<bool(const std::string& file, std::string& why)> screenshot;  ///< unset: not supported
   };
+
+  /// The largest script file read; a larger one is refused before it is read.
+  static constexpr std::uintmax_t kFileBytes = 1024 * 1024;
 
   /// Parses a script; false with "line N: ..." in error when a line is not a command.
   static bool parse(std::string_view text, Script& out, std::string& error);

@@ -13,6 +13,7 @@
 #include "runtime/ComponentRegistry.h"
 #include "runtime/DrawList.h"
 #include "app/Options.h"
+#include "app/RunStats.h"
 #include "runtime/Runtime.h"
 #include "runtime/SceneLibrary.h"
 #include "app/Script.h"
@@ -58,7 +59,7 @@ FrameDriver::Host sparingSettings(FrameDriver::Host host, const std::string& set
 
 bool readScript(const std::string& file, Script& script, std::string& why) {
   std::string text;
-  if (!readTextFile(file, text, why)) return false;
+  if (!readTextFile(file, Script::kFileBytes, text, why)) return false;
   if (Script::parse(text, script, why)) return true;
   why = file + ": " + why;
   return false;
@@ -98,8 +99,8 @@ struct MonkeyTally {
   int launches = 0;
 };
 
-// What both players share: the command line, the scenes, the components, the given device record, the script and
-// the monkey (nullptr for none) with its tally.
+// What both players share: the command line, the scenes, the components, the given device record, the script,
+// the monkey (nullptr for none) with its tally, and the run's statistics (nullptr for none).
 struct Game {
   const Options& opt;
   const FileSceneLibrary& scenes;
@@ -109,6 +110,7 @@ struct Game {
   int start;
   Monkey* monkey;
   MonkeyTally& tally;
+  RunStats* stats;  // nullptr without --stats
 };
 
 // Points the run's log where the command line says (a relaunch appends to the log of the runs before it); false
@@ -149,7 +151,7 @@ FrameDriver::Setup driverSetup(const Options& opt, bool window) {
                                                          std::string& why) {
       file = dir + std::to_string(index) + ".txt";
       if (!std::filesystem::exists(file)) return false;
-      return readTextFile(file, text, why);
+      return readTextFile(file, Script::kFileBytes, text, why);
     };
   s.endWhenIdle = !window;
   // careful: the menu's own script plays the game again, so a headless play-through ends when it is back there
@@ -194,7 +196,8 @@ int playHeadlessOnce(const Game& g, bool relaunch) {
     setup.monkey = g.monkey;
     FrameDriver driver(rt, &ads, sparingSettings(std::move(host), g.opt.settings), std::move(setup));
     if (!g.opt.script.empty() && !relaunch) driver.start(g.script);
-    driver.run();
+    while (driver.tick() == FrameDriver::Progress::Running)
+      if (g.stats) g.stats->frame();
     return finish(driver, rt, g.tally);
   });
 }
@@ -254,13 +257,20 @@ int playInWindow(const Game& g, SdlLibrary& sdl, std::unique_ptr<WindowRun>& kep
       std::move(setup));
   if (!g.opt.script.empty()) driver.start(g.script);
   if (g.opt.autoplay) letPlayerTakeOver(player, driver);
-  return player.run([&driver] { return driver.tick() == FrameDriver::Turn::Go; },
-                    [&] { return finish(driver, rt, g.tally); });
+  if (g.stats) player.onPresent([&g] { g.stats->present(); });
+  return player.run(
+      [&driver, &g] {
+        const bool on = driver.tick() == FrameDriver::Progress::Running;
+        if (g.stats) g.stats->frame();
+        return on;
+      },
+      [&driver, &rt, &g] { return finish(driver, rt, g.tally); });
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  RunStats stats;
   Options opt;
   std::string why;
   if (!parseOptions(argc, argv, opt, why)) {
@@ -296,7 +306,7 @@ int main(int argc, char** argv) {
   std::unique_ptr<Monkey> monkey;
   if (opt.monkey) monkey = std::make_unique<Monkey>(opt.seed, *opt.monkey);
   MonkeyTally tally;
-  const Game game{opt, scenes, registry, given, script, start, monkey.get(), tally};
+  const Game game{opt, scenes, registry, given, script, start, monkey.get(), tally, opt.stats ? &stats : nullptr};
   std::unique_ptr<WindowRun> windowRun;
   const int code = window ? playInWindow(game, sdl, windowRun) : playHeadless(game);
   if (monkey)
@@ -305,5 +315,10 @@ int main(int argc, char** argv) {
                  "(launch %d, frame %lld)\n",
                  monkey->events(), tally.launches, tally.gameTime, tally.worst * 1000, tally.worstLaunch,
                  tally.worstFrame);
+  if (opt.stats) {
+    const std::string summary = stats.summary();
+    for (std::size_t at = 0, end; (end = summary.find('\n', at)) != std::string::npos; at = end + 1)
+      std::fprintf(stderr, "dough-to-door: %.*s\n", static_cast<int>(end - at), summary.data() + at);
+  }
   return code;
 }

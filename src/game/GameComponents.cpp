@@ -7,6 +7,10 @@
 #include "game/flow/LoadingScene.h"
 #include "game/menu/mainmenu.h"
 #include "game/flow/NextScene.h"
+#include "game/flow/PizzaRouteMark.h"
+#include "game/flow/RouteArt.h"
+#include "game/flow/RouteLabel.h"
+#include "runtime/BuiltinComponents.h"
 #include "runtime/ComponentRegistry.h"
 #include "game/interaction/ArrowEffect.h"
 #include "game/interaction/BlinkEffect.h"
@@ -16,6 +20,7 @@
 #include "game/interaction/DragMixIngredients.h"
 #include "game/interaction/HintArrowEffect.h"
 #include "game/interaction/LoopRotate.h"
+#include "game/interaction/PopupShade.h"
 #include "game/interaction/ReadyEffect.h"
 #include "game/interaction/RotateAxix.h"
 #include "game/interaction/Rotation.h"
@@ -32,6 +37,9 @@ void registerGameComponents(ComponentRegistry& r) {
   registerBuiltinComponents(r);
   r.add<NextScene>();
   r.add<BgSoundController>();
+  r.add<PizzaRouteMark>().field("tomatoes", &PizzaRouteMark::tomatoes);
+  r.add<RouteArt>().field("art", &RouteArt::art).field("tomatoArt", &RouteArt::tomatoArt);
+  r.add<RouteLabel>().field("olives", &RouteLabel::olives).field("tomatoes", &RouteLabel::tomatoes);
   r.add<MobAdsNetwork>()
       .field("BannerID", &MobAdsNetwork::BannerID)
       .field("RewardedVideoId", &MobAdsNetwork::RewardedVideoId)
@@ -54,6 +62,10 @@ void registerGameComponents(ComponentRegistry& r) {
   r.add<ScaleBtnEffect>();
   r.add<ButtonEffect>();
   r.add<LoopRotate>();
+  r.add<PopupShade>()
+      .field("popup", &PopupShade::popup)
+      .field("alpha", &PopupShade::alpha, FieldRange::between(0, 1))
+      .field("span", &PopupShade::span, FieldRange::above(0));
   r.add<Rotation>();
   r.add<BlinkEffect>();
   r.add<ReadyEffect>().field("red", &ReadyEffect::red);

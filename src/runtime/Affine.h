@@ -1,8 +1,6 @@
 #pragma once
 
-#include <cmath>
-#include <numbers>
-
+#include "runtime/PortableMath.h"
 #include "runtime/Vec.h"
 
 namespace dtd {
@@ -13,12 +11,9 @@ struct Affine {
 
   /// Translate by t after rotating by degrees (counter-clockwise) after scaling by s.
   static Affine trs(Vec3 t, float degrees, Vec3 s) {
-    float cs = 1, sn = 0;  // unturned objects, the most common, need no trigonometry
-    if (degrees != 0) {
-      const float r = degrees * std::numbers::pi_v<float> / 180.0f;
-      cs = std::cos(r);
-      sn = std::sin(r);
-    }
+    portable::SinCos turn{0, 1};  // unturned objects, the most common, need no trigonometry
+    if (degrees != 0) turn = portable::sinCosDegrees(degrees);
+    const float cs = turn.cos, sn = turn.sin;
     return {cs * s.x, -sn * s.y, sn * s.x, cs * s.y, t.x, t.y};
   }
   /// This map after o.

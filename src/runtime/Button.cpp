@@ -1,6 +1,6 @@
 #include "runtime/Button.h"
 
-#include "runtime/Runtime.h"
+#include "runtime/RuntimeCore.h"
 
 namespace dtd {
 
@@ -9,7 +9,7 @@ void Button::pointerDown(const PointerEvent&) { armed_ = tappable; }
 void Button::pointerUp(const PointerEvent& e) {
   const bool tap = armed_ && tappable && e.over;
   armed_ = false;
-  if (tap) runtime().runBindings(onTap);
+  if (tap) core().runBindings(onTap);
 }
 
 }  // namespace dtd

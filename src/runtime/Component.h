@@ -9,6 +9,7 @@ namespace dtd {
 
 class Object;
 class Runtime;
+class RuntimeCore;
 class StateHash;
 
 /// A pointer event as a component on the hit object sees it.
@@ -49,6 +50,10 @@ class Component {
   virtual bool runStep(std::string_view /*name*/) { return false; }
   /// Runs a named step that takes an integer (a button binding's argument); false when there is none.
   virtual bool runStep(std::string_view /*name*/, int /*arg*/) { return false; }
+  /// Runs the named step from the component's own code: the step runStep would run, without its trace line.
+  virtual bool callStep(std::string_view /*name*/) { return false; }
+  /// Writes the trace line "step TYPE.NAME" for a step of this component started by name.
+  void traceStep(std::string_view name) const;
   /// Feeds what the component keeps at run time beside its registered fields (which are fed already).
   virtual void hashState(StateHash& /*h*/) const {}
   /// Whether runStep would find the named step (the one taking an integer when withArg), without running it.
@@ -56,6 +61,8 @@ class Component {
 
   Object& object() const { return *object_; }
   Runtime& runtime() const;
+  /// The part of the runtime that runs the frames, for the runtime's own components.
+  RuntimeCore& core() const;
 
   bool enabled() const { return enabled_; }
   /// Enables or disables the component; a disabled one gets no updates or pointer events.
@@ -65,6 +72,8 @@ class Component {
   /// Removes the component at the end of the frame; it gets no further hooks from now on.
   void remove();
   bool removing() const { return removing_; }
+  /// Whether start() has run; hooks other than awake and start wait for it.
+  bool started() const { return started_; }
   /// The component's number in the run, never given to another one: what is remembered by it cannot pass
   /// to a new component that happens to take a freed one's address.
   std::uint64_t serial() const { return serial_; }
@@ -72,9 +81,6 @@ class Component {
  private:
   friend class Object;
   friend class Runtime;
-  friend class InputRouter;
-  friend class TriggerContacts;
-  friend class StateHash;
   Object* object_ = nullptr;
   std::uint64_t serial_ = 0;
   bool enabled_ = true;

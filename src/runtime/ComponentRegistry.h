@@ -10,15 +10,16 @@
 
 #include "runtime/Binding.h"
 #include "runtime/Component.h"
-#include "runtime/Ease.h"
 #include "runtime/FieldRange.h"
 #include "runtime/FieldValue.h"
-#include "runtime/SpriteAnimator.h"
 #include "runtime/StateHash.h"
-#include "runtime/Tween.h"
 #include "runtime/Vec.h"
 
 namespace dtd {
+
+struct AnimClip;
+enum class EaseKind : int;
+enum class LoopKind : unsigned char;
 
 // Scene data values → runtime structs, checked as FieldValue checks. A value of the wrong shape throws, and the
 // loader names the field.
@@ -77,8 +78,5 @@ class ComponentRegistry {
  private:
   std::map<std::string, Type, std::less<>> types_;
 };
-
-/// Registers the runtime's built-in components (sprite, animator, button, collider, sound, particles, camera, UI, label).
-void registerBuiltinComponents(ComponentRegistry& r);
 
 }  // namespace dtd

@@ -2,13 +2,14 @@
 
 #include <algorithm>
 
-#include "runtime/Runtime.h"
+#include "runtime/Object.h"
+#include "runtime/RuntimeCore.h"
 #include "runtime/StateHash.h"
 #include "runtime/TimeEpsilon.h"
 
 namespace dtd {
 
-DelayedSteps::DelayedSteps(Runtime& rt) : rt_(rt) { entries_.reserve(64); }
+DelayedSteps::DelayedSteps(RuntimeCore& rt) : rt_(rt) { entries_.reserve(64); }
 
 double DelayedSteps::now(Clock clock) const { return clock == Clock::Game ? rt_.time() : rt_.realTime(); }
 

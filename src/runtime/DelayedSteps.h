@@ -9,7 +9,7 @@
 namespace dtd {
 
 class Object;
-class Runtime;
+class RuntimeCore;
 class StateHash;
 
 /// Which clock a delayed step waits on.
@@ -19,7 +19,7 @@ enum class Clock { Game, Real };
 /// An entry whose object is destroyed ends without running.
 class DelayedSteps {
  public:
-  explicit DelayedSteps(Runtime& rt);
+  explicit DelayedSteps(RuntimeCore& rt);
   DelayedSteps(const DelayedSteps&) = delete;
   DelayedSteps& operator=(const DelayedSteps&) = delete;
 
@@ -42,7 +42,7 @@ class DelayedSteps {
 
   double now(Clock clock) const;
 
-  Runtime& rt_;
+  RuntimeCore& rt_;
   std::vector<Entry> entries_;
 };
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 #include <type_traits>
 #include <typeinfo>
 
@@ -12,6 +11,7 @@
 #include "runtime/Label.h"
 #include "runtime/Object.h"
 #include "runtime/ParticleSystem.h"
+#include "runtime/PortableMath.h"
 #include "runtime/Runtime.h"
 #include "runtime/Screen.h"
 #include "runtime/Sprite.h"
@@ -147,9 +147,8 @@ void DrawList::addWorldParts(const Camera& cam, const Placement& at, const Parts
     const float ox = (0.5f - s->pivot.x) * lw, oy = (0.5f - s->pivot.y) * lh;
     c.center = center;
     if (ox != 0 || oy != 0) {
-      const float r = at.angle * std::numbers::pi_v<float> / 180.0f;
-      c.center = cam.worldToScreen(
-          {pos.x + ox * std::cos(r) - oy * std::sin(r), pos.y + ox * std::sin(r) + oy * std::cos(r), 0});
+      const portable::SinCos t = portable::sinCosDegrees(at.angle);
+      c.center = cam.worldToScreen({pos.x + ox * t.cos - oy * t.sin, pos.y + ox * t.sin + oy * t.cos, 0});
     }
     c.text = parts.art(active);
     c.kind = c.text.empty() ? DrawKind::Box : DrawKind::Art;
@@ -184,6 +183,7 @@ void DrawList::addWorldParts(const Camera& cam, const Placement& at, const Parts
     c.size = {0, l->size * std::abs(at.scale.y) * ppu};
     c.angle = angle;
     c.tint = l->color;
+    c.display = l->display;
     if (c.size.y >= kSmallest) addWorld(l->sortingOrder, c);
   }
 
@@ -231,6 +231,7 @@ void DrawList::addUiParts(const Placement& at, const Parts& parts) {
     c.center = rect->center;
     c.size = {0, l->size};
     c.tint = l->color;
+    c.display = l->display;
     if (c.size.y >= kSmallest) ui_.push_back(c);
   }
 }

@@ -38,6 +38,7 @@ struct DrawCommand {
   Vec2 unit{};     ///< logical pixels per world unit along x and y, for tiled art
   Vec2 scroll{};   ///< how far tiled art is scrolled, in repeats of the art (texture coordinates: +y is up)
   float fill = 1;  ///< share of the art's width drawn, from the left
+  bool display = false;  ///< text in the display font
 };
 
 /// The frame's draw commands: the world through the main camera, ordered by sorting order (ties keep hierarchy

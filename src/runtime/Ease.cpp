@@ -1,13 +1,13 @@
 #include "runtime/Ease.h"
 
 #include <cmath>
-#include <numbers>
 #include <strings.h>
+
+#include "runtime/PortableMath.h"
 
 namespace dtd {
 namespace {
 
-constexpr float kPi = std::numbers::pi_v<float>;
 constexpr float kBack = 1.70158f;
 // Elastic curves: period 0.3 with an amplitude equal to the change, so the phase shift is period / 4.
 constexpr float kPeriod = 0.3f;
@@ -28,15 +28,15 @@ float out(float t) {
   return 1 - In(1 - t);
 }
 
-float inSine(float t) { return 1 - std::cos(t * kPi / 2); }
-float outSine(float t) { return std::sin(t * kPi / 2); }
-float inOutSine(float t) { return -(std::cos(kPi * t) - 1) / 2; }
-float inExpo(float t) { return t == 0 ? 0 : std::pow(2.0f, 10 * (t - 1)); }
+float inSine(float t) { return 1 - portable::cosPi(t / 2); }
+float outSine(float t) { return portable::sinPi(t / 2); }
+float inOutSine(float t) { return -(portable::cosPi(t) - 1) / 2; }
+float inExpo(float t) { return t == 0 ? 0 : portable::exp2(10 * (t - 1)); }
 float inCirc(float t) { return 1 - std::sqrt(1 - t * t); }
 float linear(float t) { return t; }
 
 float spring(float t) {
-  return (std::sin(t * kPi * (0.2f + 2.5f * t * t * t)) * std::pow(1 - t, 2.2f) + t) * (1 + 1.2f * (1 - t));
+  return (portable::sinPi(t * (0.2f + 2.5f * t * t * t)) * portable::pow(1 - t, 2.2f) + t) * (1 + 1.2f * (1 - t));
 }
 
 float outBounce(float t) {
@@ -58,29 +58,29 @@ float inOutBack(float t) {
   return (v * v * ((s + 1) * v + s) + 2) / 2;
 }
 
-float wave(float u) { return std::sin((u - kShift) * 2 * kPi / kPeriod); }
+float wave(float u) { return portable::sinPi((u - kShift) * 2 / kPeriod); }
 float inElastic(float t) {
   if (t == 0) return 0;
   if (t == 1) return 1;
-  return -std::pow(2.0f, 10 * (t - 1)) * wave(t - 1);
+  return -portable::exp2(10 * (t - 1)) * wave(t - 1);
 }
 float outElastic(float t) {
   if (t == 0) return 0;
   if (t == 1) return 1;
-  return std::pow(2.0f, -10 * t) * wave(t) + 1;
+  return portable::exp2(-10 * t) * wave(t) + 1;
 }
 float inOutElastic(float t) {
   const float u = 2 * t;
   if (t == 0) return 0;
   if (u == 2) return 1;
-  if (u < 1) return -0.5f * std::pow(2.0f, 10 * (u - 1)) * wave(u - 1);
-  return 0.5f * std::pow(2.0f, -10 * (u - 1)) * wave(u - 1) + 1;
+  if (u < 1) return -0.5f * portable::exp2(10 * (u - 1)) * wave(u - 1);
+  return 0.5f * portable::exp2(-10 * (u - 1)) * wave(u - 1) + 1;
 }
 
 // A shake that dies away and comes back to the start.
 float punch(float t) {
   if (t == 0 || t == 1) return 0;
-  return std::pow(2.0f, -10 * t) * std::sin(t * 2 * kPi / kPeriod);
+  return portable::exp2(-10 * t) * portable::sinPi(t * 2 / kPeriod);
 }
 
 struct Entry {

@@ -3,18 +3,23 @@
 #include "runtime/BoxCollider.h"
 #include "runtime/Button.h"
 #include "runtime/Camera.h"
-#include "runtime/Runtime.h"
+#include "runtime/Object.h"
+#include "runtime/RuntimeCore.h"
 #include "runtime/Screen.h"
 #include "runtime/Sprite.h"
 #include "runtime/UiRect.h"
 
 namespace dtd {
 
-InputRouter::InputRouter(Runtime& rt) : rt_(rt) { queue_.reserve(16); }
+InputRouter::InputRouter(RuntimeCore& rt) : rt_(rt) { queue_.reserve(16); }
 
 void InputRouter::pointerDown(Vec2 screen) { queue_.push_back({PointerOp::Down, screen}); }
 void InputRouter::pointerMove(Vec2 screen) { queue_.push_back({PointerOp::Move, screen}); }
-void InputRouter::pointerUp() { queue_.push_back({PointerOp::Up, pointer_}); }
+void InputRouter::pointerUp() {
+  // careful: a press and its release may come between two frames; the release is where the queue last put the
+  // pointer, not where the last frame left it
+  queue_.push_back({PointerOp::Up, queue_.empty() ? pointer_ : queue_.back().at});
+}
 
 bool InputRouter::onScreen(Vec2 screen) {
   return screen.x >= 0 && screen.x <= kScreenWidth && screen.y >= 0 && screen.y <= kScreenHeight;
@@ -63,7 +68,7 @@ void InputRouter::deliver(Object* target, PointerOp op, Vec2 at) {
   const std::size_t n = comps.size();
   for (std::size_t i = 0; i < n; ++i) {
     Component& c = *comps[i];
-    if (!c.started_ || !c.live()) continue;
+    if (!c.started() || !c.live()) continue;
     // careful: one event is one boundary; a failed lookup ends the event, not just this component's part
     const bool ok = rt_.guarded([&] {
       switch (op) {

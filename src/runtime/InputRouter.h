@@ -8,14 +8,14 @@
 namespace dtd {
 
 class Object;
-class Runtime;
+class RuntimeCore;
 
 /// Pointer and back-key input: what the backend (a window, a script, a test) queues, and the frame's input
 /// phase that routes it to the objects under the pointer. Only the logical screen can be touched: a press outside
 /// it (a script's point off screen, a click in the window's letterbox bars) reaches nothing.
 class InputRouter {
  public:
-  explicit InputRouter(Runtime& rt);
+  explicit InputRouter(RuntimeCore& rt);
   InputRouter(const InputRouter&) = delete;
   InputRouter& operator=(const InputRouter&) = delete;
 
@@ -42,7 +42,7 @@ class InputRouter {
 
  private:
   friend class Runtime;
-  friend class StateHash;
+  friend class RunHash;
   enum class PointerOp { Down, Move, Up };
   struct PointerInput {
     PointerOp op;
@@ -53,7 +53,7 @@ class InputRouter {
   void route();
   void deliver(Object* target, PointerOp op, Vec2 at);
 
-  Runtime& rt_;
+  RuntimeCore& rt_;
   std::vector<PointerInput> queue_;
   bool held_ = false;
   bool downThisFrame_ = false;

@@ -64,12 +64,16 @@ std::string where(std::string_view text, std::size_t offset) {
 
 }  // namespace
 
+std::string jsonFault(std::string_view text, std::size_t position, const std::string& parserMessage) {
+  return "malformed JSON at " + where(text, position > 0 ? position - 1 : 0) + ": " + plainMessage(parserMessage);
+}
+
 bool parseJsonText(std::string_view text, json& out, std::string& why) {
   out = json::parse(text, nullptr, false);
   if (!out.is_discarded()) return true;
   FaultFinder finder;
   json::sax_parse(text, &finder);
-  why = where(text, finder.at > 0 ? finder.at - 1 : 0) + ": " + plainMessage(finder.message);
+  why = jsonFault(text, finder.at, finder.message);
   return false;
 }
 

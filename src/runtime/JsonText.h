@@ -7,7 +7,11 @@
 namespace dtd {
 
 /// Parses JSON text into out. False when the text is not JSON, with why set to where and what:
-/// "line 3, column 14: unexpected '}'; expected string literal".
+/// "malformed JSON at line 3, column 14: unexpected '}'; expected string literal".
 bool parseJsonText(std::string_view text, nlohmann::json& out, std::string& why);
+
+/// The same words for a fault a SAX reader of text was told of: its byte position (characters read, the faulty one
+/// included) and the parser's message.
+std::string jsonFault(std::string_view text, std::size_t position, const std::string& parserMessage);
 
 }  // namespace dtd

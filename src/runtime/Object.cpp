@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "runtime/Affine.h"
-#include "runtime/BoxCollider.h"
-#include "runtime/Runtime.h"
+#include "runtime/ObjectTable.h"
+#include "runtime/RuntimeCore.h"
 
 namespace dtd {
 namespace {
@@ -32,12 +32,17 @@ float parentAngle(const Object* o) {
 
 }  // namespace
 
-Object::Object(Runtime& rt, std::string name)
-    : runtime_(&rt), self_(rt.table_.enroll(*this)), name_(std::move(name)), place_(&self_.place()) {
+Object::Object(RuntimeCore& core, std::string name) : core_(&core), name_(std::move(name)) {
+  ObjectTable& table = core.table();
+  const std::uint32_t slot = table.enroll(*this);
+  self_ = ObjectHandle(&table, slot, table.generationAt(slot));
+  place_ = &self_.place();
   children_.reserve(4);  // steps attach a few pieces to an item mid-scene; keep that off the heap
 }
 
-Object::~Object() { runtime_->table_.release(self_); }
+Object::~Object() { core_->table().release(self_.index_); }
+
+Runtime& Object::runtime() const { return core_->runtime(); }
 
 bool Object::activeInHierarchy() const {
   for (const Object* o = this; o; o = o->place_->parent)
@@ -58,9 +63,9 @@ void Object::notifyActiveChanged(bool wasActive) {
   for (auto& c : components_) {
     if (!c->enabled_ || c->removing_) continue;
     if (now)
-      runtime_->guarded([&] { c->onEnable(); });
+      core_->guarded([&] { c->onEnable(); });
     else
-      runtime_->guarded([&] { c->onDisable(); });
+      core_->guarded([&] { c->onDisable(); });
   }
   for (Object* child : children_)
     if (child->active_) child->notifyActiveChanged(wasActive);
@@ -77,7 +82,7 @@ void Object::setParent(Object* parent, bool keepWorld) {
   if (place_->parent) std::erase(place_->parent->children_, this);
   place_->parent = parent;
   if (place_->parent) place_->parent->children_.push_back(this);
-  runtime_->hierarchyChanged(*this);
+  core_->hierarchyChanged(*this);
   if (keepWorld) {
     setWorldPosition(pos);
     setWorldEuler(euler);
@@ -126,24 +131,52 @@ void Object::destroy() {
   if (destroying_) return;
   destroying_ = true;
   for (Object* child : children_) child->destroy();
-  runtime_->objectDestroyRequested();
+  core_->objectDestroyRequested();
 }
 
 void Object::attach(std::unique_ptr<Component> c, bool awakeNow) {
   c->object_ = this;
-  c->serial_ = runtime_->newComponentSerial();
-  c->bornFrame_ = runtime_->frame();
+  c->serial_ = core_->newComponentSerial();
+  c->bornFrame_ = core_->frame();
   Component& ref = *c;
-  if (dynamic_cast<BoxCollider*>(&ref)) runtime_->collidersChanged();
+  core_->componentsChanged(ref);
   components_.push_back(std::move(c));
-  if (awakeNow) runtime_->awake(ref);
+  if (awakeNow) core_->awake(ref);
 }
 
 void Object::purgeRemoved() {
   std::erase_if(components_, [this](const std::unique_ptr<Component>& c) {
-    if (c->removing_ && dynamic_cast<const BoxCollider*>(c.get())) runtime_->collidersChanged();
+    if (c->removing_) core_->componentsChanged(*c);
     return c->removing_;
   });
 }
+
+// --- a component's members that reach its object: Object and Component are one piece, split for reading ---
+Runtime& Component::runtime() const { return object_->runtime(); }
+
+RuntimeCore& Component::core() const { return object_->core(); }
+
+void Component::traceStep(std::string_view name) const { core().traceStep(typeName(), name); }
+
+void Component::setEnabled(bool on) {
+  if (enabled_ == on) return;
+  const bool was = live();
+  enabled_ = on;
+  const bool now = live();
+  if (was && !now) core().guarded([this] { onDisable(); });
+  if (!was && now) core().guarded([this] { onEnable(); });
+}
+
+bool Component::live() const { return enabled_ && !removing_ && object_->activeInHierarchy(); }
+
+void Component::remove() {
+  if (removing_) return;
+  const bool was = live();
+  if (was) core().guarded([this] { onDisable(); });
+  removing_ = true;
+  core().componentRemoveRequested();
+}
+
+ObjectHandle::ObjectHandle(const Object* o) : ObjectHandle(o ? o->handle() : ObjectHandle()) {}
 
 }  // namespace dtd

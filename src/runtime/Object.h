@@ -13,17 +13,20 @@
 namespace dtd {
 
 class Runtime;
+class RuntimeCore;
 
 /// A scene object: a name, an active flag, a place in the hierarchy, a 2D transform and its components.
 class Object {
  public:
-  Object(Runtime& rt, std::string name);
+  Object(RuntimeCore& core, std::string name);
   ~Object();
   Object(const Object&) = delete;
   Object& operator=(const Object&) = delete;
 
   const std::string& name() const { return name_; }
-  Runtime& runtime() const { return *runtime_; }
+  Runtime& runtime() const;
+  /// The part of the runtime the object and its components are run by.
+  RuntimeCore& core() const { return *core_; }
   /// A handle to this object, for anything that keeps it across frames; it resolves to nullptr once the object is freed.
   ObjectHandle handle() const { return self_; }
 
@@ -110,7 +113,7 @@ class Object {
   void notifyActiveChanged(bool wasActive);
   void purgeRemoved();
 
-  Runtime* runtime_;
+  RuntimeCore* core_;
   ObjectHandle self_;
   std::string name_;
   bool active_ = true;

@@ -26,7 +26,7 @@ class ObjectHandle {
   friend bool operator==(const ObjectHandle&, const ObjectHandle&) = default;
 
  private:
-  friend class ObjectTable;
+  friend class Object;  // takes its own handle as it enrolls
   ObjectHandle(const ObjectTable* table, std::uint32_t index, std::uint32_t generation)
       : table_(table), index_(index), generation_(generation) {}
 

@@ -1,7 +1,5 @@
 #include "runtime/ObjectTable.h"
 
-#include "runtime/ObjectHandle.h"
-
 namespace dtd {
 
 ObjectTable::ObjectTable() {
@@ -9,7 +7,7 @@ ObjectTable::ObjectTable() {
   free_.reserve(256);
 }
 
-ObjectHandle ObjectTable::enroll(Object& o) {
+std::uint32_t ObjectTable::enroll(Object& o) {
   std::uint32_t index;
   if (free_.empty()) {
     index = static_cast<std::uint32_t>(slots_.size());
@@ -21,14 +19,14 @@ ObjectHandle ObjectTable::enroll(Object& o) {
   }
   slots_[index].object = &o;
   placeAt(index) = {};
-  return {this, index, slots_[index].generation};
+  return index;
 }
 
-void ObjectTable::release(const ObjectHandle& h) {
-  Slot& s = slots_[h.index_];
+void ObjectTable::release(std::uint32_t index) {
+  Slot& s = slots_[index];
   s.object = nullptr;
   ++s.generation;
-  free_.push_back(h.index_);
+  free_.push_back(index);
 }
 
 }  // namespace dtd

@@ -9,7 +9,6 @@
 namespace dtd {
 
 class Object;
-class ObjectHandle;
 
 /// The runtime's table of live objects: one slot each, with a generation that moves on when the object is
 /// freed, so that handles taken before never reach whatever takes the slot next, and each slot's `ObjectPlace`.
@@ -19,10 +18,11 @@ class ObjectTable {
   ObjectTable(const ObjectTable&) = delete;
   ObjectTable& operator=(const ObjectTable&) = delete;
 
-  /// Gives o a slot; the returned handle reaches o until release.
-  ObjectHandle enroll(Object& o);
-  /// Frees the slot of a handle enroll gave; every handle to it resolves to nullptr from now on.
-  void release(const ObjectHandle& h);
+  /// Gives o a slot and returns its index; a handle of the slot's current generation reaches o until release.
+  std::uint32_t enroll(Object& o);
+  /// Frees a slot enroll gave; every handle to it resolves to nullptr from now on.
+  void release(std::uint32_t index);
+  std::uint32_t generationAt(std::uint32_t index) const { return slots_[index].generation; }
   /// The object in the slot if it still has this generation, else nullptr.
   Object* at(std::uint32_t index, std::uint32_t generation) const {
     const Slot& s = slots_[index];

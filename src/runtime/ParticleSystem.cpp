@@ -1,22 +1,15 @@
 #include "runtime/ParticleSystem.h"
 
 #include <algorithm>
-#include <cmath>
-#include <numbers>
 
+#include "runtime/Fnv1a.h"
 #include "runtime/Object.h"
-#include "runtime/Runtime.h"
+#include "runtime/PortableMath.h"
+#include "runtime/RuntimeCore.h"
 #include "runtime/StateHash.h"
 
 namespace dtd {
 namespace {
-
-// Each emitter draws from its own sequence, seeded by its name, so the game's random numbers stay untouched.
-std::uint64_t seedOf(std::string_view name) {
-  std::uint64_t h = 1469598103934665603ull;
-  for (const char c : name) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
-  return h;
-}
 
 float lerp(float a, float b, float t) { return a + (b - a) * t; }
 
@@ -25,7 +18,8 @@ float lifeShare(const Particle& p) { return p.lifetime > 0 ? std::clamp(p.age / 
 }  // namespace
 
 void ParticleSystem::awake() {
-  random_.reseed(seedOf(object().name()));
+  // each emitter draws from its own sequence, seeded by its name, so the game's random numbers stay untouched
+  random_.reseed(Fnv1a::of(object().name()));
   ensurePool();
   if (playOnAwake) play();
 }
@@ -43,22 +37,23 @@ void ParticleSystem::play() {
   elapsed_ = 0;
   pendingBurst_ = burst;
   rateCarry_ = 0;
-  runtime().traceEvent("particles ", object().name(), " play");
+  core().traceEvent("particles ", object().name(), " play");
 }
 
 void ParticleSystem::stop() {
   playing_ = false;
   pendingBurst_ = 0;
-  runtime().traceEvent("particles ", object().name(), " stop");
+  core().traceEvent("particles ", object().name(), " stop");
 }
 
 void ParticleSystem::emit(int count) {
   const Vec3 origin = object().worldPosition();
   for (int k = 0; k < count && alive_ < pool_.size(); ++k) {
     const float degrees = direction + random_.range(-spread / 2, spread / 2);
-    const float radians = degrees * std::numbers::pi_v<float> / 180.0f;
     const float v = speed * random_.range(0.5f, 1.0f);
-    pool_[alive_++] = {{origin.x, origin.y}, {v * std::cos(radians), v * std::sin(radians)}, 0, lifetime};
+    const portable::SinCos turn = portable::sinCosDegrees(degrees);
+    const auto tone = palette.empty() ? 0u : static_cast<std::uint32_t>(emitted_++ % palette.size());
+    pool_[alive_++] = {{origin.x, origin.y}, {v * turn.cos, v * turn.sin}, 0, lifetime, tone};
   }
 }
 
@@ -69,16 +64,18 @@ void ParticleSystem::hashState(StateHash& h) const {
   h.f32(rateCarry_);
   h.u64(pool_.size());
   h.u64(random_.state());
+  h.u64(emitted_);
   for (const Particle& p : particles()) {
     feed(h, p.position);
     feed(h, p.velocity);
     h.f32(p.age);
     h.f32(p.lifetime);
+    h.u64(p.tone);
   }
 }
 
 void ParticleSystem::update() {
-  const auto dt = static_cast<float>(runtime().frameDuration());
+  const auto dt = static_cast<float>(core().frameDuration());
   for (std::size_t i = 0; i < alive_;) {
     Particle& p = pool_[i];
     p.age += dt;
@@ -109,6 +106,10 @@ void ParticleSystem::update() {
 
 Color ParticleSystem::colorOf(const Particle& p) const {
   const float t = lifeShare(p);
+  if (!palette.empty()) {
+    const Color& c = palette[p.tone % palette.size()];
+    return {c.r, c.g, c.b, c.a * lerp(startColor.a, endColor.a, t)};
+  }
   return {lerp(startColor.r, endColor.r, t), lerp(startColor.g, endColor.g, t), lerp(startColor.b, endColor.b, t),
           lerp(startColor.a, endColor.a, t)};
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <span>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@ struct Particle {
   Vec2 velocity;
   float age = 0;
   float lifetime = 1;
+  std::uint32_t tone = 0;  ///< its colour's place in the emitter's palette
 };
 
 /// A particle emitter: while it plays it emits bursts and a steady rate into a fixed pool, and every frame it moves
@@ -37,6 +39,9 @@ struct ParticleSystem final : Component {
   float endSize = 0.05f;   ///< diameter in world units when it dies
   Color startColor{1, 1, 1, 1};
   Color endColor{1, 1, 1, 0};
+  /// Confetti: when given, the particles take its colours in turn and fade only in alpha, from startColor's to
+  /// endColor's.
+  std::vector<Color> palette;
   std::string art;         ///< art id drawn for each particle; empty draws discs
   int maxParticles = 64;   ///< the pool: emission beyond it is dropped
 
@@ -62,6 +67,7 @@ struct ParticleSystem final : Component {
   void emit(int count);
 
   bool playing_ = false;
+  std::uint32_t emitted_ = 0;  // particles emitted so far: the next one's palette colour
   float elapsed_ = 0;
   int pendingBurst_ = 0;
   float rateCarry_ = 0;  // emission owed from earlier frames, below one particle

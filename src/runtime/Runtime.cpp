@@ -178,19 +178,8 @@ void Runtime::quit() {
   device_->quit();
 }
 
-void Runtime::traceEvent(std::string_view a, std::string_view name, std::string_view b) {
-  if (!log_.traceEnabled()) return;
-  std::string line;
-  line.reserve(a.size() + name.size() + b.size());
-  line.append(a).append(name).append(b);
-  log_.trace(line);
-}
-
-void Runtime::traceStep(std::string_view type, std::string_view name) {
-  if (!log_.traceEnabled()) return;
-  std::string line = "step ";
-  line.append(type).append(".").append(name);
-  log_.trace(line);
+void Runtime::componentsChanged(Component& c) {
+  if (dynamic_cast<BoxCollider*>(&c)) collidersDirty_ = true;
 }
 
 void Runtime::awake(Component& c) {
@@ -281,10 +270,10 @@ void Runtime::processRemovals() {
 }
 
 void Runtime::performLoad(int index) {
-  std::string file, text;
-  if (!scenes_->read(index, file, text)) {
+  std::string file, text, why;
+  if (!scenes_->read(index, file, text, why)) {
     const std::string what = file.empty() ? "scene data" : file;
-    log_.error(what + " for build index " + std::to_string(index) + " cannot be read");
+    log_.error(what + " for build index " + std::to_string(index) + " cannot be read" + (why.empty() ? "" : ": " + why));
     return;
   }
   LoadedScene scene = buildScene(*this, *registry_, file, text);

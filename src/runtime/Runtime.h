@@ -20,6 +20,7 @@
 #include "runtime/ObjectTable.h"
 #include "runtime/Random.h"
 #include "runtime/RunState.h"
+#include "runtime/RuntimeCore.h"
 #include "runtime/TriggerContacts.h"
 #include "runtime/TweenSystem.h"
 
@@ -46,10 +47,8 @@ struct RuntimeDef {
 /// Frame order (step()): posted calls → start → input → update → tweens and their completions → trigger contacts →
 /// due delayed steps → late update → end of frame (end-of-frame calls, removals, scene load). Anything added during a frame
 /// starts next frame; removals and loads wait for the end of the frame.
-class Runtime {
+class Runtime final : public RuntimeCore {
  public:
-  static constexpr double kFrameDuration = 1.0 / 60.0;
-
   explicit Runtime(const RuntimeDef& def);
   ~Runtime();
   Runtime(const Runtime&) = delete;
@@ -72,30 +71,24 @@ class Runtime {
   }
   /// Creates an empty top-level object (or a child of parent) in the current scene.
   Object& create(std::string name, Object* parent = nullptr);
-  /// Objects in hierarchy order: depth first, top-level objects in creation order.
-  const std::vector<Object*>& hierarchy() const;
-  /// Every box collider in hierarchy order (an object's in component order), live or not, removed ones included
-  /// until the end of the frame.
-  const std::vector<BoxCollider*>& colliders() const;
-  /// The first live camera in hierarchy order, or nullptr.
-  Camera* mainCamera() const;
+  const std::vector<Object*>& hierarchy() const override;
+  const std::vector<BoxCollider*>& colliders() const override;
+  Camera* mainCamera() const override;
 
   // --- steps and time ---
-  /// Runs a named step on the first component of target that has it; false when none has.
-  bool runStep(Object& target, std::string_view name);
+  bool runStep(Object& target, std::string_view name) override;
+  /// Runs a named step taking an integer on the first component of target that has it; false when none has.
   bool runStep(Object& target, std::string_view name, int arg);
-  /// Runs a button's bindings in order; each one that fails ends only itself.
-  void runBindings(const std::vector<Binding>& bindings);
+  void runBindings(const std::vector<Binding>& bindings) override;
   /// Runs the named step on target once, after the given seconds of game (or real) time.
   void after(double seconds, Object& target, std::string_view step, Clock clock = Clock::Game);
   /// Runs fn on the main thread at the start of the next frame; safe to call from any thread.
   void post(std::function<void()> fn);
   /// Calls fn at the end of the current frame, before removals and loads.
   void atEndOfFrame(std::function<void()> fn) { endOfFrame_.push_back(std::move(fn)); }
-  double time() const { return time_; }
-  double realTime() const { return realTime_; }
-  double frameDuration() const { return kFrameDuration; }
-  long long frame() const { return frame_; }
+  double time() const override { return time_; }
+  double realTime() const override { return realTime_; }
+  long long frame() const override { return frame_; }
   TweenSystem& tweens() { return tweens_; }
   float random(float lo, float hi) { return random_.range(lo, hi); }
 
@@ -123,7 +116,7 @@ class Runtime {
   // --- services ---
   /// What this run keeps for its whole length (see RunState).
   RunState& run() { return run_; }
-  Log& log() { return log_; }
+  Log& log() override { return log_; }
   DeviceServices& device() { return *device_; }
   AudioSink& audio() { return *audio_; }
   /// The ads SDK this run was built with, or nullptr when it has none.
@@ -132,34 +125,17 @@ class Runtime {
   void openLink(std::string_view url);
   /// Quits through the device, with a trace line.
   void quit();
-  /// Writes the trace line a + name + b, building it only when tracing is on.
-  void traceEvent(std::string_view a, std::string_view name, std::string_view b);
-  /// Writes "step CLASS.NAME"; step tables call it for every step started by name.
-  void traceStep(std::string_view type, std::string_view name);
-
-  /// Runs fn, turning a failed lookup into an error line that ends only fn.
-  template <class F>
-  bool guarded(F&& fn) {
-    try {
-      fn();
-      return true;
-    } catch (const MissingObject& e) {
-      log_.error(e.what());
-      return false;
-    }
-  }
 
  private:
-  // what objects and components tell the runtime about themselves
-  friend class Object;
-  friend class Component;
-  friend class StateHash;  // reads everything the run simulates, changing nothing
-  void awake(Component& c);
-  void hierarchyChanged(Object&) { orderDirty_ = true; }
-  void collidersChanged() { collidersDirty_ = true; }
-  void objectDestroyRequested() { destroyPending_ = true; }
-  void componentRemoveRequested() { removalPending_ = true; }
-  std::uint64_t newComponentSerial() { return ++lastComponentSerial_; }
+  friend class RunHash;  // reads everything the run simulates, changing nothing
+  Runtime& runtime() override { return *this; }
+  ObjectTable& table() override { return table_; }
+  void awake(Component& c) override;
+  void componentsChanged(Component& c) override;
+  void hierarchyChanged(Object&) override { orderDirty_ = true; }
+  void objectDestroyRequested() override { destroyPending_ = true; }
+  void componentRemoveRequested() override { removalPending_ = true; }
+  std::uint64_t newComponentSerial() override { return ++lastComponentSerial_; }
 
   void postedPhase();
   void startPhase();

@@ -2,47 +2,32 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "runtime/JsonText.h"
 #include "runtime/SceneLimits.h"
+#include "runtime/TextFile.h"
 
 namespace dtd {
 namespace {
 
-// Reads at most SceneLimits::kFileBytes + 1 bytes: enough for the loader to tell a file past the limit, without
-// reading all of it.
-bool slurp(const std::string& path, std::string& out) {
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) return false;
-  const auto size = std::filesystem::file_size(path, ec);
-  if (ec) return false;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  out.resize(static_cast<std::size_t>(std::min<std::uintmax_t>(size, SceneLimits::kFileBytes + 1)));
-  in.read(out.data(), static_cast<std::streamsize>(out.size()));
-  out.resize(static_cast<std::size_t>(in.gcount()));
-  return !in.bad();
+// careful: a scene file is read whole only when within the loader's limit, so a larger one costs nothing
+bool readScene(const std::string& path, std::string& out, std::string& why) {
+  return readTextFile(path, SceneLimits::kFileBytes, out, why);
 }
 
 }  // namespace
 
 FileSceneLibrary::FileSceneLibrary(std::string dir) : dir_(std::move(dir)) {
-  std::string text;
+  std::string text, why;
   const std::string list = dir_ + "/build.json";
-  if (!slurp(list, text)) {
-    problem_ = list + ": cannot be read";
-    return;
-  }
-  if (text.size() > SceneLimits::kFileBytes) {
-    problem_ = list + ": larger than " + std::to_string(SceneLimits::kFileBytes) + " bytes";
+  if (!readScene(list, text, why)) {
+    problem_ = why;
     return;
   }
   nlohmann::json j;
-  std::string why;
   if (!parseJsonText(text, j, why)) {
-    problem_ = list + ": malformed JSON at " + why;
+    problem_ = list + ": " + why;
     return;
   }
   if (!j.is_object()) {
@@ -74,14 +59,18 @@ FileSceneLibrary::FileSceneLibrary(std::string dir) : dir_(std::move(dir)) {
   }
 }
 
-bool FileSceneLibrary::read(int index, std::string& fileName, std::string& text) const {
+bool FileSceneLibrary::read(int index, std::string& fileName, std::string& text, std::string& why) const {
   const auto it = files_.find(index);
   if (it == files_.end()) return false;
   fileName = it->second;
-  return slurp(dir_ + "/" + it->second, text);
+  const std::string path = dir_ + "/" + it->second;
+  if (readScene(path, text, why)) return true;
+  std::error_code ec;
+  if (!std::filesystem::exists(path, ec)) why.clear();  // a file gone since the list was read needs no more words
+  return false;
 }
 
-bool MemorySceneLibrary::read(int index, std::string& fileName, std::string& text) const {
+bool MemorySceneLibrary::read(int index, std::string& fileName, std::string& text, std::string&) const {
   const auto it = scenes_.find(index);
   if (it == scenes_.end()) return false;
   fileName = it->second.first;

@@ -11,8 +11,8 @@ class SceneLibrary {
   virtual ~SceneLibrary() = default;
   virtual bool has(int index) const = 0;
   /// Reads the scene data of an index: the file name (for errors, set when the index has one) and its text. False
-  /// when unreadable.
-  virtual bool read(int index, std::string& fileName, std::string& text) const = 0;
+  /// when unreadable, with the cause in why when the file is there but cannot be taken (too large, no regular file).
+  virtual bool read(int index, std::string& fileName, std::string& text, std::string& why) const = 0;
   /// The lowest build index that has scene data, or -1.
   virtual int lowest() const = 0;
 };
@@ -25,7 +25,7 @@ class FileSceneLibrary final : public SceneLibrary {
   /// or file name, or a listed file that is not there.
   explicit FileSceneLibrary(std::string dir);
   bool has(int index) const override { return files_.count(index) != 0; }
-  bool read(int index, std::string& fileName, std::string& text) const override;
+  bool read(int index, std::string& fileName, std::string& text, std::string& why) const override;
   int lowest() const override { return files_.empty() ? -1 : files_.begin()->first; }
   /// Why the build list could not be read; empty when it was.
   const std::string& problem() const { return problem_; }
@@ -41,7 +41,7 @@ class MemorySceneLibrary final : public SceneLibrary {
  public:
   void add(int index, std::string name, std::string text) { scenes_[index] = {std::move(name), std::move(text)}; }
   bool has(int index) const override { return scenes_.count(index) != 0; }
-  bool read(int index, std::string& fileName, std::string& text) const override;
+  bool read(int index, std::string& fileName, std::string& text, std::string& why) const override;
   int lowest() const override { return scenes_.empty() ? -1 : scenes_.begin()->first; }
 
  private:

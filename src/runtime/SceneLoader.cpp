@@ -22,7 +22,7 @@ struct DataError {
 
 // One scene's objects as they are built, and what is counted across all of them.
 struct Builder {
-  Runtime& rt;
+  RuntimeCore& rt;
   const ComponentRegistry& registry;
   std::vector<std::unique_ptr<Object>>& out;
   std::unordered_map<std::string_view, std::size_t> uses;  // views the names of the objects in out
@@ -119,7 +119,7 @@ void Builder::components(Object& o, const json& list) {
 
 }  // namespace
 
-LoadedScene buildScene(Runtime& rt, const ComponentRegistry& registry, std::string_view fileName,
+LoadedScene buildScene(RuntimeCore& rt, const ComponentRegistry& registry, std::string_view fileName,
                        std::string_view text) {
   LoadedScene scene;
   const std::string file(fileName);
@@ -130,7 +130,7 @@ LoadedScene buildScene(Runtime& rt, const ComponentRegistry& registry, std::stri
   json doc;
   std::string why;
   if (!parseJsonText(text, doc, why)) {
-    scene.error = file + ": malformed JSON at " + why;
+    scene.error = file + ": " + why;
     return scene;
   }
   Builder build{rt, registry, scene.objects, {}};

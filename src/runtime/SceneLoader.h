@@ -10,7 +10,7 @@
 namespace dtd {
 
 class ComponentRegistry;
-class Runtime;
+class RuntimeCore;
 
 /// The objects built from one scene's data, not yet in the runtime, or why they could not be built.
 struct LoadedScene {
@@ -21,7 +21,7 @@ struct LoadedScene {
 
 /// Builds the objects of a scene from its JSON text: every object with its transform, children and components.
 /// Nothing is awoken; a failure builds nothing. Data past SceneLimits fails with the limit named.
-LoadedScene buildScene(Runtime& rt, const ComponentRegistry& registry, std::string_view fileName,
+LoadedScene buildScene(RuntimeCore& rt, const ComponentRegistry& registry, std::string_view fileName,
                        std::string_view text);
 
 }  // namespace dtd

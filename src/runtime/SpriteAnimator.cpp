@@ -3,18 +3,18 @@
 #include <cmath>
 
 #include "runtime/Object.h"
-#include "runtime/Runtime.h"
+#include "runtime/RuntimeCore.h"
 
 namespace dtd {
 
 void SpriteAnimator::play() {
   playing = true;
-  runtime().traceEvent("anim ", object().name(), " play");
+  core().traceEvent("anim ", object().name(), " play");
 }
 
 void SpriteAnimator::stop() {
   playing = false;
-  runtime().traceEvent("anim ", object().name(), " stop");
+  core().traceEvent("anim ", object().name(), " stop");
 }
 
 const std::string* SpriteAnimator::currentFrame() const {
@@ -27,7 +27,14 @@ const std::string* SpriteAnimator::currentFrame() const {
 }
 
 void SpriteAnimator::update() {
-  if (playing) clock += static_cast<float>(runtime().frameDuration());
+  if (playing) clock += static_cast<float>(core().frameDuration());
+}
+
+void feed(StateHash& h, const AnimClip& c) {
+  h.text(c.name);
+  feed(h, c.frames);
+  h.f32(c.rate);
+  h.boolean(c.loop);
 }
 
 }  // namespace dtd

@@ -8,13 +8,13 @@
 #include <unordered_map>
 #include <vector>
 
+#include "runtime/Fnv1a.h"
 #include "runtime/Vec.h"
 
 namespace dtd {
 
 class Object;
 class ObjectHandle;
-class Runtime;
 struct AnimClip;
 struct Binding;
 
@@ -22,17 +22,14 @@ struct Binding;
 /// floats by their bit patterns). Two runs that hash alike after a frame are, as far as the game can tell, alike.
 class StateHash {
  public:
-  /// The hash of everything rt simulates after its last frame: time, objects in hierarchy order with their
-  /// transforms and components, what the run keeps, the tweens, the delayed steps and the random generator.
-  static std::uint64_t of(const Runtime& rt);
   /// Sixteen lower-case hex digits.
   static std::string hex(std::uint64_t h);
 
   StateHash() = default;
 
-  std::uint64_t value() const { return h_; }
+  std::uint64_t value() const { return h_.value(); }
 
-  void bytes(const void* data, std::size_t size);
+  void bytes(const void* data, std::size_t size) { h_.bytes(data, size); }
   void u64(std::uint64_t v) { bytes(&v, sizeof v); }
   void i64(std::int64_t v) { u64(static_cast<std::uint64_t>(v)); }
   void boolean(bool b) { u64(b ? 1 : 0); }
@@ -46,8 +43,9 @@ class StateHash {
   void object(const ObjectHandle& h);
 
  private:
-  std::uint64_t h_ = 0xcbf29ce484222325ULL;
-  std::unordered_map<const Object*, std::int64_t> places_;  // filled by of() before anything refers to objects
+  friend class RunHash;  // numbers the objects before anything refers to them
+  Fnv1a h_;
+  std::unordered_map<const Object*, std::int64_t> places_;  // filled by RunHash::of() before anything refers to objects
 };
 
 // How each kind of component field is fed; every type a component registers a field of needs one.

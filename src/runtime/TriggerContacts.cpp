@@ -3,11 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "runtime/Runtime.h"
+#include "runtime/Object.h"
+#include "runtime/RuntimeCore.h"
 
 namespace dtd {
 
-TriggerContacts::TriggerContacts(Runtime& rt) : rt_(rt) {
+TriggerContacts::TriggerContacts(RuntimeCore& rt) : rt_(rt) {
   live_.reserve(256);
   boxes_.reserve(256);
   spans_.reserve(256);
@@ -95,7 +96,7 @@ void TriggerContacts::run(const std::vector<BoxCollider*>& colliders) {
       const std::size_t count = comps.size();
       for (std::size_t i = 0; i < count; ++i) {
         Component& comp = *comps[i];
-        if (!comp.started_ || !comp.live()) continue;
+        if (!comp.started() || !comp.live()) continue;
         rt_.guarded([&] { comp.triggerEnter(other); });
       }
     }

@@ -8,13 +8,13 @@
 namespace dtd {
 
 class Object;
-class Runtime;
+class RuntimeCore;
 
 /// The contact phase: finds the overlapping pairs of live box colliders (at least one a trigger) and calls
 /// triggerEnter on both objects for each pair that did not overlap in the last contact phase.
 class TriggerContacts {
  public:
-  explicit TriggerContacts(Runtime& rt);
+  explicit TriggerContacts(RuntimeCore& rt);
   TriggerContacts(const TriggerContacts&) = delete;
   TriggerContacts& operator=(const TriggerContacts&) = delete;
 
@@ -46,7 +46,7 @@ class TriggerContacts {
   void consider(std::uint32_t i, std::uint32_t k);
   bool wasTouching(const Contact& c) const;
 
-  Runtime& rt_;
+  RuntimeCore& rt_;
   std::vector<const BoxCollider*> live_;       // this phase's live colliders, in hierarchy order
   std::vector<BoxCollider::WorldBox> boxes_;   // their world boxes
   std::vector<Span> spans_;                    // the finite ones, by lo (then index)

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "runtime/Object.h"
-#include "runtime/Runtime.h"
+#include "runtime/RuntimeCore.h"
 #include "runtime/StateHash.h"
 #include "runtime/TimeEpsilon.h"
 #include "runtime/UiImage.h"
@@ -23,7 +23,7 @@ unsigned char writtenAxes(const TweenArgs& a) {
 
 }  // namespace
 
-TweenSystem::TweenSystem(Runtime& rt) : rt_(rt) {
+TweenSystem::TweenSystem(RuntimeCore& rt) : rt_(rt) {
   for (int k = 0; k < kEaseCount; ++k) curves_[static_cast<std::size_t>(k)] = easeCurve(static_cast<EaseKind>(k));
   tweens_.reserve(256);
   requests_.reserve(256);

@@ -7,14 +7,14 @@
 
 namespace dtd {
 
-class Runtime;
+class RuntimeCore;
 class StateHash;
 
 /// Owns every tween and advances them all, once per frame, in one loop. A tween whose object (or completion
 /// target) is freed ends in the next tween phase, without its completion.
 class TweenSystem {
  public:
-  explicit TweenSystem(Runtime& rt);
+  explicit TweenSystem(RuntimeCore& rt);
 
   /// Queues a tween of target; it begins (reads its start value) no earlier than the next frame's tween phase.
   void request(Object& target, const TweenArgs& args);
@@ -50,7 +50,7 @@ class TweenSystem {
 
   void advanceFills(double dt);
 
-  Runtime& rt_;
+  RuntimeCore& rt_;
   std::array<EaseCurve, kEaseCount> curves_;  ///< by `Tween::ease`, at hand in the step loop
   std::vector<Tween> tweens_;
   /// What a tween's step reads only as it begins and ends a leg.

@@ -3,6 +3,7 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "runtime/JsonText.h"
 #include "runtime/TextFile.h"
 
 namespace dtd {
@@ -14,7 +15,8 @@ using Json = nlohmann::json;
 // each key inserted once into a hash map, so a file of millions of keys loads in time linear in its size.
 class SettingsReader final : public nlohmann::json_sax<Json> {
  public:
-  explicit SettingsReader(std::unordered_map<std::string, int, SettingHash, std::equal_to<>>& into) : into_(into) {}
+  SettingsReader(std::unordered_map<std::string, int, SettingHash, std::equal_to<>>& into, std::string_view text)
+      : into_(into), text_(text) {}
   std::string why;
 
   bool null() override { return notInteger(); }
@@ -45,11 +47,8 @@ class SettingsReader final : public nlohmann::json_sax<Json> {
     key_ = std::move(k);
     return true;
   }
-  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) override {
-    // the parser's own text reads "[json.exception.parse_error.101] parse error at line L, column C: ..."
-    const std::string what = e.what();
-    const std::size_t at = what.find("at line ");
-    why = at == std::string::npos ? what : what.substr(at + 3);
+  bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& e) override {
+    why = jsonFault(text_, position, e.what());
     return false;
   }
 
@@ -70,6 +69,7 @@ class SettingsReader final : public nlohmann::json_sax<Json> {
   }
 
   std::unordered_map<std::string, int, SettingHash, std::equal_to<>>& into_;
+  std::string_view text_;
   std::string key_;
   int depth_ = 0;
 };
@@ -84,9 +84,9 @@ std::optional<int> HeadlessDevice::setting(std::string_view key) const {
 
 bool HeadlessDevice::loadSettings(const std::string& path, std::string& why) {
   std::string text;
-  if (!readTextFile(path, text, why)) return false;
+  if (!readTextFile(path, kFileBytes, text, why)) return false;
   decltype(settings) read;
-  SettingsReader reader(read);
+  SettingsReader reader(read, text);
   if (!Json::sax_parse(text, &reader)) {
     why = path + ": " + reader.why;
     return false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -30,6 +31,8 @@ class HeadlessDevice final : public DeviceServices {
   /// reason naming the file (and the line and column of malformed JSON, or the setting that is no int), and then
   /// no setting is changed.
   bool loadSettings(const std::string& path, std::string& why);
+  /// The largest settings file read; a larger one is refused before it is read.
+  static constexpr std::uintmax_t kFileBytes = 64 * 1024;
 
   Reachability network = Reachability::LocalNetwork;
   std::unordered_map<std::string, int, SettingHash, std::equal_to<>> settings;

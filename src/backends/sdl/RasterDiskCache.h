@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -10,8 +11,9 @@ struct SDL_Surface;
 namespace dtd {
 
 /// Rasterised art kept on disk between runs, one file per SVG content and pixel size, so a later start reads pixels
-/// instead of rasterising. A file whose header or length does not fit what was asked is ignored (and rewritten by the
-/// next store); an empty folder turns the cache off.
+/// instead of rasterising. An entry serves only the content and the size it was made for, with a checksum of its
+/// pixels; one that cannot be trusted (or no regular file) is ignored, reported once, and rewritten by the next
+/// store. An empty folder turns the cache off.
 class RasterDiskCache {
  public:
   /// A cache in this folder (made when first stored into); empty for none.
@@ -29,11 +31,14 @@ class RasterDiskCache {
     const void* pixels = nullptr;
     int pitch = 0;
   };
+  /// The largest side asked of the cache; a larger size is never read.
+  static constexpr int kLargestSide = 16384;
   /// Reads the pixels stored for this content asked at w x h in bands of rows, so that they are never held whole:
   /// begin gets their size first and may refuse it, then each band goes to each in order (which may stop it). False
   /// when there are none that can be trusted or either refused; careful: bands may have been handed over by then.
+  /// why names the entry and its fault the first time an entry there cannot be trusted, and is left alone otherwise.
   bool load(std::uint64_t hash, int w, int h, const std::function<bool(int, int)>& begin,
-            const std::function<bool(const Band&)>& each) const;
+            const std::function<bool(const Band&)>& each, std::string& why) const;
   /// Whether a file for this content asked at w x h is there (not whether it can be trusted).
   bool has(std::uint64_t hash, int w, int h) const;
   /// Keeps the pixels rasterised for this content asked at w x h; false when they could not be written.
@@ -41,8 +46,10 @@ class RasterDiskCache {
 
  private:
   std::string file(std::uint64_t hash, int w, int h) const;
+  bool untrusted(const std::string& entry, const std::string& what, std::string& why) const;  // false, reported once
 
   std::string folder_;
+  mutable std::set<std::string, std::less<>> reported_;  // entries already reported in this run
 };
 
 }  // namespace dtd

@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
-#include <fstream>
-#include <sstream>
+#include <filesystem>
+#include <system_error>
 #include <thread>
 
 #if defined(__linux__)
@@ -15,6 +15,7 @@
 #endif
 
 #include "runtime/Log.h"
+#include "runtime/TextFile.h"
 #include "backends/sdl/SvgBox.h"
 
 #if !SDL_IMAGE_VERSION_ATLEAST(2, 6, 0)
@@ -27,6 +28,7 @@ namespace {
 constexpr std::size_t kRastersPerArt = 6;  // sizes kept per art while it scales; the least recently used goes
 constexpr int kStepsPerOctave = 4;          // raster sizes are powers of 2^(1/4)
 constexpr int kLargerStepsDrawn = 2;        // a raster this many steps too large is drawn scaled down
+constexpr std::uintmax_t kArtFileBytes = 8 * 1024 * 1024;  // the largest SVG read; the biggest shipped is 56 KB
 constexpr unsigned kMostJobThreads = 4;     // arts rasterised at once, beside the main thread making textures
 constexpr float kSameSize = 0.04f;          // a size within 4 % (or one pixel) of a raster's draws it unscaled
 constexpr int kPartMargin = 8;              // pixels made beyond the part on screen, so filtering reads made ones
@@ -171,12 +173,10 @@ SdlArtCache::Art& SdlArtCache::art(std::string_view id, bool report) {
     it = arts_.emplace(std::string(id), Art{}).first;
     Art& a = it->second;
     const std::string file = dir_ + "/" + std::string(id) + ".svg";
-    if (std::ifstream in(file, std::ios::binary); !in) {
-      a.problem = "art missing: " + file;
+    if (std::string why; !readTextFile(file, kArtFileBytes, a.svg, why)) {
+      std::error_code ec;
+      a.problem = std::filesystem::exists(file, ec) ? "art unreadable: " + why : "art missing: " + file;
     } else {
-      std::ostringstream text;
-      text << in.rdbuf();
-      a.svg = text.str();
       a.hash = RasterDiskCache::hashOf(a.svg);
       a.usable = svgBox(a.svg, a.box);
       if (!a.usable) a.problem = "art unreadable (no viewBox or size): " + file;
@@ -397,7 +397,10 @@ SdlTexture* SdlArtCache::fromDisk(Art& a, int w, int h) {
     const SDL_Rect rows{0, band.y, fresh.tex.w, band.rows};
     return SDL_UpdateTexture(fresh.tex.texture, &rows, band.pixels, band.pitch) == 0;
   };
-  if (!disk_.load(a.hash, w, h, begin, each)) {
+  std::string bad;
+  const bool loaded = disk_.load(a.hash, w, h, begin, each, bad);
+  if (!bad.empty()) log_.error(bad);
+  if (!loaded) {
     // careful: a file cut short or unreadable half way leaves part of the texture unmade, so it is not kept
     if (fresh.tex.texture) SDL_DestroyTexture(fresh.tex.texture);
     return nullptr;

@@ -65,11 +65,39 @@ bool SdlAudio::open(std::string& why) {
   return true;
 }
 
-void SdlAudio::takeSounds() {
+void SdlAudio::takeSounds(const Runtime& rt) {
   sounds_ = making_.get();
   for (auto& [id, s] : sounds_)
     s.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(s.pcm.data()), static_cast<Uint32>(s.pcm.size() * sizeof(short)));
   reportProblems();
+  // careful: an asked source is followed only once found among the runtime's live components, so a gone one is
+  // never touched; a one-shot asked for then is stale by now and stays unheard
+  for (const Object* o : rt.hierarchy()) {
+    if (askedCount_ == 0) break;
+    if (o->destroying()) continue;
+    for (const auto& c : o->components()) {
+      const auto end = asked_.begin() + static_cast<std::ptrdiff_t>(askedCount_);
+      const auto it = std::find(asked_.begin(), end, keyOf(c.get()));
+      if (it == end) continue;
+      *it = asked_[--askedCount_];
+      const auto* source = dynamic_cast<const SoundSource*>(c.get());
+      if (!source) continue;
+      const auto sound = sounds_.find(idOf(*source));
+      if (sound != sounds_.end() && sound->second.chunk && (source->loop || sound->second.loops))
+        start(*source, sound->second);
+    }
+  }
+  askedCount_ = 0;
+}
+
+void SdlAudio::awaitSounds(const Runtime& rt) {
+  if (!making_.valid()) return;
+  making_.wait();
+  if (open_) takeSounds(rt);
+  else {
+    making_.get();
+    reportProblems();
+  }
 }
 
 void SdlAudio::setLog(Log* log) {
@@ -85,7 +113,12 @@ void SdlAudio::reportProblems() {
 
 void SdlAudio::play(const SoundSource& source) {
   if (!open_) return;
-  if (making_.valid()) takeSounds();
+  if (making_.valid()) {
+    const auto end = asked_.begin() + static_cast<std::ptrdiff_t>(askedCount_);
+    if (std::find(asked_.begin(), end, keyOf(&source)) == end && askedCount_ < asked_.size())
+      asked_[askedCount_++] = keyOf(&source);
+    return;
+  }
   const std::string_view id = idOf(source);
   const auto it = sounds_.find(id);
   if (it == sounds_.end() || !it->second.chunk) {
@@ -95,9 +128,13 @@ void SdlAudio::play(const SoundSource& source) {
     }
     return;
   }
-  const bool loop = source.loop || it->second.loops;
+  start(source, it->second);
+}
+
+void SdlAudio::start(const SoundSource& source, const Sound& sound) {
+  const bool loop = source.loop || sound.loops;
   stop(source);
-  const int ch = Mix_PlayChannel(-1, it->second.chunk, loop ? -1 : 0);
+  const int ch = Mix_PlayChannel(-1, sound.chunk, loop ? -1 : 0);
   if (ch < 0 || ch >= kChannels) return;
   Mix_Volume(ch, static_cast<int>(std::lround(std::clamp(source.volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
   owner_[static_cast<std::size_t>(ch)] = keyOf(&source);
@@ -107,6 +144,8 @@ void SdlAudio::play(const SoundSource& source) {
 
 void SdlAudio::stop(const SoundSource& source) {
   if (!open_) return;
+  const auto end = asked_.begin() + static_cast<std::ptrdiff_t>(askedCount_);
+  if (const auto it = std::find(asked_.begin(), end, keyOf(&source)); it != end) *it = asked_[--askedCount_];
   for (std::size_t ch = 0; ch < owner_.size(); ++ch) {
     if (owner_[ch] != keyOf(&source)) continue;
     if (Mix_Playing(static_cast<int>(ch))) Mix_HaltChannel(static_cast<int>(ch));
@@ -129,7 +168,7 @@ void SdlAudio::stopOrphans(const Runtime& rt) {
       making_.get();
       reportProblems();
     } else {
-      takeSounds();
+      takeSounds(rt);
     }
   }
   if (!open_) return;

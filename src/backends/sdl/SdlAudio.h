@@ -17,7 +17,8 @@ class Log;
 class Runtime;
 
 /// Sound through SDL2_mixer: every sound file of the sound folder, synthesised and ready in memory, played by sound
-/// id (the source's clip, or its object's name when the clip is empty).
+/// id (the source's clip, or its object's name when the clip is empty). Nothing waits for the sounds being made: a
+/// sound asked for before they are is skipped, except a loop (the music), which starts once they are.
 class SdlAudio final : public AudioSink {
  public:
   /// Starts making the sounds of the folder (`<id>.json` each) on another thread of low priority, so that the
@@ -37,9 +38,14 @@ class SdlAudio final : public AudioSink {
   void stop(const SoundSource& source) override;
   /// Pauses or resumes everything playing; repeating either is harmless.
   void setPaused(bool paused);
-  /// Stops looping sounds whose source is no longer in the runtime (its object went with a scene). Without a device
-  /// (open not called first, or failed) it lets the sounds go once they are made: open is no use after it.
+  /// Takes the sounds once they are made (starting the loops asked for before) and stops looping sounds whose source
+  /// is no longer in the runtime (its object went with a scene); called after every frame. Without a device (open
+  /// not called first, or failed) it lets the sounds go once they are made: open is no use after it.
   void stopOrphans(const Runtime& rt);
+  /// Whether the sounds are made and taken (by stopOrphans or awaitSounds).
+  bool ready() const { return !making_.valid(); }
+  /// Waits for the sounds being made and takes them, for a caller that must not miss the first ones.
+  void awaitSounds(const Runtime& rt);
 
  private:
   struct Sound {
@@ -50,7 +56,8 @@ class SdlAudio final : public AudioSink {
   using Sounds = std::map<std::string, Sound, std::less<>>;
   static Sounds synthesise(const std::string& dir, std::vector<std::string>& problems);
   void reportProblems();
-  void takeSounds();  // waits for the sounds being made and makes them playable
+  void takeSounds(const Runtime& rt);  // makes the sounds made playable and starts the loops asked for meanwhile
+  void start(const SoundSource& source, const Sound& sound);
   static constexpr int kChannels = 16;
 
   bool open_ = false;
@@ -62,6 +69,8 @@ class SdlAudio final : public AudioSink {
   std::map<std::string, bool, std::less<>> reported_;
   std::array<const void*, kChannels> owner_{};  // careful: only compared, never followed: the source may be gone
   std::array<bool, kChannels> looping_{};
+  std::array<const void*, kChannels> asked_{};  // sources played before the sounds were made; only compared
+  std::size_t askedCount_ = 0;
 };
 
 }  // namespace dtd

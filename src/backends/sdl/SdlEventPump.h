@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <functional>
 
-#include "backends/sdl/ScriptPoints.h"
 #include "runtime/InputFeed.h"
 #include "runtime/Vec.h"
 
@@ -16,9 +15,8 @@ class SdlWindow;
 
 /// The window's events into the game: mouse and the first touch finger as the one pointer (in logical screen
 /// points, through the letterbox), Escape and the phone's back key as the back key, lifecycle into a pause state,
-/// and close or SIGTERM as a quit. A script's input comes as posted events of a mouse of its own, told apart from the
-/// player's hand: each holds the pointer until it lets go, and the other's presses and moves wait. The script's
-/// events reach the game at the exact logical points it gave, not at the whole pixels a window event holds.
+/// and close or SIGTERM as a quit. A script's input comes straight in at the exact logical points it gave, told
+/// apart from the player's hand: each holds the pointer until it lets go, and the other's presses and moves wait.
 class SdlEventPump {
  public:
   /// Whether something drawn over the game takes a press at this logical point for itself (a stand-in ad).
@@ -40,18 +38,23 @@ class SdlEventPump {
   /// Whether the window needs drawing again though no frame passed (resized or uncovered); clears the flag.
   bool takeRedraw();
 
-  /// Script input posted as real window events at window coordinates, so a script goes through this same path.
+  /// Script input into this same path, as a hand of its own beside the player's mouse and finger.
   InputFeed scriptInput();
+  /// Input posted as the window's own mouse and back-key events, at whole window pixels, so that it takes every
+  /// step a player's hand takes: the letterbox, the ads drawn over the game, the player's hold on the pointer.
+  InputFeed windowInput();
   void onPlayerPress(PlayerPress fn) { playerPress_ = std::move(fn); }
 
  private:
   enum Away : unsigned { Background = 1, Minimised = 2, Unfocused = 4 };
   enum class Holder { None, Mouse, Finger, Script };
   Vec2 logical(float windowX, float windowY) const;
-  Vec2 mousePoint(std::uint32_t type, std::uint32_t which, int x, int y);
+  Vec2 fingerPoint(float x, float y) const;
   void playerPressed();
-  void press(Holder who, Vec2 at);
-  void postButton(std::uint32_t type, Vec2 point);
+  bool pressBy(Holder who, Vec2 at);  // false when another holds the pointer
+  void moveBy(Holder who, Vec2 at);
+  void releaseBy(Holder who, Vec2 at);
+  void postMouse(std::uint32_t type, Vec2 logical);
 
   Runtime& rt_;
   const SdlWindow& window_;
@@ -63,8 +66,8 @@ class SdlEventPump {
   unsigned away_ = 0;
   Holder holder_ = Holder::None;
   std::int64_t finger_ = 0;
-  Vec2 posted_{};  // where the script's pointer is, in logical points
-  ScriptPoints scriptPoints_;
+  Vec2 scriptAt_{};  // where the script's pointer is, in logical points
+  Vec2 postedAt_{};  // where the last posted mouse event was, in logical points
 };
 
 }  // namespace dtd

@@ -13,6 +13,8 @@ namespace {
 
 constexpr int kDiscSize = 64;      // pixels of the one disc texture every particle is drawn from
 constexpr float kSmallestTile = 4; // output pixels; a smaller tile is stretched once instead of repeated
+// Installed by scripts/setup from Debian's fonts-lobster (SIL Open Font License 1.1), read where the package puts it.
+constexpr const char* kDisplayFont = "/usr/share/fonts/opentype/lobster/lobster.otf";
 
 Uint8 byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
 
@@ -85,6 +87,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const std::string& assetDir, Lo
     : renderer_(renderer),
       arts_(renderer, assetDir + "/art", log, artDiskCache),
       texts_(renderer, assetDir + "/fonts/DejaVuSans.ttf", log),
+      displayTexts_(renderer, kDisplayFont, log),
       disc_(makeDisc(renderer)) {
   pending_.reserve(64);
   ahead_.reserve(64);
@@ -268,7 +271,8 @@ void SdlRenderer::placeholder(const DrawCommand& c, float x, float y, float w, f
     SDL_RenderDrawRectF(renderer_, &edge);
   }
   const float px = std::min(h * 0.3f, 22 * box_.scale());
-  if (px >= 6) text(c.text, x + w / 2, y + h / 2, static_cast<int>(px), w * 0.92f, 0, {0.29f, 0.17f, 0.12f, c.tint.a});
+  if (px >= 6)
+    text(texts_, c.text, x + w / 2, y + h / 2, static_cast<int>(px), w * 0.92f, 0, {0.29f, 0.17f, 0.12f, c.tint.a});
 }
 
 void SdlRenderer::box(const DrawCommand& c) {
@@ -291,12 +295,13 @@ void SdlRenderer::disc(const DrawCommand& c) {
 
 void SdlRenderer::text(const DrawCommand& c) {
   const Vec2 at = box_.toOutput(c.center);
-  text(c.text, at.x, at.y, static_cast<int>(std::lround(c.size.y * box_.scale())), 0, c.angle, c.tint);
+  const int pixelHeight = static_cast<int>(std::lround(c.size.y * box_.scale()));
+  text(c.display ? displayTexts_ : texts_, c.text, at.x, at.y, pixelHeight, 0, c.angle, c.tint);
 }
 
-void SdlRenderer::text(std::string_view s, float cx, float cy, int pixelHeight, float maxWidth, float angle,
-                       const Color& color) {
-  SdlTexture* t = texts_.get(s, pixelHeight);
+void SdlRenderer::text(SdlTextCache& font, std::string_view s, float cx, float cy, int pixelHeight, float maxWidth,
+                       float angle, const Color& color) {
+  SdlTexture* t = font.get(s, pixelHeight);
   if (!t) return;
   tint(*t, color);
   float w = static_cast<float>(t->w), h = static_cast<float>(t->h);

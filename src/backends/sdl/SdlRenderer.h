@@ -51,12 +51,13 @@ class SdlRenderer {
   void box(const DrawCommand& c);
   void disc(const DrawCommand& c);
   void text(const DrawCommand& c);
-  void text(std::string_view s, float cx, float cy, int pixelHeight, float maxWidth, float angle,
+  void text(SdlTextCache& font, std::string_view s, float cx, float cy, int pixelHeight, float maxWidth, float angle,
             const Color& color);
 
   SDL_Renderer* renderer_;
   SdlArtCache arts_;
   SdlTextCache texts_;
+  SdlTextCache displayTexts_;  // titles and buttons, in the display font from the system's fonts package
   SdlTexture disc_;
   Letterbox box_;
   std::vector<SdlArtCache::Request> pending_;  // art missing at the start of a draw, made together before it

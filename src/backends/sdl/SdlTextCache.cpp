@@ -6,12 +6,14 @@
 #include <algorithm>
 
 #include "runtime/Log.h"
+#include "runtime/TextFile.h"
 
 namespace dtd {
 namespace {
 
 constexpr std::size_t kMostTexts = 512;  // text that changes every frame must not grow the cache without end
 constexpr int kLargestText = 512;        // pixels; beyond this the texture is drawn scaled up
+constexpr std::uintmax_t kFontFileBytes = 32 * 1024 * 1024;  // the shipped face is 742 KB
 
 }  // namespace
 
@@ -31,7 +33,16 @@ void SdlTextCache::clear() {
 TTF_Font* SdlTextCache::font(int pixelHeight) {
   if (const auto it = fonts_.find(pixelHeight); it != fonts_.end()) return it->second;
   if (fontMissing_) return nullptr;
-  TTF_Font* f = TTF_OpenFont(fontFile_.c_str(), pixelHeight);
+  // the face is read once, by the game's own reader (so a pipe in its place cannot hang the window), and every size
+  // is opened from those bytes
+  std::string why;
+  if (fontBytes_.empty() && !readTextFile(fontFile_, kFontFileBytes, fontBytes_, why)) {
+    fontMissing_ = true;
+    log_.error("font missing: " + why);
+    return nullptr;
+  }
+  SDL_RWops* rw = SDL_RWFromConstMem(fontBytes_.data(), static_cast<int>(fontBytes_.size()));
+  TTF_Font* f = rw ? TTF_OpenFontRW(rw, 1, pixelHeight) : nullptr;
   if (!f) {
     fontMissing_ = true;
     log_.error("font missing: " + fontFile_ + ": " + TTF_GetError());

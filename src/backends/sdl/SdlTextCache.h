@@ -41,6 +41,7 @@ class SdlTextCache {
 
   SDL_Renderer* renderer_;
   std::string fontFile_;
+  std::string fontBytes_;  // careful: the open fonts read from these bytes, so they outlive every font
   Log& log_;
   bool fontMissing_ = false;
   std::map<int, TTF_Font*> fonts_;

@@ -2,10 +2,9 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <system_error>
 
+#include "runtime/TextFile.h"
 #include "backends/sdl/SoundRecipe.h"
 #include "backends/sdl/SoundSynth.h"
 
@@ -26,17 +25,32 @@ SoundFolder SoundFolder::make(const std::string& dir, int sampleRate) {
   fs::path folderName = fs::path(dir).filename();
   if (folderName.empty()) folderName = fs::path(dir).parent_path().filename();
   const SoundSynth synth(sampleRate);
+  float seconds = 0, voices = 0;
   for (const fs::path& file : files) {
     const std::string shown = (folderName / file.filename()).string();
-    std::ifstream in(file);
-    std::ostringstream text;
-    text << in.rdbuf();
-    SoundRecipe recipe;
-    std::string why;
-    if (!in || !parseSoundRecipe(text.str(), recipe, why)) {
-      folder.problems.push_back(shown + ": " + (in ? why : "cannot be read"));
+    if (folder.sounds.size() == kMostFiles) {
+      folder.problems.push_back(shown + ": left out: the folder has more than " + std::to_string(kMostFiles) + " sounds");
       continue;
     }
+    std::string text, why;
+    SoundRecipe recipe;
+    if (!readTextFile(file.string(), kFileBytes, text, why)) {
+      // the reader names the whole path; the log names the folder and file, as for every other fault here
+      folder.problems.push_back(shown + why.substr(std::min(why.size(), file.string().size())));
+      continue;
+    }
+    if (!parseSoundRecipe(text, recipe, why)) {
+      folder.problems.push_back(shown + ": " + why);
+      continue;
+    }
+    if (seconds + recipe.seconds() > kMostSeconds || voices + recipe.voiceSeconds() > kMostVoiceSeconds) {
+      folder.problems.push_back(shown + ": left out: the folder's sounds together would ask for more than " +
+                                std::to_string(static_cast<int>(kMostSeconds)) + " s of sound or " +
+                                std::to_string(static_cast<int>(kMostVoiceSeconds)) + " s of voices");
+      continue;
+    }
+    seconds += recipe.seconds();
+    voices += recipe.voiceSeconds();
     folder.sounds.push_back({file.stem().string(), synth.make(recipe), recipe.loop});
   }
   return folder;

@@ -5,6 +5,8 @@
 #include <nlohmann/json.hpp>
 #include <utility>
 
+#include "runtime/JsonText.h"
+
 namespace dtd {
 namespace {
 
@@ -14,6 +16,11 @@ using nlohmann::json;
 struct RecipeError {
   std::string message;
 };
+
+constexpr float kHighestMidi = 127;
+constexpr float kLoudest = 4;        // a part's volume; the whole sound is scaled to its peak afterwards
+constexpr float kFastestFall = 1000;  // decay per second; faster is a click, not a sound
+constexpr float kHighestHz = 20000;
 
 constexpr std::array<std::pair<std::string_view, Wave>, 4> kWaves{{
     {"sine", Wave::Sine}, {"triangle", Wave::Triangle}, {"softSquare", Wave::SoftSquare}, {"saw", Wave::Saw}}};
@@ -26,13 +33,12 @@ class Fields {
   }
 
   // the upper bound also keeps a float from overflowing to infinity
-  void number(const char* key, float& v, float lo, bool loIncluded, float hi = 1e9f) {
+  void number(const char* key, float& v, float lo, bool loIncluded, float hi) {
     const json* f = take(key);
     if (!f) return;
     if (!f->is_number()) fail(key, "expected a number");
-    const double d = f->get<double>();
-    if (d < lo || (!loIncluded && d == lo) || d > hi) fail(key, range(lo, loIncluded, hi));
-    v = static_cast<float>(d);
+    if (!inRange(*f, lo, loIncluded, hi)) fail(key, range(lo, loIncluded, hi));
+    v = f->get<float>();
   }
   void flag(const char* key, bool& v) {
     const json* f = take(key);
@@ -56,6 +62,11 @@ class Fields {
     if (!f) return;
     if (!f->is_array() || f->empty() || !std::all_of(f->begin(), f->end(), [](const json& n) { return n.is_number(); }))
       fail(key, "expected a non-empty array of midi numbers");
+    if (f->size() > SoundRecipe::kMostNotes)
+      fail(key, "more than " + std::to_string(SoundRecipe::kMostNotes) + " notes");
+    for (std::size_t i = 0; i < f->size(); ++i)
+      if (!inRange((*f)[i], 0, true, kHighestMidi))
+        fail((std::string(key) + "[" + std::to_string(i) + "]").c_str(), range(0, true, kHighestMidi));
     v.clear();
     for (const json& n : *f) v.push_back(n.get<float>());
   }
@@ -73,11 +84,13 @@ class Fields {
   }
 
  private:
+  static bool inRange(const json& n, float lo, bool loIncluded, float hi) {
+    const double d = n.get<double>();
+    return d >= lo && (loIncluded || d != lo) && d <= hi;
+  }
   static std::string range(float lo, bool loIncluded, float hi) {
-    std::string s = loIncluded ? "must be at least " : "must be more than ";
-    s += json(lo).dump();
-    if (hi < 1e9f) s += " and at most " + json(hi).dump();
-    return s;
+    return loIncluded ? "must be between " + json(lo).dump() + " and " + json(hi).dump()
+                      : "must be more than " + json(lo).dump() + " and at most " + json(hi).dump();
   }
 
   const json& j_;
@@ -90,34 +103,34 @@ SoundPart readPart(const std::string& kind, const json& j, const std::string& pa
   SoundPart part;
   if (kind == "note") {
     NotePart p;
-    f.number("at", p.at, 0, true);
+    f.number("at", p.at, 0, true, SoundRecipe::kLongest);
     f.number("length", p.length, 0, false, SoundRecipe::kLongest);
-    f.number("midi", p.midi, 0, true, 127);
-    f.number("hz", p.hz, 0, true, 20000);
+    f.number("midi", p.midi, 0, true, kHighestMidi);
+    f.number("hz", p.hz, 0, true, kHighestHz);
     f.wave("wave", p.wave);
-    f.number("volume", p.volume, 0, true);
-    f.number("decay", p.decay, 0, true);
-    f.number("glideTo", p.glideTo, 0, true, 20000);
+    f.number("volume", p.volume, 0, true, kLoudest);
+    f.number("decay", p.decay, 0, true, kFastestFall);
+    f.number("glideTo", p.glideTo, 0, true, kHighestHz);
     part = p;
   } else if (kind == "noise") {
     NoisePart p;
-    f.number("at", p.at, 0, true);
+    f.number("at", p.at, 0, true, SoundRecipe::kLongest);
     f.number("length", p.length, 0, false, SoundRecipe::kLongest);
-    f.number("volume", p.volume, 0, true);
-    f.number("decay", p.decay, 0, true);
+    f.number("volume", p.volume, 0, true, kLoudest);
+    f.number("decay", p.decay, 0, true, kFastestFall);
     f.number("bright", p.bright, 0, false, 1);
     part = p;
   } else if (kind == "whirr") {
     WhirrPart p;
-    f.number("at", p.at, 0, true);
+    f.number("at", p.at, 0, true, SoundRecipe::kLongest);
     f.number("length", p.length, 0, false, SoundRecipe::kLongest);
-    f.number("hz", p.hz, 0, false, 20000);
-    f.number("wobbleHz", p.wobbleHz, 0, true, 20000);
-    f.number("volume", p.volume, 0, true);
+    f.number("hz", p.hz, 0, false, kHighestHz);
+    f.number("wobbleHz", p.wobbleHz, 0, true, kHighestHz);
+    f.number("volume", p.volume, 0, true, kLoudest);
     part = p;
   } else {
     JinglePart p;
-    f.number("at", p.at, 0, true);
+    f.number("at", p.at, 0, true, SoundRecipe::kLongest);
     f.notes("notes", p.notes);
     f.number("step", p.step, 0, false, SoundRecipe::kLongest);
     f.wave("wave", p.wave);
@@ -135,6 +148,8 @@ void read(const json& j, SoundRecipe& s) {
   const json* parts = f.take("parts");
   if (!parts) f.fail("parts", "missing");
   if (!parts->is_array() || parts->empty()) f.fail("parts", "expected a non-empty array");
+  if (parts->size() > SoundRecipe::kMostParts)
+    f.fail("parts", "more than " + std::to_string(SoundRecipe::kMostParts) + " parts");
   for (std::size_t i = 0; i < parts->size(); ++i) {
     const json& p = (*parts)[i];
     const std::string path = "parts[" + std::to_string(i) + "]";
@@ -148,6 +163,9 @@ void read(const json& j, SoundRecipe& s) {
   if (s.seconds() > SoundRecipe::kLongest)
     throw RecipeError{"parts: the sound would last " + json(s.seconds()).dump() + " s, longer than " +
                     json(SoundRecipe::kLongest).dump() + " s"};
+  if (s.voiceSeconds() > SoundRecipe::kMostVoiceSeconds)
+    throw RecipeError{"parts: making the sound would take " + json(s.voiceSeconds()).dump() + " s of voices, more than " +
+                    json(SoundRecipe::kMostVoiceSeconds).dump() + " s"};
 }
 
 float endOf(const SoundPart& part) {
@@ -162,6 +180,25 @@ float endOf(const SoundPart& part) {
   return std::visit(end, part);
 }
 
+// Seconds of a voice starting at `at` that fall inside a buffer of `buffer` seconds: what it costs to make.
+float heard(float at, float length, float buffer) { return std::clamp(buffer - at, 0.0f, length); }
+
+float voicesOf(const SoundPart& part, float buffer) {
+  struct {
+    float buffer;
+    float operator()(const NotePart& p) const { return heard(p.at, p.length, buffer); }
+    float operator()(const NoisePart& p) const { return heard(p.at, p.length, buffer); }
+    float operator()(const WhirrPart& p) const { return heard(p.at, p.length, buffer); }
+    float operator()(const JinglePart& p) const {
+      float sum = 0, at = p.at;
+      for (std::size_t k = 0; k < p.notes.size(); ++k, at += p.step)
+        sum += 2 * heard(at, k + 1 == p.notes.size() ? JinglePart::kHeld : p.step * JinglePart::kRing, buffer);
+      return sum;
+    }
+  } voices{buffer};
+  return std::visit(voices, part);
+}
+
 }  // namespace
 
 float SoundRecipe::seconds() const {
@@ -171,12 +208,16 @@ float SoundRecipe::seconds() const {
   return end;
 }
 
+float SoundRecipe::voiceSeconds() const {
+  const float buffer = seconds();
+  float sum = 0;
+  for (const SoundPart& p : parts) sum += voicesOf(p, buffer);
+  return sum;
+}
+
 bool parseSoundRecipe(std::string_view text, SoundRecipe& out, std::string& why) {
-  const json j = json::parse(text, nullptr, false);
-  if (j.is_discarded()) {
-    why = "malformed JSON";
-    return false;
-  }
+  json j;
+  if (!parseJsonText(text, j, why)) return false;
   SoundRecipe s;
   try {
     read(j, s);

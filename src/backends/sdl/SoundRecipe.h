@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -30,6 +31,7 @@ struct WhirrPart {
 /// A quick run of notes, each ringing on and doubled an octave up softly, the last one held.
 struct JinglePart {
   static constexpr float kHeld = 0.45f;  ///< seconds the last note rings
+  static constexpr float kRing = 2.5f;   ///< steps every other note rings
   float at = 0;
   std::vector<float> notes{72, 76, 79, 84, 88};  ///< midi numbers
   float step = 0.075f;                           ///< seconds from one note to the next
@@ -42,6 +44,10 @@ using SoundPart = std::variant<NotePart, NoisePart, WhirrPart, JinglePart>;
 /// A sound as its file describes it: parts mixed into a buffer, scaled so the loudest sample is at `peak`.
 struct SoundRecipe {
   static constexpr float kLongest = 60;  ///< seconds; a longer buffer is refused, not allocated
+  static constexpr std::size_t kMostParts = 128;
+  static constexpr std::size_t kMostNotes = 64;  ///< in one jingle
+  /// Seconds of notes, noises and hums one file may ask to be made (each jingle note is two): what synthesis costs.
+  static constexpr float kMostVoiceSeconds = 120;
   float length = 0;                       ///< seconds of buffer; 0 means the end of the last part
   float peak = 0.8f;
   bool loop = false;  ///< made to loop seamlessly (background music)
@@ -49,6 +55,8 @@ struct SoundRecipe {
 
   /// The buffer's seconds: `length`, or the end of the last part.
   float seconds() const;
+  /// Seconds of voices made to fill the buffer (what falls past its end is not made).
+  float voiceSeconds() const;
 };
 
 /// Reads a sound file's text; false with the field at fault and what is wrong ("parts[1].noise.bright: ...").

@@ -105,7 +105,7 @@ struct Mixer {
     float at = p.at;
     for (std::size_t k = 0; k < p.notes.size(); ++k) {
       const bool last = k + 1 == p.notes.size();
-      const float length = last ? JinglePart::kHeld : p.step * 2.5f;
+      const float length = last ? JinglePart::kHeld : p.step * JinglePart::kRing;
       t.note(at, length, noteHz(p.notes[k]), p.wave, 0.5f, last ? 3 : 9);
       t.note(at, length, noteHz(p.notes[k] + 12), Wave::Sine, 0.15f, last ? 4 : 12);
       at += p.step;

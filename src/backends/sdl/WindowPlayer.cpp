@@ -35,14 +35,10 @@ WindowPlayer::Clock WindowPlayer::Clock::system() {
   Clock c;
   c.now = [] { return SDL_GetPerformanceCounter(); };
   c.ticksPerSecond = SDL_GetPerformanceFrequency();
-#if defined(__EMSCRIPTEN__)
-  c.idle = [](std::uint64_t) {};  // the browser's frame callback waits between turns; a delay would block the page
-#else
   c.idle = [perSecond = c.ticksPerSecond](std::uint64_t ticks) {
     const std::uint64_t ms = ticks * 1000 / perSecond;
     SDL_Delay(static_cast<Uint32>(ms > 0 ? (ms < 50 ? ms : 50) : 1));
   };
-#endif
   return c;
 }
 
@@ -66,6 +62,7 @@ void WindowPlayer::paint() {
   }
   list_.build(rt_);
   overlay_.clear();
+  takeOver_.build(rt_.realTime(), overlay_);
   if (ads_) adOverlay_.build(ads_->display(), overlay_);
   renderer_.draw(list_, overlay_);
 }
@@ -78,64 +75,70 @@ bool WindowPlayer::capture(const std::string& file, std::string& why) {
 void WindowPlayer::present() {
   paint();
   SDL_RenderPresent(window_.renderer());
+  if (presented_) presented_();
   renderer_.prepareUpcoming();
 }
 
-void WindowPlayer::setAway(bool away) {
+void WindowPlayer::setAway(bool away, std::uint64_t now) {
   if (away == away_) return;
   away_ = away;
   audio_.setPaused(away);
-  if (!away) frames_.restart(clock_.now());  // careful: the time away is not made up in frames
+  if (!away) frames_.restart(now);  // careful: the time away is not made up in frames
 }
 
-void WindowPlayer::stepped() { audio_.stopOrphans(rt_); }
+void WindowPlayer::showTakeOver() { takeOver_.begin(rt_.realTime()); }
 
-bool WindowPlayer::turn() {
-  pump_.pump();
-  if (pump_.quitRequested()) return false;
-  setAway(pump_.paused());
-  if (away_) {
-    clock_.idle(clock_.ticksPerSecond / 20);
-    return true;
-  }
-  const int due = frames_.due(clock_.now());
-  for (int i = 0; i < due && !away_; ++i) {
-    if (!tick_()) return false;
-    setAway(pump_.paused());
-  }
-  if (due > 0 || pump_.takeRedraw()) present();
-  else clock_.idle(frames_.untilNext());
-  return true;
-}
-
-int WindowPlayer::run(const std::function<bool()>& tick, const std::function<int()>& done) {
-  tick_ = tick;
-  done_ = done;
+void WindowPlayer::start(Frame frame, std::uint64_t now) {
+  frame_ = std::move(frame);
   SDL_RendererInfo info{};
   SDL_GetRendererInfo(window_.renderer(), &info);
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(window_.renderer(), &w, &h);
   rt_.log().trace(std::string("window ") + (info.name ? info.name : "?") + " " + std::to_string(w) + "x" + std::to_string(h));
-  frames_.restart(clock_.now());
+  frames_.restart(now);
   present();
+}
+
+bool WindowPlayer::turn(std::uint64_t now) {
+  pump_.pump();
+  if (pump_.quitRequested()) return false;
+  setAway(pump_.paused(), now);
+  if (away_) {
+    idle_ = clock_.ticksPerSecond / 20;  // nothing to play or draw: look at the events a few times a second
+    return true;
+  }
+  const int due = frames_.due(now);
+  for (int i = 0; i < due; ++i) {
+    if (!frame_()) return false;
+    audio_.stopOrphans(rt_);  // sounds whose objects are gone stop
+  }
+  const bool redraw = pump_.takeRedraw();
+  if (due > 0 || redraw) present();
+  idle_ = due > 0 || redraw ? 0 : frames_.untilNext();
+  return true;
+}
+
+int WindowPlayer::run(Frame frame, std::function<int()> done) {
+  done_ = std::move(done);
+  start(std::move(frame), clock_.now());
 #if defined(__EMSCRIPTEN__)
-  // The browser paces the turns (its frame callback) and gets its thread back between them. The call below never
-  // returns: the frames of this call and its callers are given up, so the callback reaches only this player.
+  // The browser paces the turns and gets its thread back between them; the callback reaches only this player,
+  // which outlives the frames given up below.
   emscripten_set_main_loop_arg(
       [](void* arg) {
         auto& player = *static_cast<WindowPlayer*>(arg);
-        if (player.turn()) return;
+        if (player.turn(player.clock_.now())) return;
         emscripten_cancel_main_loop();
         const int code = player.done_();
         std::fflush(stdout);
-        // careful: the page goes on (its goodbye screen); ending the runtime under running threads breaks it
+        // careful: the page goes on to its goodbye screen; ending the runtime under running threads breaks it
         emscripten_run_script(("if (Module.onExit) Module.onExit(" + std::to_string(code) + ")").c_str());
       },
       this, 0, 1);
-  return 0;  // not reached
+  return 0;  // not reached: the call above does not return
 #else
-  while (turn()) {
-  }
+  while (turn(clock_.now()))
+    if (idle_ > 0) clock_.idle(idle_);
   return done_();
 #endif
 }

@@ -11,6 +11,7 @@
 #include "backends/sdl/FrameClock.h"
 #include "backends/sdl/SdlEventPump.h"
 #include "backends/sdl/SdlRenderer.h"
+#include "backends/sdl/TakeOverNotice.h"
 
 namespace dtd {
 
@@ -19,12 +20,13 @@ class SdlAudio;
 class SdlWindow;
 class SimulatedAds;
 
-/// The game in a window in real time: fixed 1/60 s frames on a real-time clock (each one ticked by the caller, who
-/// delivers the window's events in it), a drawing after the frames of each turn, sound paused while the app is away.
-/// The stand-in ads SDK's ads are drawn over the game and take the presses on them.
+/// The game in a window in real time: fixed 1/60 s frames on a real-time clock, each one played by the caller's
+/// frame function, a drawing after the frames of each turn, sound paused while the app is away. The stand-in ads
+/// SDK's ads are drawn over the game and take the presses on them. A host loop calls turn() over and over: the
+/// native one in run(), a browser from its frame callback.
 class WindowPlayer {
  public:
-  /// The clock the loop runs on; tests give their own instead of the system's.
+  /// The clock the native loop runs on; tests give their own instead of the system's.
   struct Clock {
     std::function<std::uint64_t()> now;
     std::uint64_t ticksPerSecond = 1;
@@ -32,32 +34,42 @@ class WindowPlayer {
     /// SDL's performance counter, idling with SDL_Delay.
     static Clock system();
   };
+  /// Plays one game frame; false once the run is over.
+  using Frame = std::function<bool()>;
   /// Plays rt in the window; ads is the stand-in SDK rt was built with, or nullptr for none; rasterised art is
   /// kept in the folder artDiskCache between runs (none when empty).
   WindowPlayer(SdlWindow& window, SdlAudio& audio, Runtime& rt, SimulatedAds* ads,
                const std::string& assetDir, Clock clock = Clock::system(), const std::string& artDiskCache = {});
 
-  /// Script input posted as window events, so that it takes the player's own path.
+  /// Script input that takes the player's own path through the window's event pump.
   InputFeed scriptInput() { return pump_.scriptInput(); }
+  /// Input posted as the window's own events, taking every step a player's hand takes.
+  InputFeed windowInput() { return pump_.windowInput(); }
   /// Called when the player presses the screen; true takes the pointer from a script that holds it.
   void onPlayerPress(SdlEventPump::PlayerPress fn) { pump_.onPlayerPress(std::move(fn)); }
-  /// Hands the window's events to the game; once in each frame, after the script's input.
-  void deliverEvents() { pump_.pump(); }
-  /// Whether the window was closed (or the process asked to end).
-  bool closed() const { return pump_.quitRequested(); }
-  /// After each game frame: sounds whose objects are gone stop.
-  void stepped();
-  /// Plays until the window closes or tick ends the run (tick plays one frame), then gives done's exit code. In a
-  /// browser the page's frame callback calls each turn and run never returns: the program exits with that code.
-  int run(const std::function<bool()>& tick, const std::function<int()>& done);
+  /// Shows for a moment that the player now has the game (the first time only).
+  void showTakeOver();
+  /// Called right after each drawing is shown.
+  void onPresent(std::function<void()> fn) { presented_ = std::move(fn); }
+  /// Begins the run at now on the clock, frame playing each game frame: shows the first drawing.
+  void start(Frame frame, std::uint64_t now);
+  /// One turn of a host loop at now on the clock: the window's events, once; the frames due by now (a few at most
+  /// after a stall); a drawing when a frame passed or the window needs one. False once the run is over or the
+  /// window closed.
+  bool turn(std::uint64_t now);
+  /// Clock ticks a host loop may wait before the next turn has anything to do.
+  std::uint64_t idleTicks() const { return idle_; }
+  /// The host loop: starts, then turns until the run is over or the window closes, and gives done's exit code.
+  /// Natively it idles between turns; in a browser the page's frame callback calls each turn and run never
+  /// returns: the calls that led here give up their frames, and the page is told the exit code.
+  int run(Frame frame, std::function<int()> done);
   /// Draws the runtime as it stands and writes the game area as a 1280x720 PNG file.
   bool capture(const std::string& file, std::string& why);
 
  private:
   void paint();
   void present();
-  void setAway(bool away);
-  bool turn();  // one turn of the host's loop; false once the run is over
+  void setAway(bool away, std::uint64_t now);
 
   SdlWindow& window_;
   SdlAudio& audio_;
@@ -69,12 +81,14 @@ class WindowPlayer {
   SdlRenderer renderer_;
   DrawList list_;
   AdOverlay adOverlay_;
+  TakeOverNotice takeOver_;
   std::vector<DrawCommand> overlay_;
-  bool away_ = false;
-  long long loads_ = 0;  // the runtime's scene loads at the last paint
-  // what run was given: in a browser the turns are played after run's caller has returned
-  std::function<bool()> tick_;
+  Frame frame_;
   std::function<int()> done_;
+  std::function<void()> presented_;
+  bool away_ = false;
+  std::uint64_t idle_ = 0;
+  long long loads_ = 0;  // the runtime's scene loads at the last paint
 };
 
 }  // namespace dtd

@@ -1,32 +1,23 @@
 #include "game/ads/AdsCallingDemo.h"
 
-#include <array>
-
 #include "game/ads/MobAdsNetwork.h"
 #include "runtime/StepTable.h"
 
 namespace dtd {
-const std::array<StepEntry<AdsCallingDemo>, 4> AdsCallingDemo::kSteps{{
-    {"Initialization", &AdsCallingDemo::Initialization},
-    {"ShowIntersititial", &AdsCallingDemo::ShowIntersititial},
-    {"ShowBanner", &AdsCallingDemo::ShowBanner},
-    {"HideBanner", &AdsCallingDemo::HideBanner},
-}};
 
-void AdsCallingDemo::Initialization() {
-  if (MobAdsNetwork* ads = MobAdsNetwork::Instance(runtime())) ads->InitializeAds();
-}
-
-void AdsCallingDemo::ShowIntersititial() {
-  if (MobAdsNetwork* ads = MobAdsNetwork::Instance(runtime())) ads->ShowInterstitial();
-}
-
-void AdsCallingDemo::ShowBanner() {
-  if (MobAdsNetwork* ads = MobAdsNetwork::Instance(runtime())) ads->showBanner();
-}
-
-void AdsCallingDemo::HideBanner() {
-  if (MobAdsNetwork* ads = MobAdsNetwork::Instance(runtime())) ads->HideBanner();
+void AdsCallingDemo::steps(StepCall& table) {
+  // The ad manager's InitializeAds().
+  table.step("Initialization", [&] {
+    if (MobAdsNetwork* ads = MobAdsNetwork::Instance(runtime())) ads->InitializeAds();
+  });
+  // The ad manager's ShowInterstitial().
+  table.step("ShowIntersititial", [&] {
+    if (MobAdsNetwork* ads = MobAdsNetwork::Instance(runtime())) ads->ShowInterstitial();
+  });
+  // The ad manager's showBanner().
+  table.step("ShowBanner", [&] { if (MobAdsNetwork* ads = MobAdsNetwork::Instance(runtime())) ads->showBanner(); });
+  // The ad manager's HideBanner().
+  table.step("HideBanner", [&] { if (MobAdsNetwork* ads = MobAdsNetwork::Instance(runtime())) ads->HideBanner(); });
 }
 
 }  // namespace dtd

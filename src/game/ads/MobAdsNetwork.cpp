@@ -1,6 +1,5 @@
 #include "game/ads/MobAdsNetwork.h"
 
-#include <array>
 #include <optional>
 
 #include "runtime/Object.h"
@@ -30,14 +29,14 @@ MobAdsNetwork::~MobAdsNetwork() {
   if (instance == this) instance = nullptr;
 }
 
-const std::array<StepEntry<MobAdsNetwork>, 6> MobAdsNetwork::kSteps{{
-    {"InitializeAds", &MobAdsNetwork::InitializeAds},
-    {"showBanner", &MobAdsNetwork::showBanner},
-    {"HideBanner", &MobAdsNetwork::HideBanner},
-    {"ShowInterstitial", &MobAdsNetwork::ShowInterstitial},
-    {"RateUs", &MobAdsNetwork::RateUs},
-    {"RetryInitialize", &MobAdsNetwork::RetryInitialize},
-}};
+void MobAdsNetwork::steps(StepCall& table) {
+  table.step("InitializeAds", [&] { InitializeAds(); });
+  table.step("showBanner", [&] { showBanner(); });
+  table.step("HideBanner", [&] { HideBanner(); });
+  table.step("ShowInterstitial", [&] { ShowInterstitial(); });
+  table.step("RateUs", [&] { RateUs(); });
+  table.step("RetryInitialize", [&] { RetryInitialize(); });
+}
 
 void MobAdsNetwork::awake() {
   MobAdsNetwork*& instance = runtime().run().get<AdsManagerOfRun>().instance;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -22,10 +21,10 @@ class AdsSdk;
 /// real time while offline), keeps the banner at the top, rotates through the interstitials, preloads a rewarded ad,
 /// and opens the store page. The first one survives every scene load; a copy that arrives later destroys itself.
 /// It reaches the SDK through Runtime::ads(); in a run without one it logs an error and does nothing.
-class MobAdsNetwork final : public Steps<MobAdsNetwork> {
+class MobAdsNetwork final : public NamedSteps<MobAdsNetwork> {
  public:
-  /// InitializeAds, showBanner, HideBanner, ShowInterstitial and RateUs, for buttons; and the retry's continuation.
-  static const std::array<StepEntry<MobAdsNetwork>, 6> kSteps;
+  /// Its steps, for buttons and the retry's continuation: the members below that the game also calls directly.
+  void steps(StepCall& table);
   static constexpr std::string_view kType = "MobAdsNetwork";  ///< its name in scene data
 
   /// Clears Instance() if it is this one.

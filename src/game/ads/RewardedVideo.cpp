@@ -19,10 +19,39 @@ constexpr std::array<const char*, 4> kSuccessLines{"onSuccess: MM", "onSuccess: 
 
 }  // namespace
 
-const std::array<StepEntry<RewardedVideo>, 2> RewardedVideo::kSteps{{
-    {"CreateAndLoadRewardedAd", &RewardedVideo::CreateAndLoadRewardedAd},
-    {"ShowRewardedAd", &RewardedVideo::ShowRewardedAd},
-}};
+void RewardedVideo::steps(StepCall& table) {
+  // Creates the run's ad for RewardedInterstitialFinal and loads it with the keyword "game" only.
+  table.step("CreateAndLoadRewardedAd", [&] {
+    OfRun& run = ofRun(runtime());
+    run.adUnitId = run.RewardedInterstitialFinal;
+    AdsSdk* sdk = runtime().ads();
+    if (!sdk) {
+      runtime().log().error("no ads SDK installed: the rewarded video stays off");
+      return;
+    }
+    run.rewardedAd = sdk->createRewarded(run.adUnitId);
+    // careful: the ad outlives this component and its scene, so the handlers hold only the log and a copy of the kind
+    Log& log = runtime().log();
+    const char* success = kSuccessLines[static_cast<std::size_t>(activeScene)];
+    run.rewardedAd->setEvents({
+        [&log] { log.game("RewardedAdLoaded event received"); },
+        [&log](const std::string& m) { log.game("RewardedAdFailedToLoad event received with message: " + m); },
+        [&log] { log.game("RewardedAdOpening event received"); },
+        [&log](const std::string& m) { log.game("RewardedAdFailedToShow event received with message: " + m); },
+        [&log, success] { log.game(success); },
+        [&log] { log.game("RewardedAdClosed event received"); },
+    });
+    AdRequest request;
+    request.keywords.push_back("game");
+    run.rewardedAd->load(request);
+  });
+  // Shows the loaded ad, or logs "Rewarded ad is not ready yet".
+  table.step("ShowRewardedAd", [&] {
+    const std::unique_ptr<RewardedAd>& rewardedAd = ofRun(runtime()).rewardedAd;
+    if (rewardedAd && rewardedAd->isLoaded()) rewardedAd->show();
+    else runtime().log().game("Rewarded ad is not ready yet");
+  });
+}
 
 RewardedVideo::OfRun& RewardedVideo::ofRun(Runtime& rt) { return rt.run().get<OfRun>(); }
 
@@ -46,37 +75,6 @@ void RewardedVideo::start() {
   run.FirstTimeFlag = true;
   run.RewardedInterstitialFinal = PrimaryRewardedVideoID;
   runtime().after(kLoadDelay, object(), "CreateAndLoadRewardedAd");
-}
-
-void RewardedVideo::CreateAndLoadRewardedAd() {
-  OfRun& run = ofRun(runtime());
-  run.adUnitId = run.RewardedInterstitialFinal;
-  AdsSdk* sdk = runtime().ads();
-  if (!sdk) {
-    runtime().log().error("no ads SDK installed: the rewarded video stays off");
-    return;
-  }
-  run.rewardedAd = sdk->createRewarded(run.adUnitId);
-  // careful: the ad outlives this component and its scene, so the handlers hold only the log and a copy of the kind
-  Log& log = runtime().log();
-  const char* success = kSuccessLines[static_cast<std::size_t>(activeScene)];
-  run.rewardedAd->setEvents({
-      [&log] { log.game("RewardedAdLoaded event received"); },
-      [&log](const std::string& m) { log.game("RewardedAdFailedToLoad event received with message: " + m); },
-      [&log] { log.game("RewardedAdOpening event received"); },
-      [&log](const std::string& m) { log.game("RewardedAdFailedToShow event received with message: " + m); },
-      [&log, success] { log.game(success); },
-      [&log] { log.game("RewardedAdClosed event received"); },
-  });
-  AdRequest request;
-  request.keywords.push_back("game");
-  run.rewardedAd->load(request);
-}
-
-void RewardedVideo::ShowRewardedAd() {
-  const std::unique_ptr<RewardedAd>& rewardedAd = ofRun(runtime()).rewardedAd;
-  if (rewardedAd && rewardedAd->isLoaded()) rewardedAd->show();
-  else runtime().log().game("Rewarded ad is not ready yet");
 }
 
 }  // namespace dtd

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
@@ -13,10 +12,10 @@ namespace dtd {
 
 /// Loads and shows one rewarded ad of its own, without the ad manager, and logs which kind of scene granted the
 /// reward. Only the first one in a run loads: the ad and the flag belong to the run, and nothing reloads the ad.
-class RewardedVideo final : public Steps<RewardedVideo> {
+class RewardedVideo final : public NamedSteps<RewardedVideo> {
  public:
   /// CreateAndLoadRewardedAd and ShowRewardedAd, for buttons and the delayed load.
-  static const std::array<StepEntry<RewardedVideo>, 2> kSteps;
+  void steps(StepCall& table);
   /// Which kind of scene an instance sits in.
   enum class ActiveScene { MainMenu = 0, Selection = 1, Level = 2, Gameplay = 3 };
   static constexpr std::string_view kType = "RewardedVideo";  ///< its name in scene data
@@ -24,11 +23,6 @@ class RewardedVideo final : public Steps<RewardedVideo> {
   std::string_view typeName() const override { return kType; }
   /// The first instance of the run copies its unit and loads the ad after 1 s.
   void start() override;
-
-  /// Shows the loaded ad, or logs "Rewarded ad is not ready yet".
-  void ShowRewardedAd();
-  /// Creates the run's ad for RewardedInterstitialFinal and loads it with the keyword "game" only.
-  void CreateAndLoadRewardedAd();
 
   /// What every RewardedVideo of a run shares.
   struct OfRun {

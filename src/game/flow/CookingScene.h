@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <string>
 #include <string_view>
 
@@ -12,15 +11,10 @@
 namespace dtd {
 
 /// A cooking scene's controller: the scene's own steps plus the shared closing routine, set by its scene data.
-class CookingScene : public Steps<CookingScene, SceneController> {
+class CookingScene : public NamedSteps<CookingScene, SceneController> {
  public:
   /// The closing routine's steps: `particles` and `play` (bound to the Next button).
-  static const std::array<StepEntry<CookingScene>, 2> kSteps;
-
-  /// Plays the celebration sound, then its particles where the scene has them.
-  void particles();
-  /// Bound to the Next button: the click, then the next scene.
-  void play();
+  void steps(StepCall& table);
 
   std::string celebrationSound;      ///< sound source played by `particles`
   std::string celebrationParticles;  ///< particle system played by `particles`; empty for none

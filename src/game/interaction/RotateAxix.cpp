@@ -1,16 +1,20 @@
 #include "game/interaction/RotateAxix.h"
 
 #include <cmath>
-#include <numbers>
 
 #include "runtime/Camera.h"
 #include "runtime/Object.h"
+#include "runtime/PortableMath.h"
 #include "runtime/Runtime.h"
 
 namespace dtd {
 namespace {
 
-constexpr float kDegreesPerRadian = 57.29578f;
+// An angle in degrees brought into [-180, 180], as the pointer's angle is; fmod is exact.
+float wrapDegrees(float degrees) {
+  const float r = std::fmod(degrees, 360.0f);
+  return r > 180 ? r - 360 : (r < -180 ? r + 360 : r);
+}
 
 }  // namespace
 
@@ -23,13 +27,12 @@ const Camera& RotateAxix::camera() const {
 float RotateAxix::pointerAngle(Vec2 screen) const {
   const Vec2 centre = camera().worldToScreen(object().worldPosition());
   // careful: logical screen y points down; flipped, the angle turns counter-clockwise like the world's
-  return std::atan2(centre.y - screen.y, screen.x - centre.x) * kDegreesPerRadian;
+  return portable::atan2Degrees(centre.y - screen.y, screen.x - centre.x);
 }
 
 void RotateAxix::pointerDown(const PointerEvent& e) {
   runtime().log().game("123");
-  const float r = object().worldEuler().z * std::numbers::pi_v<float> / 180.0f;
-  baseAngle = pointerAngle(e.screen) - std::atan2(std::sin(r), std::cos(r)) * kDegreesPerRadian;
+  baseAngle = pointerAngle(e.screen) - wrapDegrees(object().worldEuler().z);
 }
 
 void RotateAxix::pointerDrag(const PointerEvent& e) {

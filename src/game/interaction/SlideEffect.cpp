@@ -1,7 +1,5 @@
 #include "game/interaction/SlideEffect.h"
 
-#include <array>
-
 #include "runtime/Runtime.h"
 #include "runtime/StepTable.h"
 #include "runtime/TweenRequest.h"
@@ -19,11 +17,12 @@ struct SlideEffectsOfRun {
 
 }  // namespace
 
-const std::array<StepEntry<SlideEffect>, 1> SlideEffect::kSteps = {{{"rotateDone", &SlideEffect::rotateDone}}};
+void SlideEffect::steps(StepCall& table) {
+  // Step "rotateDone", the turn's completion: no turn is under way any more.
+  table.step("rotateDone", [&] { isSlideEffectDone(runtime()) = true; });
+}
 
 bool& SlideEffect::isSlideEffectDone(Runtime& rt) { return rt.run().get<SlideEffectsOfRun>().done; }
-
-void SlideEffect::rotateDone() { isSlideEffectDone(runtime()) = true; }
 
 void SlideEffect::slideEffect(float toAngle, float seconds, float degreesPerSecond, std::string_view onAxis) {
   angle = toAngle;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <string>
 #include <string_view>
 
@@ -12,10 +11,10 @@ namespace dtd {
 
 /// A one-off turn asked for by slideEffect(): 0.5 s later the object turns about one axis to an angle, and
 /// the component removes itself `time` seconds after that. Nothing in the game calls it.
-class SlideEffect final : public Steps<SlideEffect> {
+class SlideEffect final : public NamedSteps<SlideEffect> {
  public:
-  /// The steps it runs by name.
-  static const std::array<StepEntry<SlideEffect>, 1> kSteps;
+  /// The turn's completion, `rotateDone`.
+  void steps(StepCall& table);
   static constexpr std::string_view kType = "SlideEffect";
   std::string_view typeName() const override { return kType; }
   void update() override;
@@ -26,8 +25,6 @@ class SlideEffect final : public Steps<SlideEffect> {
 
   /// Stores the arguments and begins the turn's routine; isSlideEffectDone is false until the turn completes.
   void slideEffect(float toAngle, float seconds, float degreesPerSecond, std::string_view onAxis);
-  /// Step "rotateDone", the turn's completion: no turn is under way any more.
-  void rotateDone();
 
   float angle = 0;
   float time = 0;   ///< seconds from the turn's start to the component's removal

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <string>
 
 #include "game/flow/SceneController.h"
@@ -11,28 +10,14 @@ namespace dtd {
 
 /// The main menu: music, the ad manager, the intro, drifting clouds, the exit dialog on the back key,
 /// the privacy panel, Rate, and Play filling the menu's own bar into cooking scene 1.
-class mainmenu final : public Steps<mainmenu, SceneController> {
+class mainmenu final : public NamedSteps<mainmenu, SceneController> {
  public:
-  /// The steps it runs by name.
-  static const std::array<StepEntry<mainmenu>, 13> kSteps;
+  /// The intro, the privacy panel, the exit dialog, Rate and Play.
+  void steps(StepCall& table);
   static constexpr std::string_view kType = "mainmenu";
   std::string_view typeName() const override { return kType; }
   void start() override;
   void update() override;
-
-  void step();
-  void step1();
-  void step2();
-  void step3();
-  void step4();
-  void cd1();
-  void cd2();
-  void play();
-  void rate();
-  void PrivacyPolicy();
-  void CloseBtn();
-  void no();
-  void yes();
 
   std::string Policy = "Policy";          ///< the privacy-policy panel
   std::string CloseBtns = "CloseBtn";     ///< the button that closes the panel

@@ -1,7 +1,5 @@
 #include "scenes/scene2/scene2.h"
 
-#include <array>
-
 #include "game/flow/GameManager.h"
 #include "game/interaction/Rotation.h"
 #include "runtime/StepTable.h"
@@ -16,63 +14,112 @@ constexpr float kPortionExitX = -2.4615f;
 constexpr float kPortionExitY = -1.42f;
 constexpr float kBeltY = -1.956f;
 constexpr float kPressX = 6.08f;
-
+// The press's head rests above the belt and comes down onto the piece while the levers work.
+constexpr float kHeadUpY = -0.62f;
+constexpr float kHeadDownY = -1.0f;
 
 }  // namespace
 
-const std::array<StepEntry<scene2>, 29> scene2::kSteps = {{
-    {"step", &scene2::step},       {"step1", &scene2::step1},         {"step2", &scene2::step2},
-    {"step3", &scene2::step3},     {"step4", &scene2::step4},         {"step5", &scene2::step5},
-    {"handle", &scene2::handle},   {"step6", &scene2::step6},         {"step7", &scene2::step7},
-    {"step8", &scene2::step8},     {"step9", &scene2::step9},         {"step10", &scene2::step10},
-    {"step11", &scene2::step11},   {"step12", &scene2::step12},       {"step13", &scene2::step13},
-    {"step14", &scene2::step14},   {"step15", &scene2::step15},       {"step16", &scene2::step16},
-    {"step17", &scene2::step17},   {"step18", &scene2::step18},       {"step19", &scene2::step19},
-    {"rollerBtn", &scene2::rollerBtn}, {"step21", &scene2::step21},   {"step22", &scene2::step22},
-    {"step23", &scene2::step23},   {"step24", &scene2::step24},       {"step25", &scene2::step25},
-    {"step26", &scene2::step26},   {"next", &scene2::next},
-}};
+void scene2::steps(StepCall& table) {
+  table.step("step", [&] {
+    show("Arrow1");
+    log("Bowl Drag ");
+    attach<s2_Drag1>("bowl");
+    game().p1 = true;
+  });
+  table.step("step1", [&] { rotate("bowl").z(50).time(1).delay(0.1f).ease(easeOutElastic).then("step2"); });
+  table.step("step2", [&] {
+    find("layer1").setParent(nullptr, true);
+    move("layer1").x(-7.719f).y(1.4742f).time(0.7f).delay(1).ease(linear).then("step3");
+  });
+  table.step("step3", [&] {
+    find("layer1").setWorldEuler({0, 0, 0});
+    setOrder("layer1", 18);
+    rotate("bowl").z(0).time(0.5f).delay(0.1f).ease(easeOutElastic).then("step4");
+  });
+  table.step("step4", [&] { move("bowl").x(-15).y(1.63f).time(0.7f).delay(1).ease(linear).then("step5"); });
+  table.step("step5", [&] {
+    show("Arrow2");
+    setTappable("hu", true);
+  });
+  table.step("handle", [&] {
+    hide("Arrow2");
+    setTappable("hu", false);
+    playSound("click");
+    hide("hu");
+    show("hd");
+    call("step6");
+  });
+  table.step("step6", [&] {
+    attach<Rotation>("gg");
+    growPortion(1, 0.8f, "step7");
+  });
+  table.step("step7", [&] {
+    playAnim("belt");
+    portionToExit(1, "step8");
+  });
+  table.step("step8", [&] { pieceOnBelt(1, kPressX, "step9"); });
+  table.step("step9", [&] { growPortion(2, 0.55f, "step10"); });
+  table.step("step10", [&] { portionToExit(2, "step11"); });
+  table.step("step11", [&] { pieceOnBelt(2, 2.27f, "step12"); });
+  table.step("step12", [&] { growPortion(3, 0.3f, "step13"); });
+  table.step("step13", [&] { portionToExit(3, "step14"); });
+  table.step("step14", [&] { pieceOnBelt(3, -0.23f, "step15"); });
+  table.step("step15", [&] { growPortion(4, 0, "step16"); });
+  table.step("step16", [&] { portionToExit(4, "step17"); });
+  table.step("step17", [&] { pieceOnBelt(4, -2.4626f, "step18"); });
+  table.step("step18", [&] { move("SceneCamera").x(4.8f).y(0).time(1.5f).ease(linear).then("step19"); });
+  table.step("step19", [&] {
+    stopAnim("belt");
+    counter += 1;
+    if (counter > 4) {
+      call("step26");
+      return;
+    }
+    const Vec3 roller = find("roller").localPosition();
+    find("Arrow3").setLocalPosition({roller.x - 2.5f, roller.y, 0});
+    show("Arrow3");
+    setTappable("roller", true);
+  });
+  table.step("rollerBtn", [&] {
+    hide("Arrow3");
+    setTappable("roller", false);
+    playSound("click");
+    call("step21");
+  });
+  table.step("step21", [&] {
+    rotate("liver2").z(-50).time(0.5f).delay(0.1f).ease(linear).loop(LoopKind::none).then("step22");
+    move("pressHead").y(kHeadDownY).time(0.5f).delay(0.1f).ease(easeInQuad);
+  });
+  table.step("step22", [&] {
+    rotate("liver3").z(70).time(0.3f).delay(0.1f).ease(linear).loop(LoopKind::none).then("step23");
+  });
+  table.step("step23", [&] { rotate("liver3").z(-40).time(0.3f).ease(linear).loop(LoopKind::none).then("step24"); });
+  table.step("step24", [&] {
+    hide(named("pb", counter));
+    show(named("p", counter));
+    move("pressHead").y(kHeadUpY).time(0.4f).ease(easeOutQuad);
+    playAnim("belt");
+    move(named("p", counter)).x(12).y(-2.012f).time(0.7f).delay(1).ease(linear).then("step25");
+  });
+  table.step("step25", [&] {
+    if (counter == 4) {
+      call("step26");
+      return;
+    }
+    move(named("pb", counter + 1)).x(kPressX).y(kBeltY).time(0.7f).delay(1).ease(linear).then("step19");
+  });
+  table.step("step26", [&] {
+    log("next");
+    call("next");
+  });
+  table.step("next", [&] { presentNext(); });
+}
 
 void scene2::start() {
   setTappable("hu", false);
   counter = 0;
-  step();
-}
-
-void scene2::step() {
-  show("Arrow1");
-  log("Bowl Drag ");
-  attach<s2_Drag1>("bowl");
-  game().p1 = true;
-}
-
-void scene2::step1() { rotate("bowl").z(50).time(1).delay(0.1f).ease(easeOutElastic).then("step2"); }
-
-void scene2::step2() {
-  find("layer1").setParent(nullptr, true);
-  move("layer1").x(-7.719f).y(1.4742f).time(0.7f).delay(1).ease(linear).then("step3");
-}
-
-void scene2::step3() {
-  find("layer1").setWorldEuler({0, 0, 0});
-  setOrder("layer1", 18);
-  rotate("bowl").z(0).time(0.5f).delay(0.1f).ease(easeOutElastic).then("step4");
-}
-
-void scene2::step4() { move("bowl").x(-15).y(1.63f).time(0.7f).delay(1).ease(linear).then("step5"); }
-
-void scene2::step5() {
-  show("Arrow2");
-  setTappable("hu", true);
-}
-
-void scene2::handle() {
-  hide("Arrow2");
-  setTappable("hu", false);
-  playSound("click");
-  hide("hu");
-  show("hd");
-  step6();
+  call("step");
 }
 
 void scene2::growPortion(int i, float doughLeft, std::string_view then) {
@@ -89,80 +136,5 @@ void scene2::pieceOnBelt(int i, float x, std::string_view then) {
   show(named("pb", i));
   move(named("pb", i)).x(x).y(kBeltY).time(0.7f).delay(0.1f).ease(linear).then(then);
 }
-
-void scene2::step6() {
-  attach<Rotation>("gg");
-  growPortion(1, 0.8f, "step7");
-}
-
-void scene2::step7() {
-  playAnim("belt");
-  portionToExit(1, "step8");
-}
-
-void scene2::step8() { pieceOnBelt(1, kPressX, "step9"); }
-void scene2::step9() { growPortion(2, 0.55f, "step10"); }
-void scene2::step10() { portionToExit(2, "step11"); }
-void scene2::step11() { pieceOnBelt(2, 2.27f, "step12"); }
-void scene2::step12() { growPortion(3, 0.3f, "step13"); }
-void scene2::step13() { portionToExit(3, "step14"); }
-void scene2::step14() { pieceOnBelt(3, -0.23f, "step15"); }
-void scene2::step15() { growPortion(4, 0, "step16"); }
-void scene2::step16() { portionToExit(4, "step17"); }
-void scene2::step17() { pieceOnBelt(4, -2.4626f, "step18"); }
-
-void scene2::step18() { move("SceneCamera").x(4.8f).y(0).time(1.5f).ease(linear).then("step19"); }
-
-void scene2::step19() {
-  stopAnim("belt");
-  counter += 1;
-  if (counter > 4) {
-    step26();
-    return;
-  }
-  const Vec3 roller = find("roller").localPosition();
-  find("Arrow3").setLocalPosition({roller.x - 2.5f, roller.y, 0});
-  show("Arrow3");
-  setTappable("roller", true);
-}
-
-void scene2::rollerBtn() {
-  hide("Arrow3");
-  setTappable("roller", false);
-  playSound("click");
-  step21();
-}
-
-void scene2::step21() {
-  rotate("liver2").z(-50).time(0.5f).delay(0.1f).ease(linear).loop(LoopKind::none).then("step22");
-}
-
-void scene2::step22() {
-  rotate("liver3").z(70).time(0.3f).delay(0.1f).ease(linear).loop(LoopKind::none).then("step23");
-}
-
-void scene2::step23() { rotate("liver3").z(-40).time(0.3f).ease(linear).loop(LoopKind::none).then("step24"); }
-
-void scene2::step24() {
-  hide(named("pb", counter));
-  show(named("p", counter));
-  playAnim("belt");
-  move(named("p", counter)).x(12).y(-2.012f).time(0.7f).delay(1).ease(linear).then("step25");
-}
-
-void scene2::step25() {
-  if (counter == 4) {
-    step26();
-    return;
-  }
-  move(named("pb", counter + 1)).x(kPressX).y(kBeltY).time(0.7f).delay(1).ease(linear).then("step19");
-}
-
-void scene2::step26() {
-  log("next");
-  next();
-}
-
-void scene2::next() { presentNext(); }
 
 }  // namespace dtd

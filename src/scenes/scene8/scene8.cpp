@@ -1,7 +1,5 @@
 #include "scenes/scene8/scene8.h"
 
-#include <array>
-
 #include "runtime/StepTable.h"
 #include "scenes/scene8/s8_Drag1.h"
 #include "scenes/scene8/s8_Drag2.h"
@@ -13,90 +11,70 @@ using enum EaseKind;
 
 }  // namespace
 
-const std::array<StepEntry<scene8>, 10> scene8::kSteps = {{
-    {"itemMove1", &scene8::itemMove1},
-    {"pizzaDrag", &scene8::pizzaDrag},
-    {"BoxIndicator", &scene8::BoxIndicator},
-    {"BoxOpen", &scene8::BoxOpen},
-    {"cameraMove1", &scene8::cameraMove1},
-    {"BoxDrag", &scene8::BoxDrag},
-    {"cameraMove2", &scene8::cameraMove2},
-    {"next", &scene8::next},
-    {"next1", &scene8::next1},
-    {"next2", &scene8::next2},
-}};
+void scene8::steps(StepCall& table) {
+  table.step("itemMove1", [&] {
+    counter += 1;
+    show(named("bo", counter));
+    playAnim("belt2");
+    move(named("p", counter)).x(-8.1598f).y(-1.6725f).time(1).ease(linear).then("pizzaDrag");
+  });
+  table.step("pizzaDrag", [&] {
+    stopAnim("belt2");
+    show("Arrow7");
+    log("Pizza " + std::to_string(counter) + " drag");
+    attach<s8_Drag1>(named("p", counter));
+  });
+  table.step("BoxIndicator", [&] {
+    setTappable(named("bo", counter), true);
+    show("Arrow6");
+  });
+  table.step("BoxOpen", [&] {
+    playSound("click");
+    setTappable(named("bo", counter), false);
+    hide("Arrow6");
+    hide(named("bo", counter));
+    hide(named("p", counter));
+    show(named("bc", counter));
+    after(1, "cameraMove1");
+  });
+  table.step("cameraMove1", [&] {
+    playAnim("belt2");
+    move("SceneCamera").x(3).y(0).time(1.6f).ease(linear).then("BoxDrag");
+    move(named("bc", counter)).x(1.38f).y(-2.2126f).time(1.5f).ease(linear);
+  });
+  table.step("BoxDrag", [&] {
+    stopAnim("belt2");
+    show("Arrow5");
+    log("pizza Box " + std::to_string(counter) + " drag");
+    attach<s8_Drag2>(named("bc", counter));
+  });
+  table.step("cameraMove2", [&] {
+    if (counter > 3) {
+      after(1, "next");
+      return;
+    }
+    show(named("bo", counter + 1));
+    move("SceneCamera").x(-4.8f).y(0).time(1.5f).delay(1).ease(linear).then("itemMove1");
+  });
+  table.step("next", [&] {
+    counter = 0;
+    move("bike").x(15.8f).y(-0.7075f).time(1.5f).ease(linear).then("next1");
+    rotate("tyre1").z(-1080).speed(360).ease(linear).loop(LoopKind::loop);
+    rotate("tyre2").z(-1080).speed(360).ease(linear).loop(LoopKind::loop);
+  });
+  table.step("next1", [&] {
+    log("next btn comes in scene8 ");
+    call("next2");
+  });
+  table.step("next2", [&] { presentNext(); });
+}
 
 void scene8::start() {
   for (int i = 1; i <= 4; ++i) setTappable(named("bo", i), false);
   for (int i = 1; i <= 4; ++i) hide(named("bo", i));
   for (int i = 1; i <= 4; ++i) hide(named("bc", i));
   counter = 0;
-  itemMove1();
+  call("itemMove1");
 }
-
-void scene8::itemMove1() {
-  counter += 1;
-  show(named("bo", counter));
-  playAnim("belt2");
-  move(named("p", counter)).x(-8.1598f).y(-1.6725f).time(1).ease(linear).then("pizzaDrag");
-}
-
-void scene8::pizzaDrag() {
-  stopAnim("belt2");
-  show("Arrow7");
-  log("Pizza " + std::to_string(counter) + " drag");
-  attach<s8_Drag1>(named("p", counter));
-}
-
-void scene8::BoxIndicator() {
-  setTappable(named("bo", counter), true);
-  show("Arrow6");
-}
-
-void scene8::BoxOpen() {
-  playSound("click");
-  setTappable(named("bo", counter), false);
-  hide("Arrow6");
-  hide(named("bo", counter));
-  hide(named("p", counter));
-  show(named("bc", counter));
-  after(1, "cameraMove1");
-}
-
-void scene8::cameraMove1() {
-  playAnim("belt2");
-  move("SceneCamera").x(3).y(0).time(1.6f).ease(linear).then("BoxDrag");
-  move(named("bc", counter)).x(1.38f).y(-2.2126f).time(1.5f).ease(linear);
-}
-
-void scene8::BoxDrag() {
-  stopAnim("belt2");
-  show("Arrow5");
-  log("pizza Box " + std::to_string(counter) + " drag");
-  attach<s8_Drag2>(named("bc", counter));
-}
-
-void scene8::cameraMove2() {
-  if (counter > 3) {
-    after(1, "next");
-    return;
-  }
-  show(named("bo", counter + 1));
-  move("SceneCamera").x(-4.8f).y(0).time(1.5f).delay(1).ease(linear).then("itemMove1");
-}
-
-void scene8::next() {
-  counter = 0;
-  move("bike").x(15.8f).y(-0.7075f).time(1.5f).ease(linear).then("next1");
-  rotate("tyre1").z(-1080).speed(360).ease(linear).loop(LoopKind::loop);
-  rotate("tyre2").z(-1080).speed(360).ease(linear).loop(LoopKind::loop);
-}
-
-void scene8::next1() {
-  log("next btn comes in scene8 ");
-  next2();
-}
-
-void scene8::next2() { presentNext(); }
 
 }  // namespace dtd

@@ -1,7 +1,5 @@
 #include "scenes/scene9/scene9.h"
 
-#include <array>
-
 #include "game/interaction/ButtonEffect.h"
 #include "runtime/Runtime.h"
 #include "runtime/StepTable.h"
@@ -13,90 +11,68 @@ using enum EaseKind;
 
 }  // namespace
 
-const std::array<StepEntry<scene9>, 11> scene9::kSteps = {{
-    {"step", &scene9::step},
-    {"pause", &scene9::pause},
-    {"next", &scene9::next},
-    {"next11", &scene9::next11},
-    {"particles", &scene9::particles},
-    {"move2", &scene9::move2},
-    {"move3", &scene9::move3},
-    {"ssf", &scene9::ssf},
-    {"replay", &scene9::replay},
-    {"home", &scene9::home},
-    {"rateUs", &scene9::rateUs},
-}};
+void scene9::steps(StepCall& table) {
+  table.step("step", [&] {
+    move("SceneCamera").x(4.8f).y(0).time(3.5f).delay(1).ease(linear).then("next");
+    move("bike").x(3.1079f).y(-1.5573f).time(3.5f).ease(linear);
+    rotate("tyre1").z(-1080).speed(360).ease(linear).loop(LoopKind::loop);
+    rotate("tyre2").z(-1080).speed(360).ease(linear).loop(LoopKind::loop);
+    attach<ButtonEffect>("hair");
+    playParticles("Steam");
+    after(3.5, "pause");
+  });
+  table.step("pause", [&] {
+    stopTweens("hair");
+    pauseTweens("tyre1");
+    pauseTweens("tyre2");
+    stopParticles("Steam");
+  });
+  table.step("next", [&] { call("next11"); });
+  table.step("next11", [&] {
+    call("particles");
+    move("replay").x(7.9243f).y(1.2056f).time(1).ease(easeOutBounce).then("move2");
+    scale("replay").x(1.1f).y(1.1f).time(0.5f).ease(easeOutElastic).loop(LoopKind::pingPong);
+    rotate("replay").z(1080).time(4).delay(0.1f).ease(easeOutElastic).loop(LoopKind::loop);
+  });
+  table.step("particles", [&] {
+    playSound("yeee");
+    playParticles("pr1");
+    playParticles("pr2");
+  });
+  table.step("move2", [&] {
+    move("home1").x(7.9245f).y(-0.34f).time(1).ease(easeOutBounce).then("move3");
+    scale("home1").x(1.1f).y(1.1f).time(0.5f).ease(easeOutElastic).loop(LoopKind::pingPong);
+    rotate("home1").z(1080).time(4).delay(0.1f).ease(easeOutElastic).loop(LoopKind::loop);
+  });
+  table.step("move3", [&] {
+    move("rateUs").x(7.9245f).y(-1.98f).time(1).ease(easeOutBounce).then("ssf");
+    scale("rateUs").x(1.1f).y(1.1f).time(0.5f).ease(easeOutElastic).loop(LoopKind::pingPong);
+    rotate("rateUs").z(-1080).time(4).delay(0.1f).ease(easeOutElastic).loop(LoopKind::loop);
+  });
+  table.step("ssf", [&] {
+    setTappable("replay", true);
+    setTappable("home1", true);
+    setTappable("rateUs", true);
+  });
+  table.step("replay", [&] {
+    playSound("click");
+    loadScene(1);
+  });
+  table.step("home", [&] {
+    playSound("click");
+    loadScene(0);
+  });
+  table.step("rateUs", [&] {
+    playSound("click");
+    runtime().openLink(RateLink);
+  });
+}
 
 void scene9::start() {
   setTappable("replay", false);
   setTappable("home1", false);
   setTappable("rateUs", false);
-  step();
-}
-
-void scene9::step() {
-  move("SceneCamera").x(4.8f).y(0).time(3.5f).delay(1).ease(linear).then("next");
-  move("bike").x(3.1079f).y(-1.5573f).time(3.5f).ease(linear);
-  rotate("tyre1").z(-1080).speed(360).ease(linear).loop(LoopKind::loop);
-  rotate("tyre2").z(-1080).speed(360).ease(linear).loop(LoopKind::loop);
-  attach<ButtonEffect>("hair");
-  playParticles("Steam");
-  after(3.5, "pause");
-}
-
-void scene9::pause() {
-  stopTweens("hair");
-  pauseTweens("tyre1");
-  pauseTweens("tyre2");
-  stopParticles("Steam");
-}
-
-void scene9::next() { next11(); }
-
-void scene9::next11() {
-  particles();
-  move("replay").x(7.9243f).y(1.2056f).time(1).ease(easeOutBounce).then("move2");
-  scale("replay").x(1.1f).y(1.1f).time(0.5f).ease(easeOutElastic).loop(LoopKind::pingPong);
-  rotate("replay").z(1080).time(4).delay(0.1f).ease(easeOutElastic).loop(LoopKind::loop);
-}
-
-void scene9::particles() {
-  playSound("yeee");
-  playParticles("pr1");
-  playParticles("pr2");
-}
-
-void scene9::move2() {
-  move("home1").x(7.9245f).y(-0.34f).time(1).ease(easeOutBounce).then("move3");
-  scale("home1").x(1.1f).y(1.1f).time(0.5f).ease(easeOutElastic).loop(LoopKind::pingPong);
-  rotate("home1").z(1080).time(4).delay(0.1f).ease(easeOutElastic).loop(LoopKind::loop);
-}
-
-void scene9::move3() {
-  move("rateUs").x(7.9245f).y(-1.98f).time(1).ease(easeOutBounce).then("ssf");
-  scale("rateUs").x(1.1f).y(1.1f).time(0.5f).ease(easeOutElastic).loop(LoopKind::pingPong);
-  rotate("rateUs").z(-1080).time(4).delay(0.1f).ease(easeOutElastic).loop(LoopKind::loop);
-}
-
-void scene9::ssf() {
-  setTappable("replay", true);
-  setTappable("home1", true);
-  setTappable("rateUs", true);
-}
-
-void scene9::replay() {
-  playSound("click");
-  loadScene(1);
-}
-
-void scene9::home() {
-  playSound("click");
-  loadScene(0);
-}
-
-void scene9::rateUs() {
-  playSound("click");
-  runtime().openLink(RateLink);
+  call("step");
 }
 
 }  // namespace dtd

@@ -1,0 +1,105 @@
+#include "app/RunStats.h"
+
+#include <sys/resource.h>
+#include <time.h>
+
+#include <cmath>
+#include <cstdio>
+
+namespace dtd {
+namespace {
+
+constexpr double kBinRatio = 1.01;
+constexpr double kShortest = 1e-7;  // seconds: the lower edge of the first bin
+
+double processorSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+double seconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
+
+std::string milliseconds(double s) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.3g ms", s * 1000);
+  return text;
+}
+
+}  // namespace
+
+RunStats::RunStats() : began_(Clock::now()) {}
+
+void RunStats::Intervals::mark(Clock::time_point now) {
+  if (marks++ == 0) {
+    first = last = now;
+    return;
+  }
+  const double s = seconds(now - last);
+  const double at = s > kShortest ? std::log(s / kShortest) / std::log(kBinRatio) : 0;
+  bins[at < static_cast<double>(kBins - 1) ? static_cast<std::size_t>(at) : kBins - 1] += 1;
+  if (s > longest) longest = s;
+  last = now;
+}
+
+double RunStats::Intervals::perSecond() const {
+  const double span = seconds(last - first);
+  return span > 0 ? static_cast<double>(marks - 1) / span : 0;
+}
+
+double RunStats::Intervals::percentile(double p) const {
+  const auto wanted = static_cast<long long>(std::ceil(p * static_cast<double>(marks - 1)));
+  long long seen = 0;
+  for (std::size_t i = 0; i < kBins; ++i) {
+    seen += bins[i];
+    if (seen >= wanted) return std::fmin(kShortest * std::pow(kBinRatio, static_cast<double>(i) + 0.5), longest);
+  }
+  return longest;
+}
+
+void RunStats::firstSeen(Clock::time_point now) {
+  seen_ = true;
+  firstWall_ = seconds(now - began_);
+  firstProcessor_ = processorSeconds();
+  playFrom_ = now;
+  processorFrom_ = firstProcessor_;
+}
+
+void RunStats::frame() {
+  const Clock::time_point now = Clock::now();
+  if (!seen_) firstSeen(now);
+  frames_.mark(now);
+}
+
+void RunStats::present() {
+  const Clock::time_point now = Clock::now();
+  if (!seen_) firstSeen(now);
+  presents_.mark(now);
+}
+
+std::string RunStats::summary() const {
+  const Clock::time_point now = Clock::now();
+  const double play = seen_ ? seconds(now - playFrom_) : 0;
+  const double processor = processorSeconds() - processorFrom_;
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  auto intervals = [](const char* what, const Intervals& in) {
+    if (in.marks < 2) return std::string("stats: ") + what + " interval none\n";
+    return std::string("stats: ") + what + " interval p50 " + milliseconds(in.percentile(0.5)) + ", p99 " +
+           milliseconds(in.percentile(0.99)) + ", max " + milliseconds(in.longest) + "\n";
+  };
+  char text[512];
+  std::snprintf(text, sizeof text,
+                "stats: first frame shown %s after main began, %s of processor time since the process began\n"
+                "stats: %lld frames (%.2f a second), %lld presents (%.2f a second) in %.3f s of play\n",
+                milliseconds(firstWall_).c_str(), milliseconds(firstProcessor_).c_str(), frames_.marks,
+                frames_.perSecond(), presents_.marks, presents_.perSecond(), play);
+  std::string out = text;
+  out += intervals("frame", frames_);
+  out += intervals("present", presents_);
+  std::snprintf(text, sizeof text, "stats: %.3f processor seconds per second of play, peak memory %.1f MB\n",
+                play > 0 ? processor / play : 0.0, static_cast<double>(usage.ru_maxrss) / 1024);
+  return out + text;
+}
+
+}  // namespace dtd

@@ -1,0 +1,16 @@
+#include "game/flow/RouteArt.h"
+
+#include "game/flow/PizzaRoute.h"
+#include "runtime/Object.h"
+#include "runtime/Runtime.h"
+#include "runtime/Sprite.h"
+
+namespace dtd {
+
+void RouteArt::start() {
+  if (!PizzaRoute::of(runtime()).tomatoes) return;
+  for (Object* o : runtime().hierarchy())
+    if (Sprite* s = o->get<Sprite>(); s != nullptr && s->art == art) s->art = tomatoArt;
+}
+
+}  // namespace dtd

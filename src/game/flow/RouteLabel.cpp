@@ -1,0 +1,11 @@
+#include "game/flow/RouteLabel.h"
+
+#include "game/flow/PizzaRoute.h"
+#include "runtime/Label.h"
+#include "runtime/Object.h"
+
+namespace dtd {
+
+void RouteLabel::start() { object().need<Label>().text = PizzaRoute::of(runtime()).tomatoes ? tomatoes : olives; }
+
+}  // namespace dtd

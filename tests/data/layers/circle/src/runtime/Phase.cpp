@@ -1,0 +1,3 @@
+#include "runtime/Phase.h"
+
+#include "runtime/Runner.h"

@@ -1,0 +1,3 @@
+#include "runtime/Table.h"
+
+#include "runtime/Phase.h"
