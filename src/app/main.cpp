@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "app/AllComponents.h"
@@ -107,20 +108,26 @@ struct Game {
   RunStats* stats;  // nullptr without --stats
 };
 
+// Points the run's log where the command line says (a relaunch appends to the log of the runs before it); false
+// when the file cannot be written.
+bool openLog(Runtime& rt, const Options& opt, bool relaunch, std::FILE*& file) {
+  if (opt.log == "-") rt.log().setFile(stdout, "standard output");
+  else if (!opt.log.empty()) {
+    file = std::fopen(opt.log.c_str(), relaunch ? "a" : "w");
+    if (!file) return false;
+    rt.log().setFile(file, opt.log);
+  }
+  rt.log().setTrace(opt.trace);
+  return true;
+}
+
 // Builds the runtime with its log and the stand-in ads SDK, runs the loop on it, and closes the log whatever happens.
-// A relaunch appends to the log of the runs before it.
 int withRuntime(const Game& g, DeviceServices& device, AudioSink* audio, bool relaunch,
                 const std::function<int(Runtime&, SimulatedAds&)>& loop) {
   SimulatedAds ads(g.opt.ads);
   Runtime rt({&g.scenes, &g.registry, &device, audio, &ads, g.opt.seed});
   std::FILE* logFile = nullptr;
-  if (g.opt.log == "-") rt.log().setFile(stdout, "standard output");
-  else if (!g.opt.log.empty()) {
-    logFile = std::fopen(g.opt.log.c_str(), relaunch ? "a" : "w");
-    if (!logFile) return fail(g.opt.log + ": cannot be written");
-    rt.log().setFile(logFile, g.opt.log);
-  }
-  rt.log().setTrace(g.opt.trace);
+  if (!openLog(rt, g.opt, relaunch, logFile)) return fail(g.opt.log + ": cannot be written");
   ads.attach(rt);
   int code = loop(rt, ads);
   ads.detach();
@@ -201,34 +208,63 @@ int playHeadless(const Game& g) {
   }
 }
 
-int playInWindow(const Game& g, SdlLibrary& sdl) {
-  SdlAudio audio(g.opt.assets + "/sounds");  // its sounds are made while the window opens
+// Everything a run in the window holds, kept by main: in a browser the page's frame callback plays the run after
+// the calls that started it have returned, so nothing it uses may live in their frames.
+struct WindowRun {
+  explicit WindowRun(const Game& g) : audio(g.opt.assets + "/sounds"), ads(g.opt.ads) {}
+  ~WindowRun() {
+    driver.reset();
+    player.reset();
+    ads.detach();
+    std::fflush(stdout);
+    if (logFile) std::fclose(logFile);
+  }
+  WindowRun(const WindowRun&) = delete;
+  WindowRun& operator=(const WindowRun&) = delete;
+
+  SdlAudio audio;  // its sounds are made while the window opens
   SdlWindow window;
+  std::optional<SdlDevice> device;
+  SimulatedAds ads;
+  std::optional<Runtime> rt;
+  std::FILE* logFile = nullptr;
+  std::optional<WindowPlayer> player;
+  std::optional<FrameDriver> driver;
+};
+
+int playInWindow(const Game& g, SdlLibrary& sdl, std::unique_ptr<WindowRun>& kept) {
+  kept = std::make_unique<WindowRun>(g);
+  WindowRun& w = *kept;
   std::string why;
-  if (!window.open("Dough to Door", why)) return fail(why);
-  if (!sdl.startAudio(why) || !audio.open(why)) std::fprintf(stderr, "dough-to-door: no sound: %s\n", why.c_str());
-  SdlDevice device(window, g.deviceState);
-  return withRuntime(g, device, &audio, false, [&](Runtime& rt, SimulatedAds& ads) {
-    audio.setLog(&rt.log());
-    WindowPlayer player(window, audio, rt, &ads, g.opt.assets, WindowPlayer::Clock::system(),
-                        g.opt.artCache ? RasterDiskCache::defaultFolder() : std::string());
-    if (std::string cause; !bootAt(rt, g.start, cause)) return fail(cause);
-    FrameDriver::Setup setup = driverSetup(g.opt, true);
-    setup.monkey = g.monkey;
-    FrameDriver driver(rt, &ads,
-                       guardingInputs(windowHost(player, device, [&g](Reachability r) { g.deviceState.network = r; }),
-                                     g.inputs),
-                       std::move(setup));
-    if (!g.opt.script.empty()) driver.start(g.script);
-    if (g.opt.autoplay) letPlayerTakeOver(player, driver);
-    if (g.stats) player.onPresent([&g] { g.stats->present(); });
-    player.run([&driver, &g] {
-      const bool on = driver.tick() == FrameDriver::Progress::Running;
-      if (g.stats) g.stats->frame();
-      return on;
-    });
-    return finish(driver, rt, g.tally);
-  });
+  if (!w.window.open("Dough to Door", why)) return fail(why);
+  if (!sdl.startAudio(why) || !w.audio.open(why)) std::fprintf(stderr, "dough-to-door: no sound: %s\n", why.c_str());
+  SdlDevice& device = w.device.emplace(w.window, g.deviceState);
+  Runtime& rt = w.rt.emplace(RuntimeDef{&g.scenes, &g.registry, &device, &w.audio, &w.ads, g.opt.seed});
+  if (!openLog(rt, g.opt, false, w.logFile)) return fail(g.opt.log + ": cannot be written");
+  w.ads.attach(rt);
+  w.audio.setLog(&rt.log());
+  WindowPlayer& player = w.player.emplace(w.window, w.audio, rt, &w.ads, g.opt.assets, WindowPlayer::Clock::system(),
+                                          g.opt.artCache ? RasterDiskCache::defaultFolder() : std::string());
+  if (std::string cause; !bootAt(rt, g.start, cause)) return fail(cause);
+  FrameDriver::Setup setup = driverSetup(g.opt, true);
+  setup.monkey = g.monkey;
+  FrameDriver& driver = w.driver.emplace(
+      rt, &w.ads,
+      guardingInputs(windowHost(player, device, [&g](Reachability r) { g.deviceState.network = r; }), g.inputs),
+      std::move(setup));
+  if (!g.opt.script.empty()) driver.start(g.script);
+  if (g.opt.autoplay) letPlayerTakeOver(player, driver);
+  if (g.stats) player.onPresent([&g] { g.stats->present(); });
+  return player.run(
+      [&driver, &g] {
+        const bool on = driver.tick() == FrameDriver::Progress::Running;
+        if (g.stats) g.stats->frame();
+        return on;
+      },
+      [&driver, &rt, &g] {
+        const int code = finish(driver, rt, g.tally);
+        return code == 0 && !rt.log().fileFailure().empty() ? fail(rt.log().fileFailure()) : code;
+      });
 }
 
 }  // namespace
@@ -277,7 +313,8 @@ int main(int argc, char** argv) {
   if (opt.monkey) monkey = std::make_unique<Monkey>(opt.seed, *opt.monkey);
   MonkeyTally tally;
   const Game game{opt, scenes, registry, deviceState, inputs, script, start, monkey.get(), tally, opt.stats ? &stats : nullptr};
-  const int code = window ? playInWindow(game, sdl) : playHeadless(game);
+  std::unique_ptr<WindowRun> windowRun;
+  const int code = window ? playInWindow(game, sdl, windowRun) : playHeadless(game);
   if (monkey)
     std::fprintf(stderr,
                  "dough-to-door: monkey: %lld events, %d launches, %.1f s of game time, worst frame %.2f ms "
