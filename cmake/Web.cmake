@@ -30,7 +30,9 @@ endif()
 # worker of its own so that the threads it starts can start while it waits.
 set(DTD_NODE_LINK -sENVIRONMENT=node -sNODERAWFS=1 -sPROXY_TO_PTHREAD=1 -sEXIT_RUNTIME=1 -sALLOW_MEMORY_GROWTH=1
   -sINITIAL_MEMORY=134217728 -sMAXIMUM_MEMORY=2147483648)
-target_link_options(dough_tests PRIVATE ${DTD_NODE_LINK})
+foreach(t IN ITEMS dough_runtime_tests dough_tests)
+  target_link_options(${t} PRIVATE ${DTD_NODE_LINK})
+endforeach()
 foreach(t IN ITEMS scene_data script settings options)
   target_link_options(${t}_replay PRIVATE ${DTD_NODE_LINK})
 endforeach()

@@ -1,8 +1,10 @@
 # Fails when a source file includes a header from a layer its own layer may not use (docs/architecture.md), and
 # when an include closes a circle inside src/runtime/: there a header and its .cpp are one unit, and the units
-# must form a stack, each using only units below it.
+# must form a stack, each using only units below it. With -DTESTS=ON it checks tests/ instead: each test folder is
+# named after the layer it exercises and may include only what that layer may (its own folder's helpers among them).
 cmake_minimum_required(VERSION 3.25)
 # Run by the build (target dtd_layer_check) as: cmake -DSRC=<src dir> -P check-layers.cmake
+# and: cmake -DSRC=<tests dir> -DTESTS=ON -P check-layers.cmake
 set(allowed_services "services")
 set(allowed_runtime "services;runtime")
 set(allowed_backends "services;runtime;backends")
@@ -11,6 +13,10 @@ set(allowed_scenes "services;runtime;game;scenes")
 set(allowed_app "services;runtime;backends;game;scenes;app")
 
 file(GLOB_RECURSE files RELATIVE ${SRC} ${SRC}/*.h ${SRC}/*.cpp)
+if(TESTS)
+  # the fuzz targets, the test data and the browser tests are no layer's tests
+  list(FILTER files EXCLUDE REGEX "^(fuzz|data|web)/")
+endif()
 set(problems "")
 foreach(f IN LISTS files)
   string(REGEX MATCH "^[^/]+" layer "${f}")
@@ -24,6 +30,9 @@ foreach(f IN LISTS files)
     string(REGEX MATCH "^[^/]+" to "${header}")
     if(NOT to IN_LIST allowed_${layer})
       string(APPEND problems "  ${f}: includes ${header} (${layer} may use: ${allowed_${layer}})\n")
+    endif()
+    if(TESTS)
+      continue()
     endif()
     if(layer STREQUAL "runtime" AND to STREQUAL "runtime")
       string(REGEX REPLACE "\\.(h|cpp)$" "" from_unit "${f}")

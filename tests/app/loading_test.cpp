@@ -1,0 +1,55 @@
+#include "app/Harness.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/LoadingScene.h"
+#include "runtime/UiImage.h"
+
+namespace dtd::test {
+namespace {
+
+class Loading : public ::testing::Test {
+ protected:
+  Loading() : h(DTD_ASSET_DIR "/scenes") {}
+  float fill() { return h.obj("fillBar").need<UiImage>().fillAmount; }
+  Harness h;
+};
+
+TEST_F(Loading, FillsInTwoHalvesThenOpensTheStoredScene) {
+  h.game().sceneNumber = 4;
+  h.boot(10);
+  h.run(1);
+  EXPECT_NEAR(fill(), 0.25f, 0.01f);
+  h.run(1);
+  EXPECT_NEAR(fill(), 0.5f, 0.01f);
+  h.run(1);
+  EXPECT_NEAR(fill(), 0.75f, 0.01f);
+  EXPECT_EQ(LoadingScene::sceneInd(*h.rt), 1);
+  h.run(1.1);
+  EXPECT_EQ(h.rt->buildIndex(), 4);
+  EXPECT_NEAR(h.timeOf("load 4"), 4.0 + 1.0 / 60, 1.5 / 60);
+}
+
+TEST_F(Loading, PicturesFollowTheNetwork) {
+  struct Case {
+    Reachability net;
+    bool plain, ad;
+  };
+  for (const Case c : {Case{Reachability::None, true, false}, Case{Reachability::MobileData, false, true},
+                       Case{Reachability::LocalNetwork, false, true}}) {
+    Harness local(DTD_ASSET_DIR "/scenes");
+    local.device.network = c.net;
+    local.boot(10);
+    local.rt->step();
+    EXPECT_EQ(local.obj("loading").need<UiImage>().shown, c.plain);
+    EXPECT_EQ(local.obj("loadingAd").need<UiImage>().shown, c.ad);
+  }
+}
+
+TEST_F(Loading, NothingStoredOpensTheMenu) {
+  h.game().sceneNumber = 0;
+  h.boot(10);
+  h.run(4.2);
+  EXPECT_EQ(h.rt->buildIndex(), 0);
+}
+
+}  // namespace
+}  // namespace dtd::test

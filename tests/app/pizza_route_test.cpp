@@ -1,0 +1,68 @@
+#include <filesystem>
+
+#include "app/Harness.h"
+#include "runtime/Label.h"
+#include "runtime/Sprite.h"
+
+namespace dtd::test {
+namespace {
+
+// The topping scenes a run passed through before baking, and the pizza the later scenes must then draw.
+struct RouteCase {
+  const char* name;
+  std::vector<int> toppingScenes;
+  bool tomatoes;
+};
+
+class PizzaRoute : public ::testing::TestWithParam<RouteCase> {
+ protected:
+  PizzaRoute() : h(DTD_ASSET_DIR "/scenes") {}
+
+  void load(int index) {
+    h.rt->loadScene(index);
+    h.run(0.1);
+    ASSERT_EQ(h.rt->buildIndex(), index);
+  }
+  std::string art(const std::string& name) const { return h.obj(name).need<Sprite>().art; }
+
+  Harness h;
+};
+
+TEST_P(PizzaRoute, LaterScenesDrawThePizzaOfTheRoute) {
+  const RouteCase& c = GetParam();
+  h.boot(1);
+  for (int index : c.toppingScenes) load(index);
+  const std::string with = c.tomatoes ? "_tomato" : "";
+
+  load(7);
+  for (int i = 1; i <= 6; ++i) {
+    const std::string n = std::to_string(i);
+    EXPECT_EQ(art("p" + n), "s7_pizza_raw" + with);
+    EXPECT_EQ(art("p" + n + "a"), "s7_pizza_raw" + with);
+    EXPECT_EQ(art("p" + n + "ab"), "s7_pizza_baked" + with);
+    EXPECT_EQ(art("p" + n + "aa"), "s7_pizza_baked" + with);
+  }
+  for (const std::string& a : {"s7_pizza_raw" + with, "s7_pizza_baked" + with})
+    EXPECT_TRUE(std::filesystem::exists(DTD_ASSET_DIR "/art/" + a + ".svg")) << a;
+
+  load(8);
+  for (int i = 1; i <= 4; ++i) EXPECT_EQ(art("p" + std::to_string(i)), "s7_pizza_baked" + with);
+
+  load(9);
+  EXPECT_EQ(h.obj("delivered").need<Label>().text, "4 pizzas delivered!");
+  EXPECT_EQ(h.obj("pizzaKind").need<Label>().text, c.tomatoes ? "peppers and tomatoes" : "peppers and olives");
+  EXPECT_EQ(art("resultPizza"), "s7_pizza_baked" + with);
+  EXPECT_TRUE(h.errors().empty()) << h.errors().front();
+}
+
+INSTANTIATE_TEST_SUITE_P(Routes, PizzaRoute,
+                         ::testing::Values(RouteCase{"Olives", {6}, false}, RouteCase{"Tomatoes", {11}, true},
+                                           // A run started past the toppings (--scene 7) shows the olive pizza.
+                                           RouteCase{"StartedAtTheOven", {}, false},
+                                           // Replay: the latest topping scene decides.
+                                           RouteCase{"TomatoesThenOlives", {11, 6}, false},
+                                           RouteCase{"OlivesThenTomatoes", {6, 11}, true}),
+                         [](const ::testing::TestParamInfo<RouteCase>& i) { return std::string(i.param.name); });
+
+}  // namespace
+}  // namespace dtd::test

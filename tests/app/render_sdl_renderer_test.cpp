@@ -1,0 +1,289 @@
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/Harness.h"
+#include "runtime/TempPath.h"
+#include "runtime/DrawList.h"
+#include "runtime/Sprite.h"
+#include "backends/sdl/SdlArtCache.h"
+#include "backends/sdl/SdlLibrary.h"
+#include "backends/sdl/SdlRenderer.h"
+#include "backends/sdl/SvgBox.h"
+
+namespace dtd::test {
+namespace {
+
+struct Rgb {
+  int r, g, b;
+  friend bool operator==(const Rgb&, const Rgb&) = default;
+};
+
+std::ostream& operator<<(std::ostream& o, const Rgb& c) { return o << "(" << c.r << "," << c.g << "," << c.b << ")"; }
+
+Rgb pixel(SDL_Surface* s, int x, int y) {
+  Uint8 r = 0, g = 0, b = 0;
+  SDL_GetRGB(*reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * 4), s->format, &r,
+             &g, &b);
+  return {r, g, b};
+}
+
+bool near(const Rgb& a, const Rgb& b, int tolerance = 3) {
+  return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
+}
+
+// One world unit of art (200 art units): red on the left half, blue on the right.
+const char* kHalves = R"(<svg xmlns="http://www.w3.org/2000/svg" width="200" height="200" viewBox="0 0 200 200">)"
+                      R"(<rect x="0" y="0" width="100" height="200" fill="#ff0000"/>)"
+                      R"(<rect x="100" y="0" width="100" height="200" fill="#0000ff"/></svg>)";
+const char* kWhite = R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 100 100"><rect width="100" height="100" fill="#fff"/></svg>)";
+const char* kGreen = R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 100 100"><rect width="100" height="100" fill="#00ff00"/></svg>)";
+
+// Art of the test's own in a folder of its own; a software renderer on a surface of any size; a camera that sees
+// 100 logical pixels per world unit, on black-blue ground.
+class RendererTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    assets = tempPath(std::string("dtd-render-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(assets);
+    std::filesystem::create_directories(assets + "/art");
+    std::filesystem::create_directories(assets + "/fonts");
+    std::filesystem::copy_file(DTD_ASSET_DIR "/fonts/DejaVuSans.ttf", assets + "/fonts/DejaVuSans.ttf");
+    for (const auto& [id, svg] : {std::pair{"halves", kHalves}, {"white", kWhite}, {"green", kGreen}})
+      std::ofstream(assets + "/art/" + id + ".svg") << svg;
+  }
+  void TearDown() override {
+    renderer.reset();
+    if (soft) SDL_DestroyRenderer(soft);
+    if (surface) SDL_FreeSurface(surface);
+    std::filesystem::remove_all(assets);
+  }
+  SDL_Surface* draw(const std::string& objects, int w = 1280, int h = 720) {
+    h_.scenes.add(1, "r.json",
+                  R"({"objects":[{"name":"cam","components":[{"type":"Camera","orthographicSize":3.6,"background":"#000040"}]})" +
+                      std::string(objects.empty() ? "" : ",") + objects + "]}");
+    h_.boot(1);
+    surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    soft = SDL_CreateSoftwareRenderer(surface);
+    renderer = std::make_unique<SdlRenderer>(soft, assets, h_.rt->log());
+    redraw();
+    return surface;
+  }
+  void redraw() {
+    list.build(*h_.rt);
+    renderer->draw(list, {});
+    SDL_RenderPresent(soft);
+  }
+  static std::string sprite(const std::string& name, const std::string& art, const std::string& extra,
+                            const std::string& fields) {
+    return R"({"name":")" + name + "\"" + extra + R"(,"components":[{"type":"Sprite","art":")" + art + "\"" + fields + "}]}";
+  }
+
+  SdlLibrary sdl;  // the font library, for the placeholder's label
+  std::string assets;
+  Harness h_;
+  DrawList list;
+  SDL_Surface* surface = nullptr;
+  SDL_Renderer* soft = nullptr;
+  std::unique_ptr<SdlRenderer> renderer;
+};
+
+constexpr Rgb kRed{255, 0, 0}, kBlue{0, 0, 255}, kGround{0, 0, 64}, kBar{0, 0, 0}, kGreenish{0, 255, 0};
+
+TEST_F(RendererTest, PaintsInTheListsOrder) {
+  SDL_Surface* s = draw(sprite("g", "green", "", R"(,"sortingOrder":2)") + "," +
+                        sprite("w", "white", "", R"(,"sortingOrder":1,"size":[2,2])"));
+  EXPECT_EQ(pixel(s, 640, 360), kGreenish) << "the higher sorting order on top";
+  EXPECT_EQ(pixel(s, 640 - 80, 360), (Rgb{255, 255, 255})) << "the lower one shows around it";
+  EXPECT_EQ(pixel(s, 100, 100), kGround);
+}
+
+TEST_F(RendererTest, TintModulatesColourAndAlpha) {
+  SDL_Surface* s = draw(sprite("a", "white", R"(,"position":[-2,0])", R"(,"tint":[0,1,0,1])") + "," +
+                        sprite("b", "white", R"(,"position":[2,0])", R"(,"tint":[1,1,1,0.5])"));
+  EXPECT_EQ(pixel(s, 440, 360), kGreenish);
+  EXPECT_TRUE(near(pixel(s, 840, 360), {128, 128, 160})) << pixel(s, 840, 360) << ": half white over the ground";
+}
+
+TEST_F(RendererTest, TiledArtRepeatsAtItsNaturalSizeAndScrolls) {
+  SDL_Surface* s = draw(sprite("belt", "halves", "", R"(,"size":[4,1],"tiled":true)"));
+  // The sprite spans x 440..840; each 100-pixel repeat is red then blue.
+  for (const int x : {445, 545, 645, 745}) EXPECT_EQ(pixel(s, x, 360), kRed) << x;
+  for (const int x : {495, 595, 695, 795}) EXPECT_EQ(pixel(s, x, 360), kBlue) << x;
+  EXPECT_EQ(pixel(s, 430, 360), kGround) << "clipped to the sprite";
+  EXPECT_EQ(pixel(s, 850, 360), kGround);
+  h_.obj("belt").get<Sprite>()->textureOffset = {0.5f, 0};
+  redraw();
+  EXPECT_EQ(pixel(s, 445, 360), kBlue) << "half a repeat scrolled: the art moved left";
+  EXPECT_EQ(pixel(s, 495, 360), kRed);
+}
+
+TEST_F(RendererTest, RotationFlipAndFill) {
+  SDL_Surface* s = draw(sprite("turned", "halves", R"(,"position":[-3,0],"rotation":90)", R"(,"size":[2,1])") + "," +
+                        sprite("flipped", "halves", R"(,"position":[3,0],"scale":[-1,1,1])", "") + "," +
+                        R"({"name":"ui","components":[{"type":"UiRect","center":[640,100],"size":[200,100]},)"
+                        R"({"type":"UiImage","art":"halves","fillAmount":0.5}]})");
+  EXPECT_EQ(pixel(s, 340, 300), kBlue) << "turned a quarter counter-clockwise: the right half is on top";
+  EXPECT_EQ(pixel(s, 340, 420), kRed);
+  EXPECT_EQ(pixel(s, 910, 360), kBlue) << "mirrored: blue on the left";
+  EXPECT_EQ(pixel(s, 970, 360), kRed);
+  EXPECT_EQ(pixel(s, 560, 100), kRed) << "the filled half shows the art's left half, not all of it squeezed";
+  EXPECT_EQ(pixel(s, 630, 100), kRed);
+  EXPECT_EQ(pixel(s, 660, 100), kGround) << "the unfilled half is empty";
+}
+
+TEST_F(RendererTest, TheGameAreaIsLetterboxedIntoAnyOutput) {
+  SDL_Surface* s = draw(sprite("w", "white", "", R"(,"size":[1,1])"), 1000, 1000);
+  EXPECT_EQ(pixel(s, 500, 100), kBar) << "black bars above and below";
+  EXPECT_EQ(pixel(s, 500, 900), kBar);
+  EXPECT_EQ(pixel(s, 20, 500), kGround);
+  EXPECT_EQ(pixel(s, 500, 500), (Rgb{255, 255, 255}));
+  EXPECT_EQ(pixel(s, 500 + 36, 500), (Rgb{255, 255, 255})) << "100 logical pixels drawn 78 wide";
+  EXPECT_EQ(pixel(s, 500 + 42, 500), kGround);
+}
+
+TEST_F(RendererTest, MissingArtIsAPlaceholderAndOneErrorLine) {
+  SDL_Surface* s = draw(sprite("a", "nowhere", R"(,"position":[-2,0])", R"(,"size":[2,1])") + "," +
+                        sprite("b", "nowhere", R"(,"position":[2,0])", R"(,"size":[2,1])"));
+  redraw();
+  EXPECT_EQ(h_.errors(), std::vector<std::string>{"art missing: " + assets + "/art/nowhere.svg"})
+      << "one line for the id, however often it is drawn";
+  EXPECT_NE(pixel(s, 440 - 80, 360 - 40), kGround) << "a coloured box where the art would be";
+  EXPECT_EQ(pixel(s, 440 - 110, 360), kGround);
+  std::set<int> colours;
+  for (int x = 340; x < 540; ++x) {
+    const Rgb c = pixel(s, x, 360);
+    colours.insert(c.r << 16 | c.g << 8 | c.b);
+  }
+  EXPECT_GT(colours.size(), 3u) << "with the art id written in it";
+}
+
+TEST_F(RendererTest, ArtThatShowsLaterIsMadeAfterTheFirstFrameAndReportedOnlyWhenDrawn) {
+  draw(sprite("w", "white", "", "") + "," + sprite("later", "green", R"(,"active":false)", R"(,"size":[2,2])") + "," +
+       sprite("far", "halves", R"(,"position":[20,0])", "") + "," +
+       sprite("lost", "nowhere", R"(,"active":false)", ""));
+  EXPECT_EQ(renderer->arts().rasterised(), 1) << "the first frame waits only for the art it draws";
+  renderer->prepareUpcoming();
+  EXPECT_EQ(renderer->arts().rasterised(), 3) << "then the two that may show later";
+  renderer->prepareUpcoming();
+  EXPECT_EQ(renderer->arts().rasterised(), 3) << "once";
+  EXPECT_EQ(h_.errors(), std::vector<std::string>{}) << "missing art that is not drawn is not reported yet";
+  h_.obj("later").setActive(true);
+  h_.obj("lost").setActive(true);
+  redraw();
+  EXPECT_EQ(pixel(surface, 640 + 80, 360), kGreenish) << "the art shows as soon as it is active";
+  EXPECT_EQ(renderer->arts().rasterised(), 3) << "without being rasterised then";
+  EXPECT_EQ(h_.errors(), std::vector<std::string>{"art missing: " + assets + "/art/nowhere.svg"});
+}
+
+// Art 30 world units wide (3,000 pixels at the fixture's camera) of one-unit stripes, each of its own colour.
+std::string stripes() {
+  std::string svg = R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 6000 400">)";
+  for (int k = 0; k < 30; ++k)
+    svg += "<rect x=\"" + std::to_string(200 * k) + R"(" y="0" width="200" height="400" fill="rgb()" +
+           std::to_string(8 * k) + ",100,200)\"/>";
+  return svg + "</svg>";
+}
+
+// How a wide art is drawn, and whether the player makes the upcoming art between two draws.
+struct WideCase {
+  const char* how;
+  const char* fields;
+  bool upcomingBetween;
+};
+
+class WideArtTest : public RendererTest, public ::testing::WithParamInterface<WideCase> {};
+
+TEST_P(WideArtTest, IsMadeWhereItShowsFirstAndWholeBeforeItMoves) {
+  std::ofstream(assets + "/art/stripes.svg") << stripes();
+  SDL_Surface* s = draw(sprite("wall", "stripes", "", std::string(R"(,"size":[30,2])") + GetParam().fields));
+  // The sprite spans x -860..2140 on the 1280-pixel screen: stripes 8 to 21 show.
+  for (int k = 9; k <= 20; ++k) EXPECT_EQ(pixel(s, 640 + 100 * k - 1450, 360), (Rgb{8 * k, 100, 200})) << k;
+  if (GetParam().upcomingBetween) renderer->prepareUpcoming();
+  h_.obj("wall").setLocalPosition({10, 0, 0});
+  redraw();
+  for (int k = 0; k <= 10; ++k) EXPECT_EQ(pixel(s, 640 + 100 * k - 450, 360), (Rgb{8 * k, 100, 200})) << k;
+  h_.obj("wall").setLocalPosition({-10, 0, 0});
+  redraw();
+  for (int k = 19; k <= 29; ++k) EXPECT_EQ(pixel(s, 640 + 100 * k - 2450, 360), (Rgb{8 * k, 100, 200})) << k;
+  EXPECT_EQ(renderer->arts().rasterised(), 1) << "one raster, its rest made once";
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, WideArtTest,
+                         ::testing::Values(WideCase{"sprite_whole_after_it_is_shown", "", true},
+                                           WideCase{"sprite_whole_by_the_next_draw", "", false},
+                                           WideCase{"one_tile_of_a_tiled_sprite", R"(,"tiled":true)", true}),
+                         [](const auto& c) { return std::string(c.param.how); });
+
+TEST(SvgBox, ReadsAndCutsThePictureArea) {
+  struct Case {
+    const char* svg;
+    bool ok;
+    SvgBox box;
+  };
+  const Case cases[] = {
+      {R"(<svg viewBox="0 0 360 160" width="360" height="160">)", true, {0, 0, 360, 160}},
+      {R"(<?xml version="1.0"?><svg xmlns="x" viewBox="10,20 30,40">)", true, {10, 20, 30, 40}},
+      {R"(<svg width="120px" height="80px" stroke-width="6">)", true, {0, 0, 120, 80}},
+      {R"(<svg stroke-width="6">)", false, {}},
+      {"not svg", false, {}},
+  };
+  for (const Case& c : cases) {
+    SvgBox b;
+    EXPECT_EQ(svgBox(c.svg, b), c.ok) << c.svg;
+    if (!c.ok) continue;
+    EXPECT_EQ(b.x, c.box.x) << c.svg;
+    EXPECT_EQ(b.y, c.box.y) << c.svg;
+    EXPECT_EQ(b.w, c.box.w) << c.svg;
+    EXPECT_EQ(b.h, c.box.h) << c.svg;
+  }
+  const std::string part = svgPart(R"(<svg xmlns="x" width="400" viewBox="0 0 400 100" height="100"><rect/></svg>)",
+                                   {100, 0, 50, 100});
+  SvgBox b;
+  ASSERT_TRUE(svgBox(part, b)) << part;
+  EXPECT_EQ(b.x, 100);
+  EXPECT_EQ(b.w, 50);
+  EXPECT_NE(part.find("<rect/></svg>"), std::string::npos) << "the picture itself stays";
+  EXPECT_EQ(part.find("width=\"400\""), std::string::npos) << part;
+}
+
+TEST(SdlArtCache, BigArtInStripsMatchesItRasterisedWhole) {
+  std::ifstream in(DTD_ASSET_DIR "/art/kitchen_wall.svg");
+  const std::string svg((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  SvgBox box;
+  ASSERT_TRUE(svgBox(svg, box));
+  const int w = 1500, h = static_cast<int>(std::lround(1500 * box.h / box.w));
+  SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
+  SDL_Surface* whole = IMG_LoadSizedSVG_RW(rw, w, h);
+  SDL_RWclose(rw);
+  ASSERT_NE(whole, nullptr);
+
+  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_Renderer* soft = SDL_CreateSoftwareRenderer(target);
+  Log log;
+  {
+    SdlArtCache cache(soft, DTD_ASSET_DIR "/art", log);
+    SdlTexture* t = cache.get("kitchen_wall", w, h);
+    ASSERT_NE(t, nullptr);
+    SDL_RenderCopy(soft, t->texture, nullptr, nullptr);
+    SDL_RenderPresent(soft);
+  }
+  SDL_Surface* same = SDL_ConvertSurfaceFormat(whole, SDL_PIXELFORMAT_RGBA32, 0);
+  long long off = 0;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) off += !near(pixel(same, x, y), pixel(target, x, y), 8);
+  EXPECT_LT(static_cast<double>(off) / (w * h), 0.0005) << off << " pixels differ";
+  SDL_FreeSurface(same);
+  SDL_FreeSurface(whole);
+  SDL_DestroyRenderer(soft);
+  SDL_FreeSurface(target);
+}
+
+}  // namespace
+}  // namespace dtd::test

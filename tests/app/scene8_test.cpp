@@ -1,0 +1,171 @@
+#include <algorithm>
+
+#include "app/Harness.h"
+#include "runtime/BoxCollider.h"
+#include "runtime/Button.h"
+#include "runtime/Sprite.h"
+#include "scenes/scene8/s8_Drag1.h"
+#include "scenes/scene8/scene8.h"
+
+namespace dtd::test {
+namespace {
+
+std::string autoplay() { return autoplayScript(8); }
+
+// The autoplay up to (not including) the first line that starts with `from`.
+std::string autoplayBefore(const std::string& from) {
+  const std::string s = autoplay();
+  return s.substr(0, s.find(from));
+}
+
+class Scene8 : public ::testing::Test {
+ protected:
+  Scene8() : h(DTD_ASSET_DIR "/scenes") { h.boot(8); }
+  float alpha(const std::string& name) const { return h.obj(name).need<Sprite>().tint.a; }
+  bool tappable(const std::string& name) const { return h.obj(name).need<Button>().tappable; }
+  Harness h;
+};
+
+TEST_F(Scene8, AutoplayBoxesFourPizzasOntoTheBikeAndOpensScene9) {
+  ASSERT_EQ(h.play(autoplay()), "");
+  std::vector<std::string> expected;
+  for (int i = 1; i <= 4; ++i) {
+    const std::string n = std::to_string(i);
+    expected.insert(expected.end(),
+                    {"Pizza " + n + " drag", "Pizza  debug " + n, "pizza Box " + n + " drag", "Box wala Pizza  debug " + n});
+  }
+  expected.push_back("next btn comes in scene8 ");
+  EXPECT_EQ(h.gameLines(), expected);
+  const auto opened = h.timesOf("step scene8.BoxOpen");
+  ASSERT_EQ(opened.size(), 4u);
+  for (int i = 1; i <= 4; ++i) {
+    const std::string n = std::to_string(i);
+    SCOPED_TRACE("box " + n);
+    // The tap, 1 s, then the camera's 1.6 s pan to the bike.
+    EXPECT_NEAR(h.timeOf("pizza Box " + n + " drag") - opened[static_cast<std::size_t>(i - 1)], 2.6, 1e-6);
+    // Loaded: 1 s, the 1.5 s return, and the next pizza's 1 s ride.
+    if (i < 4) {
+      EXPECT_NEAR(h.gap("Box wala Pizza  debug " + n, "Pizza " + std::to_string(i + 1) + " drag"), 3.5, 1e-6);
+    }
+  }
+  EXPECT_NEAR(h.gap("Box wala Pizza  debug 4", "step scene8.next"), 1.0, 1e-6);
+  EXPECT_NEAR(h.gap("step scene8.next", "next btn comes in scene8 "), 1.5, 1e-6);
+  EXPECT_EQ(h.timeOf("next btn comes in scene8 "), h.timeOf("sound wellsound"));
+  EXPECT_LT(h.timeOf("sound wellsound"), h.timeOf("particles pr3 play") + 1e-9);
+  EXPECT_EQ(h.count("sound click"), 4 + 4 + 4 + 1) << "each pick-up, each box tap, and Next";
+  std::vector<std::string> texts;
+  for (const Line& l : h.lines) texts.push_back(l.text);
+  const auto load = std::find(texts.begin(), texts.end(), "load 9");
+  ASSERT_NE(load, texts.end());
+  EXPECT_EQ(std::vector<std::string>(load - 2, load + 1),
+            (std::vector<std::string>{"step scene8.play", "sound click", "load 9"}));
+  EXPECT_EQ(h.errors(), std::vector<std::string>{});
+}
+
+TEST_F(Scene8, BikeLeavesWithItsBoxesAndSpinningWheels) {
+  ASSERT_EQ(h.play(autoplayBefore("tap next")), "");
+  Object& bike = h.obj("bike");
+  EXPECT_FLOAT_EQ(bike.worldPosition().x, 15.8f);
+  EXPECT_FLOAT_EQ(bike.worldPosition().y, -0.7075f);
+  for (int i = 1; i <= 4; ++i) {
+    const std::string bc = "bc" + std::to_string(i);
+    SCOPED_TRACE(bc);
+    EXPECT_EQ(h.obj(bc).parent(), &bike);
+    EXPECT_EQ(alpha(bc), 0.0f);
+    EXPECT_FLOAT_EQ(h.obj(bc).worldPosition().x, 3.83f + (15.8f - 6.33f)) << "loaded at the snap point, then carried";
+    EXPECT_EQ(alpha("bo" + std::to_string(i)), 0.0f);
+    EXPECT_FALSE(tappable("bo" + std::to_string(i)));
+  }
+  EXPECT_FLOAT_EQ(h.obj("SceneCamera").worldPosition().x, 3) << "the camera stays at the bike after the fourth";
+  EXPECT_EQ(h.obj("scene8").need<scene8>().counter, 0);
+  for (const char* tyre : {"tyre1", "tyre2"}) {
+    SCOPED_TRACE(tyre);
+    const float a = h.obj(tyre).worldEuler().z;
+    h.run(0.25);
+    const float b = h.obj(tyre).worldEuler().z;
+    EXPECT_NEAR(std::abs(b - a), 90, 1e-3) << "a turn a second";
+  }
+  EXPECT_FLOAT_EQ(h.obj("next").worldPosition().x, 5.8f);
+  EXPECT_FLOAT_EQ(h.obj("next").worldPosition().y, -1.58f);
+}
+
+// Each case plays from a fresh scene to the moment its item can be dragged, presses on it, moves the finger
+// through the given world points (one frame each) and looks while the finger is still down, then lets go.
+TEST(Scene8Edges, PizzaAndBoxDropsAreStrictAndMissesGoHome) {
+  struct Case {
+    const char* what;
+    const char* item;
+    std::vector<Vec2> path;
+    bool accepted;
+  };
+  const Case cases[] = {
+      {"pizza: let go on the belt", "p1", {{-6.5f, -1.7f}}, false},
+      {"pizza: just left of the box", "p1", {{-5.85f, -1.7f}}, false},
+      {"pizza: just inside its left side", "p1", {{-5.81f, -1.7f}}, true},
+      {"pizza: just above the box", "p1", {{-3.58f, -0.62f}}, false},
+      {"pizza: just below its top", "p1", {{-3.58f, -0.66f}}, true},
+      {"pizza: just right of the box", "p1", {{-8, 0}, {-1.13f, 0}, {-1.13f, -1.7f}}, false},
+      {"box: let go short of the bike", "bc1", {{1.5f, 0}}, false},
+      {"box: just left of the bike", "bc1", {{2.19f, 0}}, false},
+      {"box: just inside its left side", "bc1", {{2.23f, 0}}, true},
+      {"box: just below the place", "bc1", {{3.83f, -1.25f}}, false},
+      {"box: just above its bottom", "bc1", {{3.83f, -1.21f}}, true},
+      {"box: just above the place", "bc1", {{1, 1.22f}, {3.83f, 1.22f}}, false},
+      {"box: just right of the place", "bc1", {{1, 2}, {5.43f, 2}, {5.43f, 0}}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Harness h(DTD_ASSET_DIR "/scenes");
+    h.boot(8);
+    const std::string item = c.item;
+    const bool pizza = item == "p1";
+    ASSERT_EQ(h.play(autoplayBefore(pizza ? "drag p1 " : "drag bc1 ") + "wait 0.1\n"), "");
+    const Vec3 home = h.obj(item).worldPosition();
+    std::string script = "down " + std::to_string(home.x) + " " + std::to_string(home.y) + "\n";
+    for (const Vec2 p : c.path) script += "move " + std::to_string(p.x) + " " + std::to_string(p.y) + "\n";
+    ASSERT_EQ(h.play(script), "");
+    EXPECT_EQ(h.count(pizza ? "Pizza  debug 1" : "Box wala Pizza  debug 1"), c.accepted ? 1 : 0);
+    ASSERT_EQ(h.play("up\nwait 0.5\n"), "");
+    const Vec3 p = h.obj(item).worldPosition();
+    const Sprite& itemArrow = h.obj(pizza ? "Arrow7" : "Arrow5").need<Sprite>();
+    EXPECT_EQ(h.obj("Arrow").need<Sprite>().tint.a, 0.0f);
+    if (c.accepted) {
+      EXPECT_FLOAT_EQ(p.x, pizza ? -3.58f : 3.83f) << "snapped";
+      EXPECT_FLOAT_EQ(p.y, pizza ? -1.9702f : -0.27f);
+      EXPECT_EQ(h.obj(item).get<BoxCollider>(), nullptr);
+      EXPECT_EQ(h.obj(item).need<Sprite>().sortingOrder, 300) << "keeps the held order";
+      EXPECT_EQ(itemArrow.tint.a, 0.0f);
+    } else {
+      EXPECT_FLOAT_EQ(p.x, home.x) << "back where it waited";
+      EXPECT_FLOAT_EQ(p.y, home.y);
+      EXPECT_EQ(itemArrow.tint.a, 1.0f);
+      EXPECT_NE(h.obj(item).get<BoxCollider>(), nullptr);
+    }
+  }
+}
+
+TEST_F(Scene8, OpenBoxTakesTapsOnlyOnceItsPizzaIsIn) {
+  ASSERT_EQ(h.play(autoplayBefore("drag p1 ") + "wait 0.1\ntap bo1\nwait 0.2\n"), "");
+  EXPECT_EQ(h.count("step scene8.BoxOpen"), 0) << "no pizza in it yet";
+  EXPECT_FALSE(tappable("bo1"));
+  EXPECT_NE(h.obj("p1").get<s8_Drag1>(), nullptr);
+  ASSERT_EQ(h.play("drag p1 -3.58 -1.97 0.6\nwait 0.1\n"), "");
+  EXPECT_TRUE(tappable("bo1"));
+  EXPECT_EQ(alpha("Arrow6"), 1.0f);
+  // The pizza lies in the box, drawn high, yet a tap on it reaches the box; a second tap finds the box closed.
+  ASSERT_EQ(h.play("down -3.58 -1.97\nup\nwait 0.1\ntap bo1\nwait 0.1\n"), "");
+  EXPECT_EQ(h.count("step scene8.BoxOpen"), 1);
+  EXPECT_EQ(alpha("bo1"), 0.0f);
+  EXPECT_EQ(alpha("p1"), 0.0f);
+  EXPECT_EQ(alpha("bc1"), 1.0f);
+  EXPECT_EQ(alpha("Arrow6"), 0.0f);
+}
+
+TEST_F(Scene8, LaterBoxesTakeTheirTapsThroughTheClosedOnesBeforeThem) {
+  ASSERT_EQ(h.play(autoplayBefore("tap bo2") + "wait 0.1\ntap bo2\nwait 0.1\n"), "");
+  EXPECT_EQ(h.count("step scene8.BoxOpen"), 2);
+  EXPECT_EQ(alpha("bc2"), 1.0f);
+}
+
+}  // namespace
+}  // namespace dtd::test

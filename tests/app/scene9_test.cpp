@@ -1,0 +1,120 @@
+#include <algorithm>
+
+#include "app/Harness.h"
+#include "game/interaction/ButtonEffect.h"
+#include "runtime/Button.h"
+
+namespace dtd::test {
+namespace {
+
+std::string autoplay() { return autoplayScript(9); }
+
+const char* kStore = "link https://store.doughtodoor.example/apps/details?id=com.doughtodoor.game";
+
+class Scene9 : public ::testing::Test {
+ protected:
+  Scene9() : h(DTD_ASSET_DIR "/scenes") { h.boot(9); }
+  std::vector<std::string> traced(const std::vector<std::string>& wanted) const {
+    std::vector<std::string> out;
+    for (const Line& l : h.lines)
+      if (std::find(wanted.begin(), wanted.end(), l.text) != wanted.end()) out.push_back(l.text);
+    return out;
+  }
+  float angle(const char* name) const { return h.obj(name).worldEuler().z; }
+  Harness h;
+};
+
+TEST_F(Scene9, AutoplayDeliversRatesAndGoesHome) {
+  ASSERT_EQ(h.play(autoplay()), "");
+  const std::vector<std::string> order = {
+      "particles Steam play", "step scene9.pause", "particles Steam stop", "step scene9.next", "sound yeee",
+      "particles pr1 play",   "particles pr2 play", "step scene9.move2",   "step scene9.move3", "step scene9.ssf",
+      "step scene9.rateUs",   "sound click",        kStore,                "step scene9.home",  "sound click",
+      "load 0"};
+  EXPECT_EQ(traced(order), order);
+  // The bike rides 3.5 s and stops with its wheels and hair; the camera, a second later to start, arrives at 4.5 s;
+  // then a button a second.
+  EXPECT_NEAR(h.gap("particles Steam play", "step scene9.pause"), 3.5, 1e-6);
+  EXPECT_NEAR(h.gap("particles Steam play", "step scene9.next"), 4.5, 1e-6);
+  EXPECT_NEAR(h.gap("step scene9.next", "step scene9.move2"), 1.0, 1e-6);
+  EXPECT_NEAR(h.gap("step scene9.move2", "step scene9.move3"), 1.0, 1e-6);
+  EXPECT_NEAR(h.gap("step scene9.move3", "step scene9.ssf"), 1.0, 1e-6);
+  EXPECT_EQ(h.count("load 10"), 0) << "Home opens the menu directly";
+  EXPECT_EQ(h.rt->buildIndex(), 0);
+  EXPECT_EQ(h.device.links, (std::vector<std::string>{kStore + 5}));
+}
+
+TEST_F(Scene9, WheelsHairAndSteamStopAsTheBikeComesToRest) {
+  h.run(3.0);
+  const float turning = angle("tyre1");
+  h.run(0.25);
+  EXPECT_NEAR(std::abs(angle("tyre1") - turning), 90, 1e-3) << "a turn a second while riding";
+  EXPECT_NE(h.obj("hair").get<ButtonEffect>(), nullptr);
+  h.run(0.3);
+  const Vec3 bike = h.obj("bike").worldPosition();
+  EXPECT_FLOAT_EQ(bike.x, 3.1079f);
+  EXPECT_FLOAT_EQ(bike.y, -1.5573f);
+  const float tyre1 = angle("tyre1"), tyre2 = angle("tyre2"), hair = angle("hair");
+  EXPECT_LT(h.obj("SceneCamera").worldPosition().x, 4.8f) << "the camera is still on its way";
+  h.run(1.1);
+  EXPECT_FLOAT_EQ(angle("tyre1"), tyre1);
+  EXPECT_FLOAT_EQ(angle("tyre2"), tyre2);
+  EXPECT_FLOAT_EQ(angle("hair"), hair) << "the wobble is stopped, the tilt kept";
+  EXPECT_LE(std::abs(hair), 5.0f);
+  EXPECT_FLOAT_EQ(h.obj("SceneCamera").worldPosition().x, 4.8f);
+}
+
+// Taps at a moment of the scene on one of the end buttons: before all three have arrived nothing happens.
+TEST(Scene9Edges, EndButtonsActOnlyOnceAllThreeHaveArrived) {
+  struct Case {
+    const char* what;
+    double at;           // seconds from the scene's start
+    const char* button;  // tapped
+    const char* step;    // the step that runs, or empty
+    int loads;           // the build index loaded, or -1
+    bool link;           // the store page opened
+  };
+  const Case cases[] = {
+      {"replay while the others arrive", 6.9, "replay", "", -1, false},
+      {"home while rate arrives", 7.2, "home1", "", -1, false},
+      {"replay after all arrived", 7.7, "replay", "step scene9.replay", 1, false},
+      {"home after all arrived", 7.7, "home1", "step scene9.home", 0, false},
+      {"rate after all arrived", 7.7, "rateUs", "step scene9.rateUs", -1, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Harness h(DTD_ASSET_DIR "/scenes");
+    h.boot(9);
+    h.run(c.at);
+    EXPECT_EQ(h.obj(c.button).need<Button>().tappable, c.step[0] != '\0');
+    ASSERT_EQ(h.play(std::string("tap ") + c.button + "\nwait 0.1\n"), "");
+    const bool stepped = c.step[0] != '\0';
+    EXPECT_EQ(h.count("step scene9.replay") + h.count("step scene9.home") + h.count("step scene9.rateUs"),
+              stepped ? 1 : 0);
+    if (stepped) {
+      EXPECT_EQ(h.count(c.step), 1);
+    }
+    EXPECT_EQ(h.count("sound click"), stepped ? 1 : 0);
+    EXPECT_EQ(h.count("load 10"), 0) << "never through the loading screen";
+    EXPECT_EQ(h.rt->buildIndex(), c.loads < 0 ? 9 : c.loads);
+    EXPECT_EQ(h.count(kStore), c.link ? 1 : 0);
+  }
+}
+
+TEST_F(Scene9, AfterRateTheEndScreenKeepsPulsingAndSpinning) {
+  ASSERT_EQ(h.play("wait 7.7\ntap rateUs\nwait 0.3\n"), "");
+  ASSERT_EQ(h.count(kStore), 1);
+  for (const char* b : {"replay", "home1", "rateUs"}) {
+    SCOPED_TRACE(b);
+    const Vec3 s = h.obj(b).localScale();
+    const float a = angle(b);
+    h.run(0.2);
+    EXPECT_NE(h.obj(b).localScale().x, s.x);
+    EXPECT_NE(angle(b), a);
+    EXPECT_TRUE(h.obj(b).need<Button>().tappable);
+  }
+  EXPECT_EQ(h.rt->buildIndex(), 9);
+}
+
+}  // namespace
+}  // namespace dtd::test

@@ -1,0 +1,2 @@
+#include "runtime/Ease.h"
+#include "app/Harness.h"
