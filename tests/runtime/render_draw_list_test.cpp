@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Harness.h"
+#include "runtime/RuntimeHarness.h"
 #include "runtime/DrawList.h"
 #include "runtime/Label.h"
 #include "runtime/Sprite.h"
@@ -28,20 +28,20 @@ class DrawListTest : public ::testing::Test {
  protected:
   // A fresh runtime on a scene of these objects, run for some seconds, and its draw list.
   const std::vector<DrawCommand>& build(const std::string& objects, double seconds = 0) {
-    harness = std::make_unique<Harness>();
+    harness = std::make_unique<RuntimeHarness>();
     harness->scenes.add(1, "draw.json", scene(objects));
     harness->boot(1);
     harness->run(seconds);
     list.build(*harness->rt);
     return list.commands();
   }
-  Harness& h() { return *harness; }
+  RuntimeHarness& h() { return *harness; }
   std::vector<std::string> texts() const {
     std::vector<std::string> out;
     for (const DrawCommand& c : list.commands()) out.emplace_back(c.text);
     return out;
   }
-  std::unique_ptr<Harness> harness;
+  std::unique_ptr<RuntimeHarness> harness;
   DrawList list;
 };
 
@@ -324,7 +324,7 @@ TEST_F(DrawListTest, TheFirstSpriteNotBeingRemovedIsTheOneDrawn) {
 }
 
 TEST_F(DrawListTest, NoCameraDrawsOnlyTheUserInterface) {
-  harness = std::make_unique<Harness>();
+  harness = std::make_unique<RuntimeHarness>();
   h().scenes.add(1, "nocam.json",
                  R"({"objects":[)" + sprite("s", "world", 0) +
                      R"(,{"name":"u","components":[{"type":"UiRect"},{"type":"UiImage","art":"ui"}]}]})");

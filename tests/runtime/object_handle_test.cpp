@@ -1,7 +1,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Harness.h"
+#include "runtime/RuntimeHarness.h"
 #include "runtime/ObjectHandle.h"
 
 namespace dtd::test {
@@ -21,7 +21,7 @@ TEST(ObjectHandleTest, ReachesItsObjectUntilTheObjectIsFreedAndNeverAfter) {
       {"its scene unloaded", [](Runtime& rt) { rt.loadScene(2); }, false},
       {"kept across a load", [](Runtime& rt) { rt.find("parent").keepAcrossLoads(); rt.loadScene(2); }, true},
   };
-  Harness h;
+  RuntimeHarness h;
   h.scenes.add(1, "one.json", R"({"objects":[{"name":"parent","children":[{"name":"victim"}]}]})");
   h.scenes.add(2, "two.json", R"({"objects":[]})");
   for (const Case& c : cases) {
@@ -41,7 +41,7 @@ TEST(ObjectHandleTest, ReachesItsObjectUntilTheObjectIsFreedAndNeverAfter) {
 }
 
 TEST(ObjectHandleTest, AnObjectInAFreedSlotIsNotReachedThroughTheOldHandle) {
-  Harness h;
+  RuntimeHarness h;
   h.scenes.add(1, "one.json", scene({}));
   Runtime& rt = h.boot(1);
   std::vector<ObjectHandle> gone;
