@@ -27,6 +27,10 @@ namespace {
 std::size_t liveHeapBytes() {
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
   return __sanitizer_get_current_allocated_bytes();
+#elif defined(__EMSCRIPTEN__)
+  // the browser build's C library has only the older call
+  const struct mallinfo m = mallinfo();
+  return static_cast<std::size_t>(m.uordblks) + static_cast<std::size_t>(m.hblkhd);
 #else
   const struct mallinfo2 m = mallinfo2();
   return m.uordblks + m.hblkhd;

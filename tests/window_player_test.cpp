@@ -136,8 +136,8 @@ class WindowPlayerTest : public ::testing::Test {
       EXPECT_TRUE(Script::parse(text, script, why)) << why;
       driver->start(std::move(script));
     }
-    player->run([this] { return driver->tick() == FrameDriver::Progress::Running; });
-    return driver->code();
+    return player->run([this] { return driver->tick() == FrameDriver::Progress::Running; },
+                       [this] { return driver->code(); });
   }
   void pass(std::uint64_t ticks) {
     now += ticks;

@@ -37,18 +37,23 @@ bool bootAt(Runtime& rt, int index, std::string& why) {
   return ok;
 }
 
+bool openLog(Runtime& rt, const Options& opt, bool relaunch, std::FILE*& file) {
+  if (opt.log == "-") rt.log().setFile(stdout, "standard output");
+  else if (!opt.log.empty()) {
+    file = std::fopen(opt.log.c_str(), relaunch ? "a" : "w");
+    if (!file) return false;
+    rt.log().setFile(file, opt.log);
+  }
+  rt.log().setTrace(opt.trace);
+  return true;
+}
+
 int withRuntime(const Game& g, DeviceServices& device, AudioSink* audio, bool relaunch,
                 const std::function<int(Runtime&, SimulatedAds&)>& loop) {
   SimulatedAds ads(g.opt.ads);
   Runtime rt({&g.scenes, &g.registry, &device, audio, &ads, g.opt.seed});
   std::FILE* logFile = nullptr;
-  if (g.opt.log == "-") rt.log().setFile(stdout, "standard output");
-  else if (!g.opt.log.empty()) {
-    logFile = std::fopen(g.opt.log.c_str(), relaunch ? "a" : "w");
-    if (!logFile) return fail(g.opt.log + ": cannot be written");
-    rt.log().setFile(logFile, g.opt.log);
-  }
-  rt.log().setTrace(g.opt.trace);
+  if (!openLog(rt, g.opt, relaunch, logFile)) return fail(g.opt.log + ": cannot be written");
   ads.attach(rt);
   int code = loop(rt, ads);
   ads.detach();

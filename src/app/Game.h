@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdio>
 #include <functional>
 #include <string>
 
@@ -50,8 +51,11 @@ FrameDriver::Host guardingInputs(FrameDriver::Host host, const RunInputs& inputs
 /// Boots the run at index; false with the cause the runtime logged in why, for standard error as well as the log.
 bool bootAt(Runtime& rt, int index, std::string& why);
 
+/// Points the run's log where the command line says (a relaunch appends to the log of the runs before it); false
+/// when the file cannot be written.
+bool openLog(Runtime& rt, const Options& opt, bool relaunch, std::FILE*& file);
+
 /// Builds the runtime with its log and the stand-in ads SDK, runs the loop on it, and closes the log whatever happens.
-/// A relaunch appends to the log of the runs before it.
 int withRuntime(const Game& g, DeviceServices& device, AudioSink* audio, bool relaunch,
                 const std::function<int(Runtime&, SimulatedAds&)>& loop);
 

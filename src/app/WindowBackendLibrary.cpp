@@ -1,9 +1,13 @@
 #include "app/WindowBackendLibrary.h"
 
+#if defined(DTD_WINDOW_LINKED)
+extern "C" dtd::WindowBackend* dtd_make_window_backend();
+#else
 #include <dlfcn.h>
 
 #include <filesystem>
 #include <system_error>
+#endif
 
 namespace dtd {
 
@@ -12,6 +16,9 @@ WindowBackendLibrary::~WindowBackendLibrary() = default;
 WindowBackend* WindowBackendLibrary::backend(std::string& why) {
   if (!tried_) {
     tried_ = true;
+#if defined(DTD_WINDOW_LINKED)
+    backend_.reset(dtd_make_window_backend());
+#else
     std::error_code error;
     const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
     const std::string file = (error ? std::filesystem::path(".") : self.parent_path()) / DTD_WINDOW_LIBRARY;
@@ -24,6 +31,7 @@ WindowBackend* WindowBackendLibrary::backend(std::string& why) {
     } else {
       backend_.reset(make());
     }
+#endif
   }
   if (!backend_) why = problem_;
   return backend_.get();

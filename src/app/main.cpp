@@ -138,6 +138,7 @@ int main(int argc, char** argv) {
   MonkeyTally tally;
   const Game game{opt, scenes, registry, deviceState, inputs, script, start, monkey.get(), tally, opt.stats ? &stats : nullptr};
   const int code = window ? backend->playInWindow(game) : playHeadless(game, library);
+  library.close();  // the window's run ends before what it used
   if (monkey)
     std::fprintf(stderr,
                  "dough-to-door: monkey: %lld events, %d launches, %.1f s of game time, worst frame %.2f ms "

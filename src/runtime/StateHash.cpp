@@ -1,8 +1,8 @@
 #include "runtime/StateHash.h"
 
-#include <bit>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 
 #include "runtime/Binding.h"
@@ -13,7 +13,9 @@ namespace dtd {
 void StateHash::f64(double v) {
   if (std::isnan(v)) v = std::numeric_limits<double>::quiet_NaN();
   if (v == 0) v = 0;  // -0 == 0
-  u64(std::bit_cast<std::uint64_t>(v));
+  std::uint64_t bits;  // careful: memcpy, as the browser build's library has no std::bit_cast
+  std::memcpy(&bits, &v, sizeof bits);
+  u64(bits);
 }
 
 void StateHash::text(std::string_view s) {

@@ -82,7 +82,7 @@ SvgBox columns(const SvgBox& box, int w, int x0, int x1) {
 // Columns [x0, x1) of the art rasterised at w x h. Big art (a wall several screens wide) costs its area: strips of it
 // are rasterised on threads at once, each from the same document cut to its part, and put together. Strips meet at
 // whole pixels, so no seam shows.
-SDL_Surface* rasteriseColumns(std::string_view svg, const SvgBox& box, int w, int h, int x0, int x1) {
+SDL_Surface* rasteriseColumns(RasterPool& pool, std::string_view svg, const SvgBox& box, int w, int h, int x0, int x1) {
   const bool whole = x0 == 0 && x1 == w;
   if (!cuttable(box, w, h)) return whole ? rasteriseWhole(svg, w, h) : nullptr;
   const int width = x1 - x0;
@@ -91,16 +91,10 @@ SDL_Surface* rasteriseColumns(std::string_view svg, const SvgBox& box, int w, in
                                            width / 64LL, kMostStrips + 0LL}));
   if (n <= 1) return whole ? rasteriseWhole(svg, w, h) : rasteriseWhole(svgPart(svg, columns(box, w, x0, x1)), width, h);
   std::vector<SDL_Surface*> strips(static_cast<std::size_t>(n), nullptr);
-  {
-    std::vector<std::jthread> threads;
-    threads.reserve(strips.size());
-    for (int k = 0; k < n; ++k) {
-      const int from = x0 + width * k / n, to = x0 + width * (k + 1) / n;
-      threads.emplace_back([&strips, svg, part = columns(box, w, from, to), k, stripW = to - from, h] {
-        strips[static_cast<std::size_t>(k)] = rasteriseWhole(svgPart(svg, part), stripW, h);
-      });
-    }
-  }
+  pool.forEach(strips.size(), [&](std::size_t k) {
+    const int from = x0 + width * static_cast<int>(k) / n, to = x0 + width * static_cast<int>(k + 1) / n;
+    strips[k] = rasteriseWhole(svgPart(svg, columns(box, w, from, to)), to - from, h);
+  });
   SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, width, h, 32, SDL_PIXELFORMAT_RGBA32);
   for (int k = 0; k < n; ++k) {
     SDL_Surface* strip = strips[static_cast<std::size_t>(k)];
@@ -155,7 +149,11 @@ struct SdlArtCache::Job {
 };
 
 SdlArtCache::SdlArtCache(SDL_Renderer* renderer, std::string artDir, Log& log, std::string diskFolder)
-    : renderer_(renderer), dir_(std::move(artDir)), log_(log), disk_(std::move(diskFolder)) {
+    : renderer_(renderer),
+      dir_(std::move(artDir)),
+      log_(log),
+      disk_(std::move(diskFolder)),
+      pool_(std::min(usableCores(), static_cast<unsigned>(kMostStrips))) {
   SDL_RendererInfo info;
   if (SDL_GetRendererInfo(renderer_, &info) == 0)
     maxSide_ = std::min(info.max_texture_width, info.max_texture_height);
@@ -321,18 +319,15 @@ void SdlArtCache::finishParts() {
     for (Raster& r : a.rasters)
       if (r.shown) rests.push_back({id, &a, &r});
   parts_ = 0;
-  {
-    std::vector<std::jthread> threads;
-    for (Rest& q : rests) {
-      const Raster& r = *q.raster;
-      if (r.shownFrom > 0)
-        threads.emplace_back([&q, &r] { q.left = rasteriseColumns(q.art->svg, q.art->box, r.askedW, r.askedH, 0, r.shownFrom); });
-      if (r.shownTo < r.askedW)
-        threads.emplace_back([&q, &r] {
-          q.right = rasteriseColumns(q.art->svg, q.art->box, r.askedW, r.askedH, r.shownTo, r.askedW);
-        });
-    }
-  }
+  // each rest in two pieces at once: the columns left of the part made, and those right of it
+  pool_.forEach(rests.size() * 2, [&](std::size_t k) {
+    Rest& q = rests[k / 2];
+    const Raster& r = *q.raster;
+    if (k % 2 == 0 && r.shownFrom > 0)
+      q.left = rasteriseColumns(pool_, q.art->svg, q.art->box, r.askedW, r.askedH, 0, r.shownFrom);
+    if (k % 2 == 1 && r.shownTo < r.askedW)
+      q.right = rasteriseColumns(pool_, q.art->svg, q.art->box, r.askedW, r.askedH, r.shownTo, r.askedW);
+  });
   for (Rest& q : rests) {
     Raster& r = *q.raster;
     SDL_Surface* whole = SDL_CreateRGBSurfaceWithFormat(0, r.askedW, r.askedH, 32, SDL_PIXELFORMAT_RGBA32);
@@ -439,7 +434,7 @@ SdlTexture* SdlArtCache::get(std::string_view id, int w, int h) {
   }
   sized(a, false, w, h);
   if (SdlTexture* t = fromDisk(a, w, h)) return t;
-  SDL_Surface* s = rasteriseColumns(a.svg, a.box, w, h, 0, w);
+  SDL_Surface* s = rasteriseColumns(pool_, a.svg, a.box, w, h, 0, w);
   const std::string why = s ? "" : IMG_GetError();
   ++rasterised_;
   ++a.made;
@@ -499,20 +494,17 @@ void SdlArtCache::prepare(std::span<const Request> requests, bool ahead) {
   });
   std::vector<std::atomic<bool>> done(jobs.size());
   std::atomic<std::size_t> next{0};
-  const auto work = [&] {
+  const auto work = [&](std::size_t) {
     for (std::size_t k; (k = next.fetch_add(1)) < jobs.size();) {
       Job& j = jobs[k];
-      j.surface = rasteriseColumns(j.art->svg, j.art->box, j.w, j.h, j.x0, j.x1);
+      j.surface = rasteriseColumns(pool_, j.art->svg, j.art->box, j.w, j.h, j.x0, j.x1);
       if (!j.surface) j.why = IMG_GetError();
       done[k].store(true);
       done[k].notify_one();
     }
   };
-  const unsigned threads =
-      std::min({usableCores(), kMostJobThreads, static_cast<unsigned>(jobs.size())});
-  std::vector<std::jthread> pool;
-  pool.reserve(threads);
-  for (unsigned k = 0; k < threads; ++k) pool.emplace_back(work);
+  const std::size_t workers = std::min({pool_.threads(), std::size_t{kMostJobThreads}, jobs.size()});
+  const RasterPool::Running running = pool_.begin(workers, work);
   for (std::size_t k = 0; k < jobs.size(); ++k) {
     done[k].wait(false);
     Job& j = jobs[k];

@@ -9,6 +9,7 @@
 
 #include "runtime/Vec.h"
 #include "backends/sdl/RasterDiskCache.h"
+#include "backends/sdl/RasterPool.h"
 #include "backends/sdl/SdlTexture.h"
 #include "backends/sdl/SvgBox.h"
 
@@ -105,6 +106,7 @@ class SdlArtCache {
   long long readFromDisk_ = 0;
   int parts_ = 0;  // rasters made only in part, finished at the next prepare
   std::map<std::string, Art, std::less<>> arts_;
+  RasterPool pool_;  // last: its threads stop before the rest goes
 };
 
 }  // namespace dtd

@@ -9,14 +9,19 @@
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+#endif
 
 namespace dtd {
 namespace {
 
+#if !defined(__EMSCRIPTEN__)
 bool set(const char* var) {
   const char* v = std::getenv(var);
   return v && *v;
 }
+#endif
 
 // A window run makes rasters of several megabytes and lets them go once they are textures. Left to itself the
 // allocator raises its threshold for mapping blocks of their own to the largest block freed, and from then on keeps
@@ -42,7 +47,12 @@ SdlLibrary::~SdlLibrary() {
 }
 
 bool SdlLibrary::startDisplay() {
+#if defined(__EMSCRIPTEN__)
+  // a page has its canvas; node, which runs the same program for the headless comparisons, has none
+  if (!EM_ASM_INT({ return typeof document !== 'undefined'; })) return false;
+#else
   if (!set("DISPLAY") && !set("WAYLAND_DISPLAY")) return false;
+#endif
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return false;
   const char* driver = SDL_GetCurrentVideoDriver();
   const std::string_view name = driver ? driver : "";

@@ -2,6 +2,12 @@
 
 #include <SDL.h>
 
+#include <cstdio>
+
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+#endif
+
 #include "runtime/Runtime.h"
 #include "backends/ads/SimulatedAds.h"
 #include "backends/sdl/SdlAudio.h"
@@ -112,10 +118,29 @@ bool WindowPlayer::turn(std::uint64_t now) {
   return true;
 }
 
-void WindowPlayer::run(Frame frame) {
+int WindowPlayer::run(Frame frame, std::function<int()> done) {
+  done_ = std::move(done);
   start(std::move(frame), clock_.now());
+#if defined(__EMSCRIPTEN__)
+  // The browser paces the turns and gets its thread back between them; the callback reaches only this player,
+  // which outlives the frames given up below.
+  emscripten_set_main_loop_arg(
+      [](void* arg) {
+        auto& player = *static_cast<WindowPlayer*>(arg);
+        if (player.turn(player.clock_.now())) return;
+        emscripten_cancel_main_loop();
+        const int code = player.done_();
+        std::fflush(stdout);
+        // careful: the page goes on to its goodbye screen; ending the runtime under running threads breaks it
+        emscripten_run_script(("if (Module.onExit) Module.onExit(" + std::to_string(code) + ")").c_str());
+      },
+      this, 0, 1);
+  return 0;  // not reached: the call above does not return
+#else
   while (turn(clock_.now()))
     if (idle_ > 0) clock_.idle(idle_);
+  return done_();
+#endif
 }
 
 }  // namespace dtd

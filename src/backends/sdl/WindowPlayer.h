@@ -59,8 +59,10 @@ class WindowPlayer {
   bool turn(std::uint64_t now);
   /// Clock ticks a host loop may wait before the next turn has anything to do.
   std::uint64_t idleTicks() const { return idle_; }
-  /// The native loop: starts, then turns until the run is over or the window closes, idling between them.
-  void run(Frame frame);
+  /// The host loop: starts, then turns until the run is over or the window closes, and gives done's exit code.
+  /// Natively it idles between turns; in a browser the page's frame callback calls each turn and run never
+  /// returns: the calls that led here give up their frames, and the page is told the exit code.
+  int run(Frame frame, std::function<int()> done);
   /// Draws the runtime as it stands and writes the game area as a 1280x720 PNG file.
   bool capture(const std::string& file, std::string& why);
 
@@ -82,6 +84,7 @@ class WindowPlayer {
   TakeOverNotice takeOver_;
   std::vector<DrawCommand> overlay_;
   Frame frame_;
+  std::function<int()> done_;
   std::function<void()> presented_;
   bool away_ = false;
   std::uint64_t idle_ = 0;

@@ -1,6 +1,5 @@
 #include "game/interaction/bgScrollling.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <string_view>
@@ -8,6 +7,7 @@
 #include "runtime/Object.h"
 #include "runtime/ParticleSystem.h"
 #include "runtime/Runtime.h"
+#include "runtime/ShortestFloat.h"
 #include "runtime/Sprite.h"
 
 namespace dtd {
@@ -30,7 +30,7 @@ void bgScrollling::update() {
   constexpr std::string_view kPrefix = "X1 :";
   char line[48];
   std::memcpy(line, kPrefix.data(), kPrefix.size());
-  const auto end = std::to_chars(line + kPrefix.size(), line + sizeof line, offset).ptr;
+  const char* end = shortestFloat(line + kPrefix.size(), line + sizeof line, offset);
   runtime().log().game(std::string_view(line, static_cast<std::size_t>(end - line)));
   object().need<Sprite>().textureOffset = {offset, 0};
 }
