@@ -108,6 +108,32 @@ TEST_F(AutoplayChain, TheRunEndsOnTimeWhenNoScriptOrLoadComes) {
   }
 }
 
+TEST_F(AutoplayChain, ScenesLeadingRoundInACircleEndTheRunWithAMessage) {
+  struct Case {
+    const char* what;
+    int oneLoads, twoLoads;  // where scenes 1 and 2 lead, each a second after it loads
+    int circle;              // the build index that loads again and again
+  };
+  const Case cases[] = {
+      {"a scene that loads itself", 1, 2, 1},
+      {"two scenes that load each other", 2, 1, 1},
+      {"a scene that leads into one loading itself", 2, 2, 2},
+  };
+  for (const Case& c : cases) {
+    h.scenes.add(1, "one.json",
+                 scene({objectJson("a", R"({"type":"LoadAfter","after":60,"to":)" + std::to_string(c.oneLoads) + "}")}));
+    h.scenes.add(2, "two.json",
+                 scene({objectJson("b", R"({"type":"LoadAfter","after":60,"to":)" + std::to_string(c.twoLoads) + "}")}));
+    scripts = {{1, "wait 0.5"}, {2, "wait 0.5"}};
+    EXPECT_EQ(play(), 1) << c.what;
+    EXPECT_EQ(failure, "build index " + std::to_string(c.circle) + " loaded " +
+                           std::to_string(FrameDriver::kLoadsInACircle) +
+                           " times with no player to choose: the scenes lead round in a circle")
+        << c.what;
+    EXPECT_LT(h.rt->time(), 2 * FrameDriver::kLoadsInACircle + 1) << c.what << ": the run ended at the circle";
+  }
+}
+
 TEST_F(AutoplayChain, AFailingScriptEndsTheRunNamingItsSceneFileAndLine) {
   struct Case {
     const char* script;  // nullptr: there is one, but it cannot be read

@@ -255,6 +255,7 @@ TEST(SceneDataErrors, ButtonsBoundToStepsTheirObjectLacksAreReportedAtLoad) {
                  scene({with("ctl", R"({"type":"Stepper"})"), with("sel", R"({"type":"NextScene"})"),
                         objectJson("btn", std::string(R"({"type":"BoxCollider"},{"type":"Button","onTap":[)") +
                                               c.binding + "]}")}));
+    h.scenes.add(10, "loading.json", scene({}));
     h.boot(1);
     EXPECT_EQ(h.errors(), c.errors) << c.binding << ": before any tap";
   }

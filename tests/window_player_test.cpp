@@ -444,36 +444,130 @@ TEST(HeadlessPlayer, StatsSummariseTheRunOnStandardError) {
   std::filesystem::remove(out);
 }
 
-// The player reads the settings file and writes nothing over it: a log or a screenshot aimed at it is refused,
-// naming it, and the file keeps its bytes and its modification time.
-TEST(HeadlessPlayer, NothingIsWrittenOverTheSettingsFile) {
+// A run of the real player headless over a small assets folder of its own (one scene at build index 1, a camera
+// and nothing else), a settings file and a play script; what it said on standard error and its exit code.
+class PlayerFiles : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::filesystem::create_directories(assets + "/scenes");
+    std::ofstream(assets + "/scenes/build.json") << R"({"1": "one.json"})";
+    std::ofstream(assets + "/scenes/one.json") << R"({"objects": [{"name": "cam", "components": [{"type": "Camera"}]}]})";
+    std::filesystem::copy_file(DTD_TEST_DATA "/settings/consent-refused.json", settings);
+  }
+  void TearDown() override { std::filesystem::remove_all(dir); }
+
+  // Runs the player on the play script with the arguments given; standard output goes to out ("-": a file of its
+  // own).
+  int run(const std::string& args, const std::string& out = "-") {
+    const std::string command = "SDL_VIDEODRIVER=dummy " DTD_PLAYER " --headless --scene 1 --assets " + assets +
+                                " --settings " + settings + " --script " + script + " " + args + " > " +
+                                (out == "-" ? dir + "/stdout.txt" : out) + " 2> " + dir + "/said.txt";
+    const int status = std::system(command.c_str());
+    std::ifstream in(dir + "/said.txt");
+    said.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  // Every input's bytes and modification time.
+  std::vector<std::pair<std::string, std::filesystem::file_time_type>> inputs() const {
+    std::vector<std::pair<std::string, std::filesystem::file_time_type>> out;
+    for (const std::string& f : {settings, script, assets + "/scenes/build.json", assets + "/scenes/one.json"}) {
+      std::ifstream in(f);
+      out.emplace_back(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()),
+                       std::filesystem::last_write_time(f));
+    }
+    return out;
+  }
+
+  const std::string dir = tempPath("dtd-player-files");
+  const std::string assets = dir + "/assets";
+  const std::string settings = dir + "/settings.json";
+  const std::string script = dir + "/play.txt";
+  std::string said;
+};
+
+// No output of a run is aimed at one of its inputs: a log, a screenshot or a capture at the play script, the
+// settings file or the scene data is refused naming both, and every input keeps its bytes and modification time.
+TEST_F(PlayerFiles, NoOutputIsWrittenOverAnInputOfTheRun) {
   struct Case {
-    const char* name;
-    bool logThere;
-    bool screenshotThere;
-    const char* message;
+    const char* what;
+    std::string scriptText, args, message;
   };
-  for (const Case& c : {Case{"log", true, false, ": is the settings file; the log would overwrite it"},
-                        Case{"screenshot", false, true, ": is the settings file; a screenshot would overwrite it"}}) {
-    const std::string settings = tempPath(std::string("dtd-settings-") + c.name) + ".json";
-    std::filesystem::copy_file(DTD_TEST_DATA "/settings/consent-refused.json", settings,
-                               std::filesystem::copy_options::overwrite_existing);
-    const auto modified = std::filesystem::last_write_time(settings);
-    const std::string script = tempPath(std::string("dtd-settings-script-") + c.name) + ".txt";
-    std::ofstream(script) << "wait 0.1\n" << (c.screenshotThere ? "screenshot " + settings + "\n" : "");
-    const std::string out = tempPath(std::string("dtd-settings-out-") + c.name) + ".txt";
-    const std::string command = "SDL_VIDEODRIVER=dummy " DTD_PLAYER " --headless --settings " + settings +
-                                " --script " + script + " --log " + (c.logThere ? settings : out + ".log") + " > " +
-                                out + " 2>&1";
-    EXPECT_NE(std::system(command.c_str()), 0) << c.name;
-    std::ifstream said(out);
-    const std::string message((std::istreambuf_iterator<char>(said)), std::istreambuf_iterator<char>());
-    EXPECT_NE(message.find(settings + c.message), std::string::npos) << c.name << ": " << message;
-    std::ifstream in(settings);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(bytes, "{\"ConsentSet\": 0}\n") << c.name;
-    EXPECT_EQ(std::filesystem::last_write_time(settings), modified) << c.name;
-    for (const std::string& f : {settings, script, out, out + ".log"}) std::filesystem::remove(f);
+  const std::string wait = "wait 0.1\n";
+  const std::string scene = assets + "/scenes/one.json";
+  const std::string list = assets + "/scenes/build.json";
+  const std::string link = dir + "/link.txt";
+  std::filesystem::create_symlink(script, link);
+  const std::string frames = dir + "/frames";
+  const std::string frameScript = frames + "/frame-000120.png";
+  const Case cases[] = {
+      {"the log at the settings file", wait, "--log " + settings,
+       settings + ": is the settings file " + settings + "; the log would overwrite it"},
+      {"a screenshot at the settings file", wait + "screenshot " + settings + "\n", "--log /dev/null",
+       "line 2: screenshot: " + settings + ": is the settings file " + settings + "; a screenshot would overwrite it"},
+      {"the log at the play script", wait, "--log " + script,
+       script + ": is the play script " + script + "; the log would overwrite it"},
+      {"the log at a link to the play script", wait, "--log " + link,
+       link + ": is the play script " + script + "; the log would overwrite it"},
+      {"a screenshot at the play script", wait + "screenshot " + script + "\n", "--log /dev/null",
+       "line 2: screenshot: " + script + ": is the play script " + script + "; a screenshot would overwrite it"},
+      {"the log at the scene data", wait, "--log " + scene,
+       scene + ": is " + scene + " of the game's assets; the log would overwrite it"},
+      {"a screenshot at the build list", wait + "screenshot " + list + "\n", "--log /dev/null",
+       "line 2: screenshot: " + list + ": is " + list + " of the game's assets; a screenshot would overwrite it"},
+      {"captures among the scene data", wait, "--log /dev/null --capture " + assets + "/scenes",
+       assets + "/scenes: lies in the game's assets " + assets + "; captures would be written among them"},
+      {"captures at the play script", wait, "--log /dev/null --capture " + script,
+       script + ": is the play script " + script + ", not a folder for captures"},
+  };
+  for (const Case& c : cases) {
+    std::ofstream(script) << c.scriptText;
+    const auto before = inputs();
+    EXPECT_EQ(run(c.args), 1) << c.what << ": " << said;
+    EXPECT_NE(said.find(c.message), std::string::npos) << c.what << ": " << said;
+    EXPECT_EQ(inputs(), before) << c.what;
+  }
+  // a capture due at 2 s whose file is the play script itself
+  std::filesystem::create_directories(frames);
+  std::filesystem::rename(script, frameScript);
+  std::ofstream(frameScript) << "wait 3\n";
+  const std::string command = "SDL_VIDEODRIVER=dummy " DTD_PLAYER " --headless --scene 1 --assets " + assets +
+                              " --script " + frameScript + " --log /dev/null --capture " + frames + " 2> " + dir +
+                              "/said.txt";
+  EXPECT_EQ(WEXITSTATUS(std::system(command.c_str())), 1);
+  std::ifstream in(dir + "/said.txt");
+  said.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  EXPECT_NE(said.find("capture: " + frameScript + ": is the play script " + frameScript +
+                      "; a screenshot would overwrite it"),
+            std::string::npos)
+      << said;
+  std::ifstream kept(frameScript);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), std::istreambuf_iterator<char>()), "wait 3\n");
+}
+
+// A write that fails ends the run with exit code 1, naming the file and the cause: the log (a file or standard
+// output), a script's screenshot and a periodic capture.
+TEST_F(PlayerFiles, AWriteThatFailsEndsTheRunNamingTheFileAndTheCause) {
+  struct Case {
+    const char* what;
+    std::string scriptText, args, out, message;
+  };
+  const std::string probing = "wait 0.1\nprobe cam\nwait 0.1\n";
+  const std::string frames = dir + "/frames";
+  std::filesystem::create_directories(frames);
+  std::filesystem::create_symlink("/dev/full", frames + "/frame-000120.png");
+  const std::string full = ": cannot be written: No space left on device";
+  const Case cases[] = {
+      {"the log to a full device", probing, "--trace --log /dev/full", "-", "/dev/full" + full},
+      {"the log to standard output on a full device", probing, "--trace --log -", "/dev/full", "standard output" + full},
+      {"a screenshot to a full device", probing + "screenshot /dev/full\n", "--log /dev/null", "-",
+       "line 4: screenshot: /dev/full" + full},
+      {"a capture to a full device", "wait 3\n", "--log /dev/null --capture " + frames, "-",
+       "capture: " + frames + "/frame-000120.png" + full},
+  };
+  for (const Case& c : cases) {
+    std::ofstream(script) << c.scriptText;
+    EXPECT_EQ(run(c.args, c.out), 1) << c.what << ": " << said;
+    EXPECT_NE(said.find(c.message), std::string::npos) << c.what << ": " << said;
   }
 }
 

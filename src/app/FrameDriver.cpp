@@ -72,6 +72,7 @@ FrameDriver::Progress FrameDriver::tick() {
   if (adHoldsTheGame()) return Progress::Running;
   stepGame();
   writeHash();
+  if (!rt_.log().fileFailure().empty()) return stop(1, rt_.log().fileFailure());
   if (host_.quit && host_.quit()) return stop(0);
   return writeDueScreenshot() ? Progress::Running : Progress::Over;
 }
@@ -85,6 +86,11 @@ bool FrameDriver::playSceneScripts() {
   endsWithScript_ = false;
   if (!first && setup_.endAtReturnTo == rt_.buildIndex()) {
     stop(0);
+    return false;
+  }
+  if (setup_.endWhenIdle && ++loadsOf_[rt_.buildIndex()] >= kLoadsInACircle) {
+    stop(1, "build index " + std::to_string(rt_.buildIndex()) + " loaded " + std::to_string(kLoadsInACircle) +
+               " times with no player to choose: the scenes lead round in a circle");
     return false;
   }
   script_.reset();

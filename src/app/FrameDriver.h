@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -56,6 +57,9 @@ class FrameDriver {
   /// Seconds of frames (held ones too) without a script running and without a load after which an idle autoplay
   /// run is over.
   static constexpr double kIdleEnd = 60;
+  /// Loads of one build index after which a headless autoplay is over, with exit code 1: with no player to
+  /// choose, its scenes lead round in a circle (a whole play-through loads none of them more than twice).
+  static constexpr int kLoadsInACircle = 8;
 
   /// Drives rt; ads is the installed stand-in SDK, or nullptr for none.
   FrameDriver(Runtime& rt, SimulatedAds* ads, Host host, Setup setup);
@@ -106,6 +110,7 @@ class FrameDriver {
   std::string scriptFile_;
   bool endsWithScript_ = false;
   long long loadsSeen_ = 0;
+  std::map<int, int> loadsOf_;  // a headless autoplay's loads by build index
   double idleSince_ = 0;
   long long held_ = 0;  // frames a full-screen ad held the game
   int code_ = 0;

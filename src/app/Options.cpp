@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "app/CheckedNumber.h"
+#include "runtime/Quote.h"
 #include "services/DeviceServices.h"
 
 namespace dtd {
@@ -61,7 +62,7 @@ bool parseOptions(int argc, const char* const* argv, Options& out, std::string& 
     };
     const bool flag = known(a, kFlags);
     if (!flag && !known(a, kValued)) {
-      error = "unknown option " + std::string(a);
+      error = "unknown option " + shortened(a);
       return false;
     }
     if (!flag && i + 1 >= argc) return bad("a value");

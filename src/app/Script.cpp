@@ -9,6 +9,7 @@
 #include "app/CheckedNumber.h"
 #include "runtime/Button.h"
 #include "runtime/Camera.h"
+#include "runtime/Quote.h"
 #include "runtime/Runtime.h"
 #include "runtime/Screen.h"
 #include "runtime/Sprite.h"
@@ -125,7 +126,7 @@ bool Script::parse(std::string_view text, Script& out, std::string& error) {
     for (const Op& o : kOps)
       if (words[0] == o.name) op = &o;
     if (!op) {
-      error = "line " + std::to_string(lineNo) + ": unknown command \"" + words[0] + "\"";
+      error = "line " + std::to_string(lineNo) + ": unknown command " + quote(words[0]);
       return false;
     }
     Command c{op, {words.begin() + 1, words.end()}, {}, lineNo};
@@ -136,7 +137,7 @@ bool Script::parse(std::string_view text, Script& out, std::string& error) {
     for (std::size_t k = 0; k < c.args.size(); ++k)
       if (!argumentOk(op->args[k], c.args[k], c.values[k], why)) {
         error = "line " + std::to_string(lineNo) + ": bad arguments for " + std::string(op->name) + ": " + why +
-                ", not \"" + c.args[k] + "\"";
+                ", not " + quote(c.args[k]);
         return false;
       }
     out.commands_.push_back(std::move(c));
@@ -318,7 +319,7 @@ bool Script::untilFrame() {
   if (frames_ >= total_) {
     char secs[32];
     std::snprintf(secs, sizeof secs, "%.3g", static_cast<double>(total_) * Runtime::kFrameDuration);
-    return fail("\"" + current_->args[0] + "\" not seen within " + secs + " s");
+    return fail(quote(current_->args[0]) + " not seen within " + secs + " s");
   }
   ++frames_;
   return true;

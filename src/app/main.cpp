@@ -13,6 +13,7 @@
 #include "runtime/ComponentRegistry.h"
 #include "runtime/DrawList.h"
 #include "app/Options.h"
+#include "app/RunInputs.h"
 #include "app/RunStats.h"
 #include "runtime/Runtime.h"
 #include "runtime/SceneLibrary.h"
@@ -40,19 +41,12 @@ int fail(const std::string& why) {
   return 1;
 }
 
-// Whether both paths name one existing file; the settings file is only ever read, and nothing may write over it.
-bool sameFile(const std::string& a, const std::string& b) {
-  std::error_code ec;
-  return !a.empty() && !b.empty() && std::filesystem::equivalent(a, b, ec);
-}
-
-// The host with its screenshots refused where they would write over the settings file.
-FrameDriver::Host sparingSettings(FrameDriver::Host host, const std::string& settings) {
-  if (!host.screenshot || settings.empty()) return host;
-  host.screenshot = [shoot = std::move(host.screenshot), settings](const std::string& file, std::string& why) {
-    if (!sameFile(file, settings)) return shoot(file, why);
-    why = file + ": is the settings file; a screenshot would overwrite it";
-    return false;
+// The host with its screenshots (the script's and the periodic ones) refused where they would write over an input.
+FrameDriver::Host guardingInputs(FrameDriver::Host host, const RunInputs& inputs) {
+  if (!host.screenshot) return host;
+  host.screenshot = [shoot = std::move(host.screenshot), &inputs](const std::string& file, std::string& why) {
+    why = inputs.clash(file, "a screenshot");
+    return why.empty() && shoot(file, why);
   };
   return host;
 }
@@ -99,13 +93,14 @@ struct MonkeyTally {
   int launches = 0;
 };
 
-// What both players share: the command line, the scenes, the components, the given device record, the script,
-// the monkey (nullptr for none) with its tally, and the run's statistics (nullptr for none).
+// What both players share: the command line, the scenes, the components, the device state (settings, network,
+// quit request), the script, the monkey (nullptr for none) with its tally, and the run's statistics (nullptr for none).
 struct Game {
   const Options& opt;
   const FileSceneLibrary& scenes;
   const ComponentRegistry& registry;
-  HeadlessDevice& given;
+  HeadlessDevice& deviceState;
+  const RunInputs& inputs;
   const Script& script;
   int start;
   Monkey* monkey;
@@ -116,11 +111,11 @@ struct Game {
 // Points the run's log where the command line says (a relaunch appends to the log of the runs before it); false
 // when the file cannot be written.
 bool openLog(Runtime& rt, const Options& opt, bool relaunch, std::FILE*& file) {
-  if (opt.log == "-") rt.log().setFile(stdout);
+  if (opt.log == "-") rt.log().setFile(stdout, "standard output");
   else if (!opt.log.empty()) {
     file = std::fopen(opt.log.c_str(), relaunch ? "a" : "w");
     if (!file) return false;
-    rt.log().setFile(file);
+    rt.log().setFile(file, opt.log);
   }
   rt.log().setTrace(opt.trace);
   return true;
@@ -134,10 +129,12 @@ int withRuntime(const Game& g, DeviceServices& device, AudioSink* audio, bool re
   std::FILE* logFile = nullptr;
   if (!openLog(rt, g.opt, relaunch, logFile)) return fail(g.opt.log + ": cannot be written");
   ads.attach(rt);
-  const int code = loop(rt, ads);
+  int code = loop(rt, ads);
   ads.detach();
   std::fflush(stdout);
   if (logFile) std::fclose(logFile);
+  // careful: the lines of the run's last frame, or of one that failed, are only seen to be lost here
+  if (code == 0 && !rt.log().fileFailure().empty()) code = fail(rt.log().fileFailure());
   return code;
 }
 
@@ -176,14 +173,14 @@ int finish(const FrameDriver& driver, const Runtime& rt, MonkeyTally& tally) {
 }
 
 int playHeadlessOnce(const Game& g, bool relaunch) {
-  return withRuntime(g, g.given, nullptr, relaunch, [&g, relaunch](Runtime& rt, SimulatedAds& ads) {
+  return withRuntime(g, g.deviceState, nullptr, relaunch, [&g, relaunch](Runtime& rt, SimulatedAds& ads) {
     std::unique_ptr<SoftwareCanvas> canvas;
     DrawList list;
     AdOverlay adOverlay;
     std::vector<DrawCommand> overlay;
     FrameDriver::Host host;
-    host.quit = [&g] { return g.given.quitRequested; };
-    host.setNetwork = [&g](Reachability r) { g.given.network = r; };
+    host.quit = [&g] { return g.deviceState.quitRequested; };
+    host.setNetwork = [&g](Reachability r) { g.deviceState.network = r; };
     host.screenshot = [&](const std::string& file, std::string& why) {
       if (!canvas) canvas = std::make_unique<SoftwareCanvas>(g.opt.assets, rt.log());
       list.build(rt);
@@ -194,7 +191,7 @@ int playHeadlessOnce(const Game& g, bool relaunch) {
     if (std::string cause; !bootAt(rt, g.start, cause)) return fail(cause);
     FrameDriver::Setup setup = driverSetup(g.opt, false);
     setup.monkey = g.monkey;
-    FrameDriver driver(rt, &ads, sparingSettings(std::move(host), g.opt.settings), std::move(setup));
+    FrameDriver driver(rt, &ads, guardingInputs(std::move(host), g.inputs), std::move(setup));
     if (!g.opt.script.empty() && !relaunch) driver.start(g.script);
     while (driver.tick() == FrameDriver::Progress::Running)
       if (g.stats) g.stats->frame();
@@ -206,8 +203,8 @@ int playHeadless(const Game& g) {
   for (bool relaunch = false;; relaunch = true) {
     const int code = playHeadlessOnce(g, relaunch);
     // the game quit before the monkey was done: the player opens it again, and the monkey goes on there
-    if (code != 0 || !g.monkey || g.monkey->finished() || !g.given.quitRequested) return code;
-    g.given.quitRequested = false;
+    if (code != 0 || !g.monkey || g.monkey->finished() || !g.deviceState.quitRequested) return code;
+    g.deviceState.quitRequested = false;
   }
 }
 
@@ -241,7 +238,7 @@ int playInWindow(const Game& g, SdlLibrary& sdl, std::unique_ptr<WindowRun>& kep
   std::string why;
   if (!w.window.open("Dough to Door", why)) return fail(why);
   if (!sdl.startAudio(why) || !w.audio.open(why)) std::fprintf(stderr, "dough-to-door: no sound: %s\n", why.c_str());
-  SdlDevice& device = w.device.emplace(w.window, g.given);
+  SdlDevice& device = w.device.emplace(w.window, g.deviceState);
   Runtime& rt = w.rt.emplace(RuntimeDef{&g.scenes, &g.registry, &device, &w.audio, &w.ads, g.opt.seed});
   if (!openLog(rt, g.opt, false, w.logFile)) return fail(g.opt.log + ": cannot be written");
   w.ads.attach(rt);
@@ -253,7 +250,7 @@ int playInWindow(const Game& g, SdlLibrary& sdl, std::unique_ptr<WindowRun>& kep
   setup.monkey = g.monkey;
   FrameDriver& driver = w.driver.emplace(
       rt, &w.ads,
-      sparingSettings(windowHost(player, device, [&g](Reachability r) { g.given.network = r; }), g.opt.settings),
+      guardingInputs(windowHost(player, device, [&g](Reachability r) { g.deviceState.network = r; }), g.inputs),
       std::move(setup));
   if (!g.opt.script.empty()) driver.start(g.script);
   if (g.opt.autoplay) letPlayerTakeOver(player, driver);
@@ -264,7 +261,10 @@ int playInWindow(const Game& g, SdlLibrary& sdl, std::unique_ptr<WindowRun>& kep
         if (g.stats) g.stats->frame();
         return on;
       },
-      [&driver, &rt, &g] { return finish(driver, rt, g.tally); });
+      [&driver, &rt, &g] {
+        const int code = finish(driver, rt, g.tally);
+        return code == 0 && !rt.log().fileFailure().empty() ? fail(rt.log().fileFailure()) : code;
+      });
 }
 
 }  // namespace
@@ -293,11 +293,17 @@ int main(int argc, char** argv) {
   else if (!window && opt.script.empty()) opt.autoplay = true;
   if (!window && !opt.headless) headlessDefaults(opt);
 
-  HeadlessDevice given;
-  given.network = opt.network;
-  if (!opt.settings.empty() && !given.loadSettings(opt.settings, why)) return fail(why);
-  if (opt.log != "-" && sameFile(opt.log, opt.settings))
-    return fail(opt.log + ": is the settings file; the log would overwrite it");
+  HeadlessDevice deviceState;
+  deviceState.network = opt.network;
+  if (!opt.settings.empty() && !deviceState.loadSettings(opt.settings, why)) return fail(why);
+  RunInputs inputs;
+  inputs.addFile("the play script", opt.script);
+  inputs.addFile("the settings file", opt.settings);
+  inputs.addFolder("the game's assets", opt.assets);
+  if (opt.log != "-" && !opt.log.empty())
+    if (const std::string clash = inputs.clash(opt.log, "the log"); !clash.empty()) return fail(clash);
+  if (!opt.capture.empty())
+    if (const std::string clash = inputs.folderClash(opt.capture, "captures"); !clash.empty()) return fail(clash);
   Script script;
   if (!opt.script.empty() && !readScript(opt.script, script, why)) return fail(why);
   ComponentRegistry registry;
@@ -306,7 +312,7 @@ int main(int argc, char** argv) {
   std::unique_ptr<Monkey> monkey;
   if (opt.monkey) monkey = std::make_unique<Monkey>(opt.seed, *opt.monkey);
   MonkeyTally tally;
-  const Game game{opt, scenes, registry, given, script, start, monkey.get(), tally, opt.stats ? &stats : nullptr};
+  const Game game{opt, scenes, registry, deviceState, inputs, script, start, monkey.get(), tally, opt.stats ? &stats : nullptr};
   std::unique_ptr<WindowRun> windowRun;
   const int code = window ? playInWindow(game, sdl, windowRun) : playHeadless(game);
   if (monkey)

@@ -10,6 +10,7 @@ namespace dtd {
 class Object;
 class Runtime;
 class RuntimeCore;
+class SceneCheck;
 class StateHash;
 
 /// A pointer event as a component on the hit object sees it.
@@ -58,6 +59,9 @@ class Component {
   virtual void hashState(StateHash& /*h*/) const {}
   /// Whether runStep would find the named step (the one taking an integer when withArg), without running it.
   virtual bool hasStep(std::string_view /*name*/, bool /*withArg*/) const { return false; }
+  /// Checks the component's scene data against the scene it arrives with, before that scene replaces the one
+  /// before: what it names must be there, and where it leads must be in the build list.
+  virtual void checkLoad(SceneCheck& /*check*/) const {}
 
   Object& object() const { return *object_; }
   Runtime& runtime() const;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "runtime/Quote.h"
 #include "runtime/SceneLimits.h"
 
 namespace dtd {
@@ -11,7 +12,7 @@ namespace {
 using nlohmann::json;
 
 [[noreturn]] void outOfRange(const std::string& value, const std::string& expected) {
-  throw std::invalid_argument(value + " is out of range: expected " + expected);
+  throw std::invalid_argument(shortened(value) + " is out of range: expected " + expected);
 }
 
 float channel(const json& j, std::size_t i, float fallback) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "runtime/Quote.h"
+
 namespace dtd {
 namespace {
 
@@ -47,7 +49,7 @@ std::string plainMessage(std::string m) {
     const auto dash = m.find(" - ");
     if (dash != std::string::npos) m.erase(0, dash + 3);
   }
-  return m;
+  return shortenLastRead(std::move(m));
 }
 
 // Line and column (both from 1) of the character at a byte offset; the end of the text is one past its last.
@@ -63,6 +65,20 @@ std::string where(std::string_view text, std::size_t offset) {
 }
 
 }  // namespace
+
+std::string shortenLastRead(std::string message) {
+  // the parser quotes what it read as "...; last read: 'TEXT'", maybe followed by "; expected ...", and a number
+  // too large as "number overflow parsing 'TEXT'"
+  std::size_t from = std::string::npos;
+  for (const std::string_view lead : {std::string_view("last read: '"), std::string_view("overflow parsing '")})
+    if (const std::size_t at = message.find(lead); at != std::string::npos && from == std::string::npos)
+      from = at + lead.size();
+  if (from == std::string::npos) return message;
+  std::size_t to = message.rfind("'; expected ");
+  if (to == std::string::npos || to < from) to = message.rfind('\'');
+  if (to == std::string::npos || to < from) return message;
+  return message.substr(0, from) + shortened(std::string_view(message).substr(from, to - from)) + message.substr(to);
+}
 
 std::string jsonFault(std::string_view text, std::size_t position, const std::string& parserMessage) {
   return "malformed JSON at " + where(text, position > 0 ? position - 1 : 0) + ": " + plainMessage(parserMessage);

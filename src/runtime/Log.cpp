@@ -1,5 +1,8 @@
 #include "runtime/Log.h"
 
+#include <cerrno>
+#include <cstring>
+
 namespace dtd {
 
 std::string_view channelName(Channel c) {
@@ -15,9 +18,16 @@ std::string_view channelName(Channel c) {
 void Log::write(Channel c, std::string_view text) {
   if (file_ && (c != Channel::Trace || trace_)) {
     const std::string_view ch = channelName(c);
-    std::fprintf(file_, "%.3f\t%d\t%.*s\t%.*s\n", time_, buildIndex_, static_cast<int>(ch.size()), ch.data(),
-                 static_cast<int>(text.size()), text.data());
-    std::fflush(file_);
+    errno = 0;
+    const bool written = std::fprintf(file_, "%.3f\t%d\t%.*s\t%.*s\n", time_, buildIndex_,
+                                      static_cast<int>(ch.size()), ch.data(), static_cast<int>(text.size()),
+                                      text.data()) >= 0 &&
+                         std::fflush(file_) == 0;
+    if (!written) {
+      const int cause = errno;
+      fileFailure_ = fileName_ + ": cannot be written: " + (cause != 0 ? std::strerror(cause) : "the write failed");
+      file_ = nullptr;
+    }
   }
   for (auto& o : observers_)
     if (o.forLife || !o.owner.expired()) o.fn(c, text);

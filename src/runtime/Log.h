@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -20,8 +21,14 @@ class Log {
   /// Called for every line written, whatever the sinks; scripts wait on it and tests collect from it.
   using Observer = std::function<void(Channel, std::string_view text)>;
 
-  /// Writes lines to a file as well (nullptr: none). The log does not own it.
-  void setFile(std::FILE* file) { file_ = file; }
+  /// Writes lines to a file as well (nullptr: none), named so when a write to it fails. The log does not own it.
+  void setFile(std::FILE* file, std::string name) {
+    file_ = file;
+    fileName_ = std::move(name);
+  }
+  /// Why the file stopped taking lines ("run.log: cannot be written: No space left on device"); empty while every
+  /// line has reached it. After a failure no more lines go to the file.
+  const std::string& fileFailure() const { return fileFailure_; }
   /// Trace lines are written to the file only when enabled.
   void setTrace(bool on) { trace_ = on; }
   /// Trace lines are made for the observers even when the file does not get them (a script waits on them).
@@ -50,6 +57,8 @@ class Log {
 
  private:
   std::FILE* file_ = nullptr;
+  std::string fileName_;
+  std::string fileFailure_;
   bool trace_ = false;
   bool observed_ = false;
   double time_ = 0;

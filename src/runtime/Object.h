@@ -120,7 +120,7 @@ class Object {
   bool keep_ = false;
   bool destroying_ = false;
   int tweenCount_ = 0;  // lets the tween system skip the conflict scan for objects with one tween
-  ObjectPlace* place_;  // parent and local position, in the object table
+  ParentAndPosition* place_;  // parent and local position, in the object table
   Object* sameNamePrev_ = nullptr;  // the runtime's objects of this name, in the order they joined
   Object* sameNameNext_ = nullptr;
   std::vector<Object*> children_;

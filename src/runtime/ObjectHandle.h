@@ -19,7 +19,7 @@ class ObjectHandle {
   /// The object, or nullptr once it is freed (or for the empty handle).
   Object* get() const { return table_ ? table_->at(index_, generation_) : nullptr; }
   /// Where the object sits, reached without touching the object; only for a handle that resolves.
-  ObjectPlace& place() const { return table_->placeAt(index_); }
+  ParentAndPosition& place() const { return table_->placeAt(index_); }
   /// Whether the handle was never given an object (an empty handle is not a stale one).
   bool empty() const { return table_ == nullptr; }
 

@@ -12,7 +12,7 @@ std::uint32_t ObjectTable::enroll(Object& o) {
   if (free_.empty()) {
     index = static_cast<std::uint32_t>(slots_.size());
     slots_.push_back({});
-    if (index == places_.size() * kPlacesPerBlock) places_.push_back(std::make_unique<ObjectPlace[]>(kPlacesPerBlock));
+    if (index == places_.size() * kPlacesPerBlock) places_.push_back(std::make_unique<ParentAndPosition[]>(kPlacesPerBlock));
   } else {
     index = free_.back();
     free_.pop_back();

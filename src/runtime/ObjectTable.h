@@ -4,14 +4,14 @@
 #include <memory>
 #include <vector>
 
-#include "runtime/ObjectPlace.h"
+#include "runtime/ParentAndPosition.h"
 
 namespace dtd {
 
 class Object;
 
 /// The runtime's table of live objects: one slot each, with a generation that moves on when the object is
-/// freed, so that handles taken before never reach whatever takes the slot next, and each slot's `ObjectPlace`.
+/// freed, so that handles taken before never reach whatever takes the slot next, and each slot's `ParentAndPosition`.
 class ObjectTable {
  public:
   ObjectTable();
@@ -29,7 +29,7 @@ class ObjectTable {
     return s.generation == generation ? s.object : nullptr;
   }
   /// The place of the object in a slot; it stays at this address while the object lives.
-  ObjectPlace& placeAt(std::uint32_t index) const { return places_[index / kPlacesPerBlock][index % kPlacesPerBlock]; }
+  ParentAndPosition& placeAt(std::uint32_t index) const { return places_[index / kPlacesPerBlock][index % kPlacesPerBlock]; }
 
  private:
   struct Slot {
@@ -39,7 +39,7 @@ class ObjectTable {
   static constexpr std::uint32_t kPlacesPerBlock = 1024;
   std::vector<Slot> slots_;
   // careful: in blocks that never move, as objects keep a pointer to their place
-  std::vector<std::unique_ptr<ObjectPlace[]>> places_;
+  std::vector<std::unique_ptr<ParentAndPosition[]>> places_;
   std::vector<std::uint32_t> free_;
 };
 

@@ -6,6 +6,8 @@
 #include "runtime/Button.h"
 #include "runtime/Camera.h"
 #include "runtime/ComponentRegistry.h"
+#include "runtime/Quote.h"
+#include "runtime/SceneCheck.h"
 #include "runtime/SceneLibrary.h"
 #include "runtime/SceneLoader.h"
 
@@ -281,6 +283,13 @@ void Runtime::performLoad(int index) {
     log_.error(scene.error);
     return;
   }
+  SceneCheck check(file, index, *scenes_, objects_, scene.objects);
+  for (const auto& o : scene.objects)
+    for (const auto& c : o->components()) c->checkLoad(check);
+  if (!check.refusal().empty()) {
+    log_.error(check.refusal());
+    return;
+  }
   for (auto& o : objects_)
     if (!o->keptAcrossLoads()) o->destroying_ = true;
   destroyPending_ = true;
@@ -295,6 +304,7 @@ void Runtime::performLoad(int index) {
   }
   orderDirty_ = true;
   for (const std::string& w : scene.warnings) log_.warning(w);
+  for (const std::string& e : check.reports()) log_.error(e);
   for (std::size_t i = first; i < objects_.size(); ++i)
     for (std::size_t k = 0; k < objects_[i]->components_.size(); ++k) awake(*objects_[i]->components_[k]);
   checkBindings(file, first);
@@ -314,9 +324,9 @@ void Runtime::checkBindings(const std::string& file, std::size_t first) {
               return !t->removing_ && t->hasStep(b.step, withArg);
             }))
           continue;
-        std::string why = file + ": object \"" + o.name() + "\": field \"Button.onTap\": ";
-        if (!target) why += "no object \"" + b.object + "\" for step \"" + b.step + "\"";
-        else why += "object \"" + b.object + "\" has no step \"" + b.step + "\"";
+        std::string why = file + ": object " + quote(o.name()) + ": field \"Button.onTap\": ";
+        if (!target) why += "no object " + quote(b.object) + " for step " + quote(b.step);
+        else why += "object " + quote(b.object) + " has no step " + quote(b.step);
         if (target && withArg) why += " that takes an integer";
         log_.error(why);
       }

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "runtime/JsonText.h"
+#include "runtime/Quote.h"
 #include "runtime/SceneLimits.h"
 #include "runtime/TextFile.h"
 
@@ -41,7 +42,7 @@ FileSceneLibrary::FileSceneLibrary(std::string dir) : dir_(std::move(dir)) {
     const std::string file = value.is_string() ? value.get<std::string>() : "";
     // careful: a scene file name is a plain name in this folder, never a path elsewhere
     if (file.empty() || file.find('/') != std::string::npos || file.find("..") != std::string::npos) {
-      report(list + ": entry \"" + key + "\" is not a file name in this folder");
+      report(list + ": entry " + quote(key) + " is not a file name in this folder");
       continue;
     }
     try {
@@ -50,12 +51,12 @@ FileSceneLibrary::FileSceneLibrary(std::string dir) : dir_(std::move(dir)) {
       if (used != key.size()) throw std::invalid_argument(key);
       files_[index] = file;
     } catch (const std::exception&) {
-      report(list + ": \"" + key + "\" is not a build index");
+      report(list + ": " + quote(key) + " is not a build index");
       continue;
     }
     std::error_code ec;
     if (!std::filesystem::is_regular_file(dir_ + "/" + file, ec))
-      report(list + ": entry \"" + key + "\": " + dir_ + "/" + file + " is missing or not a file");
+      report(list + ": entry " + quote(key) + ": " + dir_ + "/" + file + " is missing or not a file");
   }
 }
 

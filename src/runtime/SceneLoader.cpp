@@ -7,6 +7,7 @@
 #include "runtime/FieldValue.h"
 #include "runtime/JsonText.h"
 #include "runtime/ParticleSystem.h"
+#include "runtime/Quote.h"
 #include "runtime/SceneLimits.h"
 
 namespace dtd {
@@ -73,7 +74,7 @@ void Builder::object(const json& j, Object* parent, int depth) {
       else if (key == "components") continue;
       else throw std::invalid_argument("unknown field");
     } catch (const std::exception& e) {
-      throw DataError{o.name(), "field \"" + key + "\": " + e.what()};
+      throw DataError{o.name(), "field " + quote(key) + ": " + e.what()};
     }
   }
 
@@ -98,7 +99,7 @@ void Builder::components(Object& o, const json& list) {
       throw DataError{o.name(), std::string("field \"type\": ") + e.what()};
     }
     const ComponentRegistry::Type* type = registry.find(typeName);
-    if (!type) throw DataError{o.name(), "field \"type\": unknown component type \"" + typeName + "\""};
+    if (!type) throw DataError{o.name(), "field \"type\": unknown component type " + quote(typeName)};
     std::unique_ptr<Component> made = type->make();
     Component& comp = *made;
     // careful: attached before its fields are read, so that a bad field destroys it as part of its object, and
@@ -107,11 +108,11 @@ void Builder::components(Object& o, const json& list) {
     for (const auto& [key, value] : c.items()) {
       if (key == "type") continue;
       const auto f = type->fields.find(key);
-      if (f == type->fields.end()) throw DataError{o.name(), "field \"" + typeName + "." + key + "\": unknown field"};
+      if (f == type->fields.end()) throw DataError{o.name(), "field " + quote(typeName + "." + key) + ": unknown field"};
       try {
         f->second(comp, value);
       } catch (const std::exception& e) {
-        throw DataError{o.name(), "field \"" + typeName + "." + key + "\": " + e.what()};
+        throw DataError{o.name(), "field " + quote(typeName + "." + key) + ": " + e.what()};
       }
     }
   }
@@ -137,7 +138,7 @@ LoadedScene buildScene(RuntimeCore& rt, const ComponentRegistry& registry, std::
   try {
     if (!doc.is_object()) throw DataError{"?", "the scene is not a JSON object"};
     for (const auto& [key, value] : doc.items())
-      if (key != "objects") throw DataError{"?", "field \"" + key + "\": unknown field"};
+      if (key != "objects") throw DataError{"?", "field " + quote(key) + ": unknown field"};
     const auto objs = doc.find("objects");
     if (objs == doc.end() || !objs->is_array()) throw DataError{"?", "field \"objects\": missing or not an array"};
     for (const json& j : *objs) build.object(j, nullptr, 1);
@@ -151,14 +152,14 @@ LoadedScene buildScene(RuntimeCore& rt, const ComponentRegistry& registry, std::
       }
   } catch (const DataError& e) {
     scene.objects.clear();
-    scene.error = file + ": object \"" + e.object + "\": " + e.message;
+    scene.error = file + ": object " + quote(e.object) + ": " + e.message;
     return scene;
   }
   for (const auto& o : scene.objects) {
     const auto it = build.uses.find(o->name());
     if (it == build.uses.end() || it->second < 2) continue;
-    scene.warnings.push_back(file + ": " + std::to_string(it->second) + " objects named \"" + o->name() +
-                             "\"; the first of them is the one found by that name");
+    scene.warnings.push_back(file + ": " + std::to_string(it->second) + " objects named " + quote(o->name()) +
+                             "; the first of them is the one found by that name");
     build.uses.erase(it);
   }
   return scene;

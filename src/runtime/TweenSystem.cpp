@@ -192,7 +192,7 @@ inline void TweenSystem::put(const Tween& tw, Object& target, const Vec3& v) {
   // moves first: nearly every tween is one
   if (tw.channel == TweenChannel::Move) [[likely]] {
     // careful: a top-level object is placed through the table, so that its own memory is not reached each frame
-    ObjectPlace& place = tw.target.place();
+    ParentAndPosition& place = tw.target.place();
     if (place.parent) target.setWorldPosition(v);
     else place.position = v;
   } else if (tw.channel == TweenChannel::Rotate)

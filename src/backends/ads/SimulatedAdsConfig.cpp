@@ -3,6 +3,8 @@
 #include <charconv>
 #include <nlohmann/json.hpp>
 
+#include "runtime/Quote.h"
+
 namespace dtd {
 
 bool parseAdsFill(std::string_view text, SimulatedAdsConfig& out, std::string& why) {
@@ -22,7 +24,7 @@ bool parseAdsFill(std::string_view text, SimulatedAdsConfig& out, std::string& w
       return true;
     }
   }
-  why = "ads fill must be ok, fail or every:N with N at least 1, not \"" + std::string(text) + "\"";
+  why = "ads fill must be ok, fail or every:N with N at least 1, not " + quote(text);
   return false;
 }
 
@@ -34,7 +36,7 @@ bool readSimulatedAdsConfig(const nlohmann::json& settings, SimulatedAdsConfig& 
   SimulatedAdsConfig c = out;
   auto seconds = [&](const std::string& key, const nlohmann::json& v, double& to) {
     if (!v.is_number() || !(v.get<double>() >= 0)) {
-      why = "ads setting \"" + key + "\" must be a number of seconds";
+      why = "ads setting " + quote(key) + " must be a number of seconds";
       return false;
     }
     to = v.get<double>();
@@ -54,7 +56,7 @@ bool readSimulatedAdsConfig(const nlohmann::json& settings, SimulatedAdsConfig& 
       if (ok) c.rewardedClosedEarly = value.get<bool>();
       else why = "ads setting \"rewardedClosedEarly\" must be true or false";
     } else {
-      why = "unknown ads setting \"" + key + "\"";
+      why = "unknown ads setting " + quote(key);
     }
     if (!ok) return false;
   }

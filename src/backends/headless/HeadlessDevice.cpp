@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "runtime/JsonText.h"
+#include "runtime/Quote.h"
 #include "runtime/TextFile.h"
 
 namespace dtd {
@@ -59,11 +60,11 @@ class SettingsReader final : public nlohmann::json_sax<Json> {
     return true;
   }
   bool notInteger() {
-    why = depth_ == 0 ? "expected a JSON object of integer settings" : "setting \"" + key_ + "\" is not an integer";
+    why = depth_ == 0 ? "expected a JSON object of integer settings" : "setting " + quote(key_) + " is not an integer";
     return false;
   }
   bool outOfRange(const std::string& text) {
-    why = "setting \"" + key_ + "\" is " + text + ", beyond the integer range " +
+    why = "setting " + quote(key_) + " is " + shortened(text) + ", beyond the integer range " +
           std::to_string(std::numeric_limits<int>::min()) + " to " + std::to_string(std::numeric_limits<int>::max());
     return false;
   }

@@ -3,10 +3,71 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 namespace dtd {
+namespace {
+
+// The encoded bytes, gathered in memory so that the file is written by us and every failure of it is seen: SDL's
+// own file stream drops the error of its last flush on close.
+struct Encoded {
+  std::vector<unsigned char> bytes;
+  std::size_t at = 0;
+};
+
+Encoded& encodedOf(SDL_RWops* rw) { return *static_cast<Encoded*>(rw->hidden.unknown.data1); }
+
+Sint64 encodedSize(SDL_RWops* rw) { return static_cast<Sint64>(encodedOf(rw).bytes.size()); }
+
+Sint64 encodedSeek(SDL_RWops* rw, Sint64 offset, int whence) {
+  Encoded& e = encodedOf(rw);
+  const Sint64 base = whence == RW_SEEK_SET ? 0 : whence == RW_SEEK_CUR ? static_cast<Sint64>(e.at)
+                                                                          : static_cast<Sint64>(e.bytes.size());
+  if (base + offset < 0) return -1;
+  e.at = static_cast<std::size_t>(base + offset);
+  return base + offset;
+}
+
+std::size_t encodedRead(SDL_RWops*, void*, std::size_t, std::size_t) { return 0; }
+
+std::size_t encodedWrite(SDL_RWops* rw, const void* data, std::size_t size, std::size_t count) {
+  Encoded& e = encodedOf(rw);
+  const std::size_t n = size * count;
+  if (e.bytes.size() < e.at + n) e.bytes.resize(e.at + n);
+  std::memcpy(e.bytes.data() + e.at, data, n);
+  e.at += n;
+  return count;
+}
+
+int encodedClose(SDL_RWops* rw) {
+  SDL_FreeRW(rw);
+  return 0;
+}
+
+// Writes bytes to file; false with the file and the cause when any part of it fails.
+bool writeFile(const std::string& file, const std::vector<unsigned char>& bytes, std::string& why) {
+  std::FILE* f = std::fopen(file.c_str(), "wb");
+  if (!f) {
+    why = file + ": cannot be written: " + std::strerror(errno);
+    return false;
+  }
+  errno = 0;
+  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size() && std::fflush(f) == 0;
+  int cause = errno;
+  errno = 0;
+  const bool closed = std::fclose(f) == 0;
+  if (written && closed) return true;
+  if (written) cause = errno;
+  why = file + ": cannot be written: " + (cause != 0 ? std::strerror(cause) : "the write failed");
+  return false;
+}
+
+}  // namespace
 
 bool writePng(SDL_Surface* surface, const std::string& file, std::string& why) {
   const std::filesystem::path dir = std::filesystem::path(file).parent_path();
@@ -16,11 +77,23 @@ bool writePng(SDL_Surface* surface, const std::string& file, std::string& why) {
     why = dir.string() + ": " + ec.message();
     return false;
   }
-  if (IMG_SavePNG(surface, file.c_str()) != 0) {
+  Encoded encoded;
+  SDL_RWops* rw = SDL_AllocRW();
+  if (!rw) {
+    why = file + ": " + SDL_GetError();
+    return false;
+  }
+  rw->size = encodedSize;
+  rw->seek = encodedSeek;
+  rw->read = encodedRead;
+  rw->write = encodedWrite;
+  rw->close = encodedClose;
+  rw->hidden.unknown.data1 = &encoded;
+  if (IMG_SavePNG_RW(surface, rw, 1) != 0) {
     why = file + ": " + IMG_GetError();
     return false;
   }
-  return true;
+  return writeFile(file, encoded.bytes, why);
 }
 
 }  // namespace dtd

@@ -1,5 +1,12 @@
 #include "game/flow/CookingScene.h"
 
+#include "game/flow/BuildIndex.h"
+#include "game/flow/NextScene.h"
+#include "runtime/Button.h"
+#include "runtime/ParticleSystem.h"
+#include "runtime/Quote.h"
+#include "runtime/SceneCheck.h"
+#include "runtime/SoundSource.h"
 #include "runtime/StepTable.h"
 
 namespace dtd {
@@ -22,6 +29,61 @@ void CookingScene::presentNext() {
   call("particles");
   move("next").x(nextAt.x).y(nextAt.y).time(1).ease(easeOutBounce);
   scale("next").x(1.1f).y(1.1f).time(0.5f).ease(easeInBounce).loop(LoopKind::pingPong);
+}
+
+namespace {
+
+// Where a tap on Next leads: its bindings run in order, a scene selector storing its choice and opening the
+// loading screen, the controller's `play` loading nextScene when it has one; the last load asked for is made.
+struct Route {
+  int loads = -1;   // the build index loaded, -1 for none
+  int stores = -1;  // the build index a selector stored for the loading screen, -1 for none
+  int arg = 0;      // that selector's argument
+};
+
+}  // namespace
+
+void CookingScene::checkLoad(SceneCheck& check) const {
+  const std::string type(typeName());
+  const Object& self = object();
+  if (celebrationSound.empty()) check.report(self, type + ".celebrationSound", "empty; the celebration plays a sound");
+  else if (const Object* o = check.find(celebrationSound); !o || !o->get<SoundSource>())
+    check.report(self, type + ".celebrationSound", "no object " + quote(celebrationSound) + " with a SoundSource");
+  if (!celebrationParticles.empty())
+    if (const Object* o = check.find(celebrationParticles); !o || !o->get<ParticleSystem>())
+      check.report(self, type + ".celebrationParticles",
+                   "no object " + quote(celebrationParticles) + " with a ParticleSystem");
+
+  const std::string field = type + ".nextScene";
+  const int here = check.buildIndex();
+  if (nextScene != -1 && !check.listed(nextScene)) {
+    check.refuse(self, field, "build index " + std::to_string(nextScene) + " is not in the build list");
+    return;
+  }
+  Route way;
+  const Object* next = check.find("next");
+  const Button* button = next ? next->get<Button>() : nullptr;
+  if (!button) way.loads = nextScene;
+  else
+    for (const Binding& b : button->onTap) {
+      if (NextScene::boundBy(b, check)) {
+        way.stores = NextScene::stored(*b.arg);
+        way.arg = *b.arg;
+        way.loads = build::kLoadingScreen;
+      } else if (b.step == "play" && check.find(b.object) == &self && nextScene >= 0) {
+        way.loads = nextScene;
+      }
+    }
+  if (way.loads < 0)
+    check.refuse(self, field,
+                 std::to_string(nextScene) + " (none), and the Next button \"next\" stores no scene: Next would load "
+                 "nothing");
+  else if (way.loads == here)
+    check.refuse(self, field, std::to_string(here) + " is this scene's own build index: Next would load it again");
+  else if (way.loads == build::kLoadingScreen && way.stores == here)
+    check.refuse(*next, "Button.onTap",
+                 "NextsceneCalling " + std::to_string(way.arg) +
+                     ": Next would have the loading screen open this scene again");
 }
 
 }  // namespace dtd

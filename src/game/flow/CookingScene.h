@@ -15,6 +15,9 @@ class CookingScene : public NamedSteps<CookingScene, SceneController> {
  public:
   /// The closing routine's steps: `particles` and `play` (bound to the Next button).
   void steps(StepCall& table);
+  /// The celebration's objects must be there (reported); Next must lead to a listed scene other than this one
+  /// (refused otherwise).
+  void checkLoad(SceneCheck& check) const override;
 
   std::string celebrationSound;      ///< sound source played by `particles`
   std::string celebrationParticles;  ///< particle system played by `particles`; empty for none

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "runtime/Binding.h"
 #include "runtime/Component.h"
 
 namespace dtd {
@@ -15,6 +16,13 @@ class NextScene final : public Component {
   void NextsceneCalling(std::int32_t temp);
   bool runStep(std::string_view name, int arg) override;
   bool hasStep(std::string_view name, bool withArg) const override { return withArg && name == "NextsceneCalling"; }
+  /// Refuses a scene with a button that would have this selector store an index the build list lacks (the
+  /// menu alias stands for the menu) or the loading screen's own.
+  void checkLoad(SceneCheck& check) const override;
+  /// The build index a selector's argument stores: the menu alias as the main menu, every other value unchanged.
+  static std::int32_t stored(std::int32_t temp);
+  /// The selector that a button's binding runs, or nullptr when the binding runs none.
+  static const NextScene* boundBy(const Binding& b, const SceneCheck& check);
 };
 
 }  // namespace dtd

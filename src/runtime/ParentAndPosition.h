@@ -6,9 +6,9 @@ namespace dtd {
 
 class Object;
 
-/// Where an object sits: its parent and its position local to it. The object table keeps these in slot order,
+/// Where an object sits: its parent and its position local to that parent. The object table keeps these in slot order,
 /// apart from the objects, so that a loop placing many objects walks memory in order instead of object by object.
-struct ObjectPlace {
+struct ParentAndPosition {
   Object* parent = nullptr;
   Vec3 position{};
 };
