@@ -134,6 +134,30 @@ TEST_F(AutoplayChain, ScenesLeadingRoundInACircleEndTheRunWithAMessage) {
   }
 }
 
+// With no player to tap around it, a scene that will not load ends a headless autoplay then, naming why, instead of
+// idling out with exit 0 on the scene before.
+TEST_F(AutoplayChain, ALoadRefusedOnTheWayEndsTheRunWithItsCause) {
+  struct Case {
+    const char* what;
+    int to;
+    std::string failure;
+  };
+  const Case cases[] = {
+      {"an index without scene data", 99, "a scene load was refused: no scene data for build index 99"},
+      {"scene data that does not load", 3,
+       "a scene load was refused: three.json: object \"c\": field \"type\": unknown component type \"Nope\""},
+  };
+  h.scenes.add(3, "three.json", scene({objectJson("c", R"({"type":"Nope"})")}));
+  for (const Case& c : cases) {
+    h.scenes.add(1, "one.json",
+                 scene({objectJson("a", R"({"type":"LoadAfter","after":60,"to":)" + std::to_string(c.to) + "}")}));
+    scripts = {{1, "wait 0.5"}};
+    EXPECT_EQ(play(), 1) << c.what;
+    EXPECT_EQ(failure, c.failure) << c.what;
+    EXPECT_NEAR(h.rt->time(), 1, 0.02) << c.what << ": the run ended at the refusal";
+  }
+}
+
 TEST_F(AutoplayChain, AFailingScriptEndsTheRunNamingItsSceneFileAndLine) {
   struct Case {
     const char* script;  // nullptr: there is one, but it cannot be read

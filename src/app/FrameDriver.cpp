@@ -27,7 +27,8 @@ FrameDriver::FrameDriver(Runtime& rt, SimulatedAds* ads, Host host, Setup setup)
       ads_(ads),
       host_(std::move(host)),
       setup_(std::move(setup)),
-      periodic_(setup_.captureFolder, setup_.captureEvery) {
+      periodic_(setup_.captureFolder, setup_.captureEvery),
+      refusalsSeen_(rt.refusedLoads()) {
   if (setup_.monkey) {
     setup_.autoplay = nullptr;  // the monkey is the player
     monkey_ = setup_.monkey;
@@ -72,6 +73,7 @@ FrameDriver::Progress FrameDriver::tick() {
   if (adHoldsTheGame()) return Progress::Running;
   stepGame();
   writeHash();
+  if (loadWasRefused()) return Progress::Over;
   if (!rt_.log().fileFailure().empty()) return stop(1, rt_.log().fileFailure());
   if (host_.quit && host_.quit()) return stop(0);
   return writeDueScreenshot() ? Progress::Running : Progress::Over;
@@ -139,6 +141,15 @@ Monkey::Turn FrameDriver::playMonkey() {
     return Monkey::Turn::Play;
   }
   return monkey_->beforeFrame();
+}
+
+// A headless autoplay has no player to tap around a scene that will not load: the run cannot go on.
+bool FrameDriver::loadWasRefused() {
+  if (rt_.refusedLoads() == refusalsSeen_) return false;
+  refusalsSeen_ = rt_.refusedLoads();
+  if (!setup_.endWhenIdle) return false;
+  stop(1, "a scene load was refused: " + rt_.lastRefusal());
+  return true;
 }
 
 bool FrameDriver::limitReached() const {

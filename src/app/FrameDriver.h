@@ -89,6 +89,7 @@ class FrameDriver {
   bool playSceneScripts();  // autoplay: a scene loaded since the last frame starts its own script
   bool playScript();
   Monkey::Turn playMonkey();
+  bool loadWasRefused();
   bool limitReached() const;
   void advanceAds();
   bool adHoldsTheGame();
@@ -110,6 +111,7 @@ class FrameDriver {
   std::string scriptFile_;
   bool endsWithScript_ = false;
   long long loadsSeen_ = 0;
+  long long refusalsSeen_;
   std::map<int, int> loadsOf_;  // a headless autoplay's loads by build index
   double idleSince_ = 0;
   long long held_ = 0;  // frames a full-screen ad held the game

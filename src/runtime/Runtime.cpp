@@ -162,7 +162,7 @@ void Runtime::after(double seconds, Object& target, std::string_view step, Clock
 void Runtime::loadScene(int buildIndex) {
   traceEvent("load ", std::to_string(buildIndex), "");
   if (!scenes_ || !scenes_->has(buildIndex)) {
-    log_.error("no scene data for build index " + std::to_string(buildIndex));
+    refuseLoad("no scene data for build index " + std::to_string(buildIndex));
     return;
   }
   pendingLoad_ = buildIndex;
@@ -271,23 +271,29 @@ void Runtime::processRemovals() {
   orderDirty_ = true;
 }
 
+void Runtime::refuseLoad(std::string why) {
+  log_.error(why);
+  lastRefusal_ = std::move(why);
+  ++refusedLoads_;
+}
+
 void Runtime::performLoad(int index) {
   std::string file, text, why;
   if (!scenes_->read(index, file, text, why)) {
     const std::string what = file.empty() ? "scene data" : file;
-    log_.error(what + " for build index " + std::to_string(index) + " cannot be read" + (why.empty() ? "" : ": " + why));
+    refuseLoad(what + " for build index " + std::to_string(index) + " cannot be read" + (why.empty() ? "" : ": " + why));
     return;
   }
   LoadedScene scene = buildScene(*this, *registry_, file, text);
   if (!scene.error.empty()) {
-    log_.error(scene.error);
+    refuseLoad(scene.error);
     return;
   }
   SceneCheck check(file, index, *scenes_, objects_, scene.objects);
   for (const auto& o : scene.objects)
     for (const auto& c : o->components()) c->checkLoad(check);
   if (!check.refusal().empty()) {
-    log_.error(check.refusal());
+    refuseLoad(check.refusal());
     return;
   }
   for (auto& o : objects_)

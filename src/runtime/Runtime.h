@@ -99,6 +99,9 @@ class Runtime final : public RuntimeCore {
   bool loadPending() const { return pendingLoad_ >= 0; }
   /// Scenes loaded so far, the first one included; it changes whenever a scene has loaded, even the same again.
   long long loads() const { return loads_; }
+  /// Loads refused so far (no scene data, a fault in it, a way forward that leads nowhere), and why the last was.
+  long long refusedLoads() const { return refusedLoads_; }
+  const std::string& lastRefusal() const { return lastRefusal_; }
 
   // --- input ---
   /// Where the backend (window, script, test) queues pointer and back-key input, and hit testing.
@@ -142,6 +145,7 @@ class Runtime final : public RuntimeCore {
   void updatePhase(bool late);
   void endOfFramePhase();
   void processRemovals();
+  void refuseLoad(std::string why);
   void performLoad(int index);
   // Reports each button binding of the objects from first on whose object or step is not there.
   void checkBindings(const std::string& file, std::size_t first);
@@ -178,6 +182,8 @@ class Runtime final : public RuntimeCore {
   int buildIndex_ = -1;
   int pendingLoad_ = -1;
   long long loads_ = 0;
+  long long refusedLoads_ = 0;
+  std::string lastRefusal_;
   bool destroyPending_ = false;
   bool removalPending_ = false;
   std::uint64_t lastComponentSerial_ = 0;
