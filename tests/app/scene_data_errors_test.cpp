@@ -1,6 +1,5 @@
 // Scene data and build lists that are wrong, too large or out of range: each one is refused with the file, the
 // object and the field named, and nothing of it loads; what loads but looks like a mistake is reported too.
-#include <sys/stat.h>
 
 #include <array>
 #include <filesystem>
@@ -12,6 +11,7 @@
 #include <vector>
 
 #include "app/Harness.h"
+#include "app/NamedPipe.h"
 #include "runtime/TempPath.h"
 #include "runtime/BuiltinComponents.h"
 #include "runtime/SceneLimits.h"
@@ -322,22 +322,29 @@ TEST(SceneDataErrors, BuildListFaultsNameTheListLineAndFile) {
   // what stands in a listed file's place by the time it loads: loading it names the file and why too
   struct Later {
     const char* what;
-    std::function<void(const std::string& path)> put;
+    std::function<bool(const std::string& path)> put;  // false: this platform cannot make the case
     std::string error;  // DIR: the folder
   };
   const Later later[] = {
-      {"nothing", [](const std::string&) {}, "gone.json for build index 1 cannot be read"},
-      {"a named pipe", [](const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); },
+      {"nothing", [](const std::string&) { return true; }, "gone.json for build index 1 cannot be read"},
+      {"a named pipe", [](const std::string& path) { return makeNamedPipe(path); },
        "gone.json for build index 1 cannot be read: DIR/gone.json: is a named pipe, not a file"},
       {"a file past the size limit",
-       [](const std::string& path) { std::ofstream(path) << scene({}) << std::string(SceneLimits::kFileBytes, ' '); },
+       [](const std::string& path) {
+         std::ofstream(path) << scene({}) << std::string(SceneLimits::kFileBytes, ' ');
+         return true;
+       },
        "gone.json for build index 1 cannot be read: DIR/gone.json: larger than 16777216 bytes"},
   };
+  std::string cannotMake;
   for (const Later& c : later) {
     BuildListFolder folder(R"({"0": "a.json", "1": "gone.json"})", {"a.json"});
     Harness h(folder.dir());
     Runtime& rt = h.boot(0);
-    c.put(folder.dir() + "/gone.json");
+    if (!c.put(folder.dir() + "/gone.json")) {
+      cannotMake += std::string(" ") + c.what;
+      continue;
+    }
     rt.loadScene(1);
     rt.step();
     EXPECT_EQ(rt.buildIndex(), 0) << c.what;
@@ -345,6 +352,7 @@ TEST(SceneDataErrors, BuildListFaultsNameTheListLineAndFile) {
     if (const auto at = expected.find("DIR"); at != std::string::npos) expected.replace(at, 3, folder.dir());
     EXPECT_EQ(h.lastError(), expected) << c.what;
   }
+  if (!cannotMake.empty()) GTEST_SKIP() << "this file system cannot make:" << cannotMake << "; the other cases ran";
 }
 
 }  // namespace

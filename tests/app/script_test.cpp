@@ -1,10 +1,9 @@
-#include <sys/stat.h>
-
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "app/Harness.h"
+#include "app/NamedPipe.h"
 #include "runtime/TempPath.h"
 #include "runtime/TextFile.h"
 
@@ -72,7 +71,7 @@ TEST(ScriptFile, IsReadWholeOrRefusedNamingItsPath) {
   std::ofstream(empty, std::ios::binary).flush();
   std::ofstream(atLimit, std::ios::binary) << std::string(16, 'w');
   std::ofstream(pastLimit, std::ios::binary) << std::string(17, 'w');
-  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  const bool havePipe = makeNamedPipe(pipe);
   struct Case {
     std::string path;
     bool read;
@@ -89,6 +88,7 @@ TEST(ScriptFile, IsReadWholeOrRefusedNamingItsPath) {
       {empty, true, ""},
   };
   for (const Case& c : cases) {
+    if (c.path == pipe && !havePipe) continue;
     std::string text = "left over", why;
     EXPECT_EQ(readTextFile(c.path, 16, text, why), c.read) << c.path;
     EXPECT_EQ(c.read ? text : why, c.textOrWhy) << c.path;
@@ -98,6 +98,7 @@ TEST(ScriptFile, IsReadWholeOrRefusedNamingItsPath) {
   }
   std::filesystem::remove_all(folder);
   for (const std::string& f : {file, empty, atLimit, pastLimit, pipe}) std::filesystem::remove(f);
+  if (!havePipe) GTEST_SKIP() << "the named pipe case: this file system cannot make one; the other cases ran";
 }
 
 // A scene with a sprite "s" at world (1, 0), 72 screen points right of the centre.

@@ -94,10 +94,7 @@ const play = { x: 421, y: 422 };
 test('a mouse click on Play starts the game', async () => {
   const run = await open(['--trace', '--log', '-']);
   await logged(run, 'step mainmenu.step4', 30);
-  await run.page.mouse.move(play.x, play.y);  // the pointer comes over the button first, as a hand moves it
-  await new Promise((r) => setTimeout(r, 100));
-  await run.page.mouse.down();  // press and release with no pause between them
-  await run.page.mouse.up();
+  await run.page.mouse.click(play.x, play.y);  // the move onto Play, the press and the release with no pause at all
   await logged(run, 'step mainmenu.play', 5);
   await logged(run, 'load 1', 30);
   assert.deepEqual(run.errors, []);
