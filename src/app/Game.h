@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cstdio>
+#include <functional>
+#include <string>
+
+#include "app/FrameDriver.h"
+#include "app/Monkey.h"
+#include "app/Options.h"
+#include "app/RunInputs.h"
+#include "app/RunStats.h"
+#include "app/Script.h"
+#include "backends/ads/SimulatedAds.h"
+#include "backends/headless/HeadlessDevice.h"
+#include "runtime/ComponentRegistry.h"
+#include "runtime/Runtime.h"
+#include "runtime/SceneLibrary.h"
+
+namespace dtd {
+
+/// How a monkey's runs went, over every time it opened the game.
+struct MonkeyTally {
+  double gameTime = 0;
+  double worst = 0;  // the most processor time a frame took, in seconds
+  int worstLaunch = 0;
+  long long worstFrame = -1;
+  int launches = 0;
+};
+
+/// What both players share: the command line, the scenes, the components, the device state (settings, network,
+/// quit request), the script, the monkey (nullptr for none) with its tally, and the run's statistics (nullptr for none).
+struct Game {
+  const Options& opt;
+  const FileSceneLibrary& scenes;
+  const ComponentRegistry& registry;
+  HeadlessDevice& deviceState;
+  const RunInputs& inputs;
+  const Script& script;
+  int start;
+  Monkey* monkey;
+  MonkeyTally& tally;
+  RunStats* stats;  // nullptr without --stats
+};
+
+/// Prints why on standard error as the player's own line; returns the exit code of a failed run.
+int fail(const std::string& why);
+
+/// The host with its screenshots (the script's and the periodic ones) refused where they would write over an input.
+FrameDriver::Host guardingInputs(FrameDriver::Host host, const RunInputs& inputs);
+
+/// Boots the run at index; false with the cause the runtime logged in why, for standard error as well as the log.
+bool bootAt(Runtime& rt, int index, std::string& why);
+
+/// Points the run's log where the command line says (a relaunch appends to the log of the runs before it); false
+/// when the file cannot be written.
+bool openLog(Runtime& rt, const Options& opt, bool relaunch, std::FILE*& file);
+
+/// Builds the runtime with its log and the stand-in ads SDK, runs the loop on it, and closes the log whatever happens.
+int withRuntime(const Game& g, DeviceServices& device, AudioSink* audio, bool relaunch,
+                const std::function<int(Runtime&, SimulatedAds&)>& loop);
+
+/// The driver's setup from the command line; with --autoplay each scene's script is assets/autoplay/scene<N>.txt.
+FrameDriver::Setup driverSetup(const Options& opt, bool window);
+
+/// The exit code of a run that has ended, saying why it failed if it did; a monkey's tally takes in the run.
+int finish(const FrameDriver& driver, const Runtime& rt, MonkeyTally& tally);
+
+}  // namespace dtd

@@ -1,0 +1,126 @@
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/AllComponents.h"
+#include "app/Game.h"
+#include "app/WindowBackend.h"
+#include "app/WindowHost.h"
+#include "backends/ads/SimulatedAds.h"
+#include "runtime/Runtime.h"
+#include "backends/sdl/RasterDiskCache.h"
+#include "backends/sdl/SdlAudio.h"
+#include "backends/sdl/SdlDevice.h"
+#include "backends/sdl/SdlLibrary.h"
+#include "backends/sdl/SdlWindow.h"
+#include "backends/sdl/SoftwareCanvas.h"
+#include "backends/sdl/WindowPlayer.h"
+
+namespace dtd {
+namespace {
+
+class SdlScreenshots final : public Screenshots {
+ public:
+  SdlScreenshots(const std::string& assetDir, Log& log) : canvas_(assetDir, log) {}
+  bool capture(const DrawList& list, std::span<const DrawCommand> overlay, const std::string& file,
+               std::string& why) override {
+    return canvas_.capture(list, overlay, file, why);
+  }
+
+ private:
+  SoftwareCanvas canvas_;
+};
+
+// Everything a run in the window holds, kept by the backend: in a browser the page's frame callback plays the run after
+// the calls that started it have returned, so nothing it uses may live in their frames.
+struct WindowRun {
+  explicit WindowRun(const Game& g) : audio(g.opt.assets + "/sounds"), ads(g.opt.ads) {}
+  ~WindowRun() {
+    driver.reset();
+    player.reset();
+    ads.detach();
+    std::fflush(stdout);
+    if (logFile) std::fclose(logFile);
+  }
+  WindowRun(const WindowRun&) = delete;
+  WindowRun& operator=(const WindowRun&) = delete;
+
+  SdlAudio audio;  // its sounds are made while the window opens
+  SdlWindow window;
+  std::optional<SdlDevice> device;
+  SimulatedAds ads;
+  std::optional<Runtime> rt;
+  std::FILE* logFile = nullptr;
+  std::optional<WindowPlayer> player;
+  std::optional<FrameDriver> driver;
+};
+
+// The backend over SDL, which lives as long as it does.
+class SdlWindowBackend final : public WindowBackend {
+ public:
+  bool startDisplay() override { return sdl_.startDisplay(); }
+
+  int playInWindow(const Game& shared) override {
+    // careful: components made by the executable's copy of their code would not match this library's in a
+    // dynamic_cast (types of an anonymous namespace are told apart by address), so the window makes its own
+    registerAllComponents(registry_);
+    game_.emplace(Game{shared.opt, shared.scenes, registry_, shared.deviceState, shared.inputs, shared.script,
+                       shared.start, shared.monkey, shared.tally, shared.stats});
+    return play(*game_);
+  }
+
+  std::unique_ptr<Screenshots> screenshots(const std::string& assetDir, Log& log) override {
+    return std::make_unique<SdlScreenshots>(assetDir, log);
+  }
+
+ private:
+  int play(const Game& g) {
+    run_ = std::make_unique<WindowRun>(g);
+    WindowRun& w = *run_;
+    std::string why;
+    if (!w.window.open("Dough to Door", why)) return fail(why);
+    if (!sdl_.startAudio(why) || !w.audio.open(why)) std::fprintf(stderr, "dough-to-door: no sound: %s\n", why.c_str());
+    SdlDevice& device = w.device.emplace(w.window, g.deviceState);
+    Runtime& rt = w.rt.emplace(RuntimeDef{&g.scenes, &g.registry, &device, &w.audio, &w.ads, g.opt.seed});
+    if (!openLog(rt, g.opt, false, w.logFile)) return fail(g.opt.log + ": cannot be written");
+    w.ads.attach(rt);
+    w.audio.setLog(&rt.log());
+    WindowPlayer& player = w.player.emplace(w.window, w.audio, rt, &w.ads, g.opt.assets, WindowPlayer::Clock::system(),
+                                            g.opt.artCache ? RasterDiskCache::defaultFolder() : std::string());
+    if (std::string cause; !bootAt(rt, g.start, cause)) return fail(cause);
+    FrameDriver::Setup setup = driverSetup(g.opt, true);
+    setup.monkey = g.monkey;
+    FrameDriver& driver = w.driver.emplace(
+        rt, &w.ads,
+        guardingInputs(windowHost(player, device, [&g](Reachability r) { g.deviceState.network = r; }), g.inputs),
+        std::move(setup));
+    if (!g.opt.script.empty()) driver.start(g.script);
+    if (g.opt.autoplay) letPlayerTakeOver(player, driver);
+    if (g.stats) player.onPresent([&g] { g.stats->present(); });
+    return player.run(
+        [&driver, &g] {
+          const bool on = driver.tick() == FrameDriver::Progress::Running;
+          if (g.stats) g.stats->frame();
+          return on;
+        },
+        [&driver, &rt, &g] {
+          const int code = finish(driver, rt, g.tally);
+          return code == 0 && !rt.log().fileFailure().empty() ? fail(rt.log().fileFailure()) : code;
+        });
+  }
+
+  SdlLibrary sdl_;
+  // careful: in a browser the page's frame callback plays the run once the calls that started it gave up their
+  // frames, so the run and what it reads are kept here
+  ComponentRegistry registry_;
+  std::optional<Game> game_;
+  std::unique_ptr<WindowRun> run_;
+};
+
+}  // namespace
+}  // namespace dtd
+
+extern "C" __attribute__((visibility("default"))) dtd::WindowBackend* dtd_make_window_backend() {
+  return new dtd::SdlWindowBackend();
+}
