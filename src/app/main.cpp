@@ -131,7 +131,7 @@ int main(int argc, char** argv) {
   Script script;
   if (!opt.script.empty() && !readScript(opt.script, script, why)) return fail(why);
   ComponentRegistry registry;
-  registerAllComponents(registry);
+  if (!window) registerAllComponents(registry);  // a window run registers the window library's own copies
 
   std::unique_ptr<Monkey> monkey;
   if (opt.monkey) monkey = std::make_unique<Monkey>(opt.seed, *opt.monkey);
