@@ -241,6 +241,12 @@ bool SdlArtCache::unseen(std::string_view id) const {
   return !a || (a->usable && !a->madeAhead && a->rasters.empty());
 }
 
+const SdlTexture* SdlArtCache::find(std::string_view id, int w, int h) const {
+  const Art* a = known(id);
+  const int k = a && a->usable ? fitting(*a, w, h) : -1;
+  return k >= 0 ? &a->rasters[static_cast<std::size_t>(k)].tex : nullptr;
+}
+
 bool SdlArtCache::missing(std::string_view id, int w, int h) const {
   const Art* a = known(id);
   if (!a) return true;
@@ -342,6 +348,7 @@ void SdlArtCache::finishParts() {
       SDL_FreeSurface(piece);
     }
     r.shown = nullptr;
+    r.tex.stamp = ++stamps_;
     if (!made) {
       // careful: the columns never made would show as garbage, so the art is given up instead
       q.art->usable = false;
@@ -357,7 +364,8 @@ void SdlArtCache::finishParts() {
   }
 }
 
-SdlTexture* SdlArtCache::add(Art& a, const Raster& fresh) {
+SdlTexture* SdlArtCache::add(Art& a, Raster fresh) {
+  fresh.tex.stamp = ++stamps_;
   if (a.rasters.size() < kRastersPerArt) {
     a.rasters.reserve(kRastersPerArt);  // careful: textures handed out point into this vector
     a.rasters.push_back(fresh);

@@ -43,6 +43,8 @@ class SdlArtCache {
 
   /// The art rasterised for about w x h output pixels (possibly larger), or nullptr when it has no usable file.
   SdlTexture* get(std::string_view id, int w, int h);
+  /// The texture get would give now, without making one: nullptr when get would make it or the art is unusable.
+  const SdlTexture* find(std::string_view id, int w, int h) const;
   /// Whether get would rasterise or read the disk for this art at this size.
   bool missing(std::string_view id, int w, int h) const;
   /// Whether the art has never been made at any size (and is not known to be unusable).
@@ -92,7 +94,7 @@ class SdlArtCache {
   static int fitting(const Art& a, int w, int h);  // the raster drawn for this stepped size; -1 for none
   SdlTexture* keep(std::string_view id, Art& a, int w, int h, SDL_Surface* s, const char* why);
   void keepPart(std::string_view id, Art& a, int w, int h, int x0, SDL_Surface* s, const char* why);
-  SdlTexture* add(Art& a, const Raster& fresh);
+  SdlTexture* add(Art& a, Raster fresh);
   SdlTexture* fromDisk(Art& a, int w, int h);  // the raster read from the disk cache; nullptr when it has none
   void finishParts();  // makes the rest of every raster made only in part
 
@@ -104,6 +106,7 @@ class SdlArtCache {
   long long uses_ = 0;
   long long rasterised_ = 0;
   long long readFromDisk_ = 0;
+  std::uint64_t stamps_ = 0;  // the last stamp given to a texture made or changed
   int parts_ = 0;  // rasters made only in part, finished at the next prepare
   std::map<std::string, Art, std::less<>> arts_;
   RasterPool pool_;  // last: its threads stop before the rest goes

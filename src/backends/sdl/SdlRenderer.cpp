@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "runtime/DrawList.h"
+#include "runtime/Fnv1a.h"
 #include "runtime/Log.h"
 
 namespace dtd {
@@ -13,6 +14,7 @@ namespace {
 
 constexpr int kDiscSize = 64;      // pixels of the one disc texture every particle is drawn from
 constexpr float kSmallestTile = 4; // output pixels; a smaller tile is stretched once instead of repeated
+constexpr float kWholePixel = 1e-3f;  // output pixels off a whole one that still sample a texture texel for pixel
 // Installed by scripts/setup from Debian's fonts-lobster (SIL Open Font License 1.1), read where the package puts it.
 constexpr const char* kDisplayFont = "/usr/share/fonts/opentype/lobster/lobster.otf";
 
@@ -91,37 +93,107 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const std::string& assetDir, Lo
       disc_(makeDisc(renderer)) {
   pending_.reserve(64);
   ahead_.reserve(64);
+  hashes_.reserve(1024);
   kept_.reserve(256);
 }
 
 SdlRenderer::~SdlRenderer() {
   if (disc_.texture) SDL_DestroyTexture(disc_.texture);
+  if (still_) SDL_DestroyTexture(still_);
 }
 
-void SdlRenderer::draw(const DrawList& list, std::span<const DrawCommand> overlay) {
+bool SdlRenderer::draw(const DrawList& list, std::span<const DrawCommand> overlay, Paint mode) {
   int ow = 0, oh = 0;
   SDL_GetRendererOutputSize(renderer_, &ow, &oh);
   box_ = letterboxFor(ow, oh);
+  prepare(list, overlay);
+  // careful: after prepare, so that each art command is known by the texture made for it now
+  hashes_.clear();
+  for (const std::span<const DrawCommand> commands : {std::span<const DrawCommand>(list.commands()), overlay})
+    for (const DrawCommand& c : commands) hashes_.push_back(UnchangedPrefix::hashOf(c, stampOf(c)));
+  prefix_.take(hashes_, keyOf(ow, oh, list.background()));
+  if (mode == Paint::IfChanged && prefix_.allSame()) return false;
+  keepStill(list, overlay, ow, oh);
   SDL_RenderSetClipRect(renderer_, nullptr);
+  if (stillCount_ > 0) {
+    SDL_RenderCopy(renderer_, still_, nullptr, nullptr);
+  } else {
+    ground(list.background());
+  }
+  const SDL_Rect game{box_.x, box_.y, box_.w, box_.h};
+  SDL_RenderSetClipRect(renderer_, &game);
+  paint(list, overlay, stillCount_, list.commands().size() + overlay.size());
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  return true;
+}
+
+std::uint64_t SdlRenderer::stampOf(const DrawCommand& c) {
+  SdlArtCache::Request q;
+  if (c.kind != DrawKind::Art || !request(c, false, q)) return 0;
+  const SdlTexture* t = arts_.find(q.id, q.w, q.h);
+  return t ? t->stamp : 0;
+}
+
+std::uint64_t SdlRenderer::keyOf(int w, int h, const Color& background) {
+  Fnv1a k;
+  const int size[] = {w, h};
+  const Uint8 bg[] = {byte(background.r), byte(background.g), byte(background.b)};
+  k.bytes(size, sizeof size);
+  k.bytes(bg, sizeof bg);
+  return k.value();
+}
+
+void SdlRenderer::ground(const Color& background) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
   const SDL_Rect game{box_.x, box_.y, box_.w, box_.h};
-  const Color bg = list.background();
-  SDL_SetRenderDrawColor(renderer_, byte(bg.r), byte(bg.g), byte(bg.b), 255);
+  SDL_SetRenderDrawColor(renderer_, byte(background.r), byte(background.g), byte(background.b), 255);
   SDL_RenderFillRect(renderer_, &game);
+}
+
+void SdlRenderer::keepStill(const DrawList& list, std::span<const DrawCommand> overlay, int w, int h) {
+  if (still_ && (stillW_ != w || stillH_ != h)) {
+    SDL_DestroyTexture(still_);
+    still_ = nullptr;
+    stillCount_ = 0;
+  }
+  // What the texture holds no longer shows once a command in it changed; what stayed the same since is painted
+  // again, from the ground up. Commands that stayed the same for long enough are added on top.
+  if (stillCount_ > prefix_.sameAsLast()) stillCount_ = 0;
+  const std::size_t steady = prefix_.steady();
+  if (steady <= stillCount_) return;
+  if (!still_) {
+    still_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!still_) return;
+    stillW_ = w;
+    stillH_ = h;
+    SDL_SetTextureBlendMode(still_, SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(still_, SDL_ScaleModeNearest);
+  }
+  if (SDL_SetRenderTarget(renderer_, still_) != 0) {
+    stillCount_ = 0;
+    return;
+  }
+  if (stillCount_ == 0) ground(list.background());
+  const SDL_Rect game{box_.x, box_.y, box_.w, box_.h};
   SDL_RenderSetClipRect(renderer_, &game);
-  prepare(list, overlay);
-  for (const std::span<const DrawCommand> commands : {std::span<const DrawCommand>(list.commands()), overlay})
-    for (const DrawCommand& c : commands) {
-      switch (c.kind) {
-        case DrawKind::Art: art(c); break;
-        case DrawKind::Box: box(c); break;
-        case DrawKind::Disc: disc(c); break;
-        case DrawKind::Text: text(c); break;
-      }
+  paint(list, overlay, stillCount_, steady);
+  SDL_SetRenderTarget(renderer_, nullptr);
+  stillCount_ = steady;
+}
+
+void SdlRenderer::paint(const DrawList& list, std::span<const DrawCommand> overlay, std::size_t from, std::size_t to) {
+  const std::span<const DrawCommand> world(list.commands());
+  for (std::size_t i = from; i < to; ++i) {
+    const DrawCommand& c = i < world.size() ? world[i] : overlay[i - world.size()];
+    switch (c.kind) {
+      case DrawKind::Art: art(c); break;
+      case DrawKind::Box: box(c); break;
+      case DrawKind::Disc: disc(c); break;
+      case DrawKind::Text: text(c); break;
     }
-  SDL_RenderSetClipRect(renderer_, nullptr);
+  }
 }
 
 bool SdlRenderer::tileSize(const DrawCommand& c, Vec2 natural, float w, float h, float& tw, float& th) const {
@@ -227,15 +299,32 @@ void SdlRenderer::art(const DrawCommand& c) {
   const SDL_FRect dst{x, y, w, h};
   if (c.fill < 1) {
     const SDL_Rect src{0, 0, std::max(1, static_cast<int>(std::lround(static_cast<float>(t->w) * c.fill))), t->h};
-    SDL_RenderCopyF(renderer_, t->texture, &src, &dst);
-  } else if (c.angle != 0 || c.flipX || c.flipY) {
-    SDL_RenderCopyExF(renderer_, t->texture, nullptr, &dst, c.angle, nullptr, static_cast<SDL_RendererFlip>(flipOf(c)));
+    copy(*t, &src, dst);
   } else {
-    SDL_RenderCopyF(renderer_, t->texture, nullptr, &dst);
+    copy(*t, nullptr, dst, c.angle, flipOf(c));
   }
 }
 
-void SdlRenderer::tiled(const SdlTexture& t, const DrawCommand& c, float x, float y, float w, float h, float tw,
+void SdlRenderer::copy(SdlTexture& t, const SDL_Rect* src, const SDL_FRect& dst, double angle, int flip) {
+  const float sw = static_cast<float>(src ? src->w : t.w), sh = static_cast<float>(src ? src->h : t.h);
+  // A texture drawn at its own size on whole pixels shows its texels as they are: sampled nearest, the same
+  // picture at a fraction of the software rasteriser's work.
+  const bool exact = angle == 0 && std::abs(dst.w - sw) < kWholePixel && std::abs(dst.h - sh) < kWholePixel &&
+                     std::abs(dst.x - std::round(dst.x)) < kWholePixel && std::abs(dst.y - std::round(dst.y)) < kWholePixel;
+  if (exact != t.nearest) {
+    // careful: the mode is set on the texture at once, under draws still queued with the old one
+    SDL_RenderFlush(renderer_);
+    SDL_SetTextureScaleMode(t.texture, exact ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    t.nearest = exact;
+  }
+  const SDL_FRect at = exact ? SDL_FRect{std::round(dst.x), std::round(dst.y), sw, sh} : dst;
+  if (angle != 0 || flip != 0)
+    SDL_RenderCopyExF(renderer_, t.texture, src, &at, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
+  else
+    SDL_RenderCopyF(renderer_, t.texture, src, &at);
+}
+
+void SdlRenderer::tiled(SdlTexture& t, const DrawCommand& c, float x, float y, float w, float h, float tw,
                         float th) {
   // careful: tiles are drawn unrotated, clipped to the sprite's rectangle inside the game area
   const SDL_Rect game{box_.x, box_.y, box_.w, box_.h};
@@ -251,8 +340,7 @@ void SdlRenderer::tiled(const SdlTexture& t, const DrawCommand& c, float x, floa
   const float firstY = originY + std::floor((static_cast<float>(clip.y) - originY) / th) * th;
   for (float ty = firstY; ty < static_cast<float>(clip.y + clip.h); ty += th)
     for (float tx = firstX; tx < static_cast<float>(clip.x + clip.w); tx += tw) {
-      const SDL_FRect dst{tx, ty, tw, th};
-      SDL_RenderCopyF(renderer_, t.texture, nullptr, &dst);
+      copy(t, nullptr, {tx, ty, tw, th});
     }
   SDL_RenderSetClipRect(renderer_, &game);
 }
@@ -309,9 +397,7 @@ void SdlRenderer::text(SdlTextCache& font, std::string_view s, float cx, float c
     h *= maxWidth / w;
     w = maxWidth;
   }
-  const SDL_FRect dst{cx - w / 2, cy - h / 2, w, h};
-  if (angle != 0) SDL_RenderCopyExF(renderer_, t->texture, nullptr, &dst, angle, nullptr, SDL_FLIP_NONE);
-  else SDL_RenderCopyF(renderer_, t->texture, nullptr, &dst);
+  copy(*t, nullptr, {cx - w / 2, cy - h / 2, w, h}, angle);
 }
 
 }  // namespace dtd

@@ -9,17 +9,26 @@
 #include "runtime/Vec.h"
 #include "backends/sdl/SdlArtCache.h"
 #include "backends/sdl/SdlTextCache.h"
+#include "backends/sdl/UnchangedPrefix.h"
 
+struct SDL_FRect;
+struct SDL_Rect;
 struct SDL_Renderer;
+struct SDL_Texture;
 
 namespace dtd {
 
 class Log;
 
 /// Paints draw lists on one SDL renderer, letterboxed into its whole output: the window's accelerated renderer, or
-/// the software renderer of a screenshot surface, with the same code.
+/// the software renderer of a screenshot surface, with the same code. The start of the list that stayed the same
+/// over the last few draws (the backdrop, mostly) is kept painted in a texture of the output's size, so a draw
+/// copies it and paints only the commands after it.
 class SdlRenderer {
  public:
+  /// Whether a draw that would paint what the last one painted paints anyway.
+  enum class Paint { Always, IfChanged };
+
   /// Art from assetDir/art (its rasters also kept in the folder artDiskCache, unless empty), the font from
   /// assetDir/fonts; problems go to the log once each.
   SdlRenderer(SDL_Renderer* renderer, const std::string& assetDir, Log& log, const std::string& artDiskCache = {});
@@ -28,8 +37,9 @@ class SdlRenderer {
   SdlRenderer& operator=(const SdlRenderer&) = delete;
 
   /// Clears the output (black bars, the game area in the list's background) and paints every command in order,
-  /// then the overlay's (the stand-in ads) over all of it.
-  void draw(const DrawList& list, std::span<const DrawCommand> overlay);
+  /// then the overlay's (the stand-in ads) over all of it; false when it left the output alone, as the picture
+  /// would be the last draw's and mode allowed that.
+  bool draw(const DrawList& list, std::span<const DrawCommand> overlay, Paint mode = Paint::Always);
   /// Makes the art the last draw's list says may show later and that was never made, ahead of time; called after
   /// the drawing is shown, so that the first frame waits only for what it draws.
   void prepareUpcoming();
@@ -39,14 +49,22 @@ class SdlRenderer {
   const Letterbox& letterbox() const { return box_; }
   /// The art textures, for counting how often they are made.
   const SdlArtCache& arts() const { return arts_; }
+  /// Commands the last draw copied from the kept start instead of painting them.
+  std::size_t keptCommands() const { return stillCount_; }
 
  private:
   bool tileSize(const DrawCommand& c, Vec2 natural, float w, float h, float& tw, float& th) const;
   bool request(const DrawCommand& c, bool report, SdlArtCache::Request& out);
   void prepare(const DrawList& list, std::span<const DrawCommand> overlay);
+  std::uint64_t stampOf(const DrawCommand& c);  // of the texture an art command is painted from; 0 for none
+  static std::uint64_t keyOf(int w, int h, const Color& background);  // what the picture depends on beside the list
+  void ground(const Color& background);  // the black bars and the game area's background
+  void keepStill(const DrawList& list, std::span<const DrawCommand> overlay, int w, int h);
+  void paint(const DrawList& list, std::span<const DrawCommand> overlay, std::size_t from, std::size_t to);
+  void copy(SdlTexture& t, const SDL_Rect* src, const SDL_FRect& dst, double angle = 0, int flip = 0);
   void onScreen(const DrawCommand& c, SdlArtCache::Request& q);  // the part of the art's width that shows
   void art(const DrawCommand& c);
-  void tiled(const SdlTexture& t, const DrawCommand& c, float x, float y, float w, float h, float tw, float th);
+  void tiled(SdlTexture& t, const DrawCommand& c, float x, float y, float w, float h, float tw, float th);
   void placeholder(const DrawCommand& c, float x, float y, float w, float h);
   void box(const DrawCommand& c);
   void disc(const DrawCommand& c);
@@ -64,6 +82,11 @@ class SdlRenderer {
   std::vector<std::string_view> kept_;          // the art drawn or upcoming when the scene changed
   bool sceneChanged_ = false;
   std::vector<SdlArtCache::Request> ahead_;    // art not drawn yet and never rasterised, made after the draw
+  std::vector<std::uint64_t> hashes_;  // of this draw's commands, in the order painted
+  UnchangedPrefix prefix_;
+  SDL_Texture* still_ = nullptr;  // the first stillCount_ commands painted on the ground, at the output's size
+  int stillW_ = 0, stillH_ = 0;
+  std::size_t stillCount_ = 0;
 };
 
 }  // namespace dtd

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 struct SDL_Texture;
 
 namespace dtd {
@@ -10,6 +12,8 @@ struct SdlTexture {
   int w = 0, h = 0;
   bool opaque = false;     ///< no transparent pixel: drawn without blending while it is not faded
   bool modulated = false;  ///< colour or alpha modulation is set to something other than opaque white
+  bool nearest = false;    ///< sampled nearest (drawn at its own size on whole pixels), else linearly
+  std::uint64_t stamp = 0;  ///< new whenever the texture or its pixels are, so a picture painted from it knows it is stale
 };
 
 }  // namespace dtd

@@ -1,11 +1,29 @@
 #include "backends/sdl/SdlWindow.h"
 
 #include <SDL.h>
+#include <SDL_opengl.h>
+
+#include <string_view>
 
 #include "runtime/Screen.h"
 #include "backends/sdl/SdlPng.h"
 
 namespace dtd {
+namespace {
+
+// Whether the current OpenGL context is drawn by a rasteriser on the processor rather than a graphics card.
+bool rasterisedByProcessor() {
+  using GetString = const GLubyte*(APIENTRY*)(GLenum);
+  const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  const auto* name = getString ? reinterpret_cast<const char*>(getString(GL_RENDERER)) : nullptr;
+  if (!name) return false;
+  const std::string_view n(name);
+  for (const std::string_view software : {"llvmpipe", "softpipe", "Software Rasterizer", "SwiftShader"})
+    if (n.find(software) != std::string_view::npos) return true;
+  return false;
+}
+
+}  // namespace
 
 SdlWindow::~SdlWindow() {
   if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -26,7 +44,17 @@ bool SdlWindow::open(const char* title, std::string& why) {
   }
   SDL_SetWindowMinimumSize(window_, w / 4, h / 4);
   renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (renderer_ && !SDL_GetHint(SDL_HINT_RENDER_DRIVER) && rasterisedByProcessor()) {
+    // SDL's own renderer blits into the window's shared-memory pixels directly, where a rasteriser on the
+    // processor shades every pixel of every quad: a tenth of the work for the same picture the screenshots show.
+    SDL_DestroyRenderer(renderer_);
+    renderer_ = nullptr;
+  }
+  if (!renderer_) {
+    // careful: by default SDL would show the window's pixels through a texture of that same accelerated renderer
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  }
   if (!renderer_) {
     why = std::string("no renderer: ") + SDL_GetError();
     return false;

@@ -55,7 +55,7 @@ WindowPlayer::WindowPlayer(SdlWindow& window, SdlAudio& audio, Runtime& rt, Simu
   overlay_.reserve(16);
 }
 
-void WindowPlayer::paint() {
+bool WindowPlayer::paint(SdlRenderer::Paint mode) {
   if (rt_.loads() != loads_) {
     loads_ = rt_.loads();
     renderer_.sceneChanged();
@@ -64,18 +64,22 @@ void WindowPlayer::paint() {
   overlay_.clear();
   takeOver_.build(rt_.realTime(), overlay_);
   if (ads_) adOverlay_.build(ads_->display(), overlay_);
-  renderer_.draw(list_, overlay_);
+  return renderer_.draw(list_, overlay_, mode);
 }
 
 bool WindowPlayer::capture(const std::string& file, std::string& why) {
-  paint();
+  paint(SdlRenderer::Paint::Always);
+  unshown_ = true;
   return window_.capture(renderer_.letterbox(), file, why);
 }
 
-void WindowPlayer::present() {
-  paint();
-  SDL_RenderPresent(window_.renderer());
-  if (presented_) presented_();
+void WindowPlayer::present(bool redraw) {
+  // Nothing on screen changed: the picture shown stays, unless a capture painted one that was not shown yet.
+  if (paint(redraw ? SdlRenderer::Paint::Always : SdlRenderer::Paint::IfChanged) || unshown_) {
+    SDL_RenderPresent(window_.renderer());
+    unshown_ = false;
+    if (presented_) presented_();
+  }
   renderer_.prepareUpcoming();
 }
 
@@ -96,7 +100,7 @@ void WindowPlayer::start(Frame frame, std::uint64_t now) {
   SDL_GetRendererOutputSize(window_.renderer(), &w, &h);
   rt_.log().trace(std::string("window ") + (info.name ? info.name : "?") + " " + std::to_string(w) + "x" + std::to_string(h));
   frames_.restart(now);
-  present();
+  present(true);
 }
 
 bool WindowPlayer::turn(std::uint64_t now) {
@@ -113,7 +117,7 @@ bool WindowPlayer::turn(std::uint64_t now) {
     audio_.stopOrphans(rt_);  // sounds whose objects are gone stop
   }
   const bool redraw = pump_.takeRedraw();
-  if (due > 0 || redraw) present();
+  if (due > 0 || redraw) present(redraw);
   idle_ = due > 0 || redraw ? 0 : frames_.untilNext();
   return true;
 }

@@ -54,8 +54,8 @@ class WindowPlayer {
   /// Begins the run at now on the clock, frame playing each game frame: shows the first drawing.
   void start(Frame frame, std::uint64_t now);
   /// One turn of a host loop at now on the clock: the window's events, once; the frames due by now (a few at most
-  /// after a stall); a drawing when a frame passed or the window needs one. False once the run is over or the
-  /// window closed.
+  /// after a stall); a drawing when a frame passed or the window needs one, presented only when it differs from the
+  /// one shown or the window lost its picture. False once the run is over or the window closed.
   bool turn(std::uint64_t now);
   /// Clock ticks a host loop may wait before the next turn has anything to do.
   std::uint64_t idleTicks() const { return idle_; }
@@ -67,8 +67,8 @@ class WindowPlayer {
   bool capture(const std::string& file, std::string& why);
 
  private:
-  void paint();
-  void present();
+  bool paint(SdlRenderer::Paint mode);
+  void present(bool redraw);  // redraw: the window lost its picture (exposed, resized), so it is painted anew
   void setAway(bool away, std::uint64_t now);
 
   SdlWindow& window_;
@@ -87,6 +87,7 @@ class WindowPlayer {
   std::function<int()> done_;
   std::function<void()> presented_;
   bool away_ = false;
+  bool unshown_ = false;  // a capture painted a picture that was not presented yet
   std::uint64_t idle_ = 0;
   long long loads_ = 0;  // the runtime's scene loads at the last paint
 };
