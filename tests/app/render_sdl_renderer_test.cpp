@@ -10,6 +10,7 @@
 
 #include "app/Harness.h"
 #include "runtime/TempPath.h"
+#include "runtime/Camera.h"
 #include "runtime/DrawList.h"
 #include "runtime/Sprite.h"
 #include "backends/sdl/SdlArtCache.h"
@@ -180,6 +181,85 @@ TEST_F(RendererTest, ArtThatShowsLaterIsMadeAfterTheFirstFrameAndReportedOnlyWhe
   EXPECT_EQ(pixel(surface, 640 + 80, 360), kGreenish) << "the art shows as soon as it is active";
   EXPECT_EQ(renderer->arts().rasterised(), 3) << "without being rasterised then";
   EXPECT_EQ(h_.errors(), std::vector<std::string>{"art missing: " + assets + "/art/nowhere.svg"});
+}
+
+// A software surface and a renderer of its own, drawn on from the fixture's art.
+struct Canvas {
+  Canvas(const std::string& assets, Log& log)
+      : surface(SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_RGBA32)),
+        soft(SDL_CreateSoftwareRenderer(surface)),
+        renderer(std::make_unique<SdlRenderer>(soft, assets, log)) {}
+  ~Canvas() {
+    renderer.reset();
+    SDL_DestroyRenderer(soft);
+    SDL_FreeSurface(surface);
+  }
+  Canvas(const Canvas&) = delete;
+  Canvas& operator=(const Canvas&) = delete;
+  void draw(const DrawList& list) {
+    renderer->draw(list, {});
+    SDL_RenderPresent(soft);
+  }
+  // Pixels that differ from the other canvas's in any channel.
+  long long differing(const Canvas& other) const {
+    long long off = 0;
+    for (int y = 0; y < 720; ++y)
+      for (int x = 0; x < 1280; ++x) off += pixel(surface, x, y) != pixel(other.surface, x, y);
+    return off;
+  }
+  SDL_Surface* surface;
+  SDL_Renderer* soft;
+  std::unique_ptr<SdlRenderer> renderer;
+};
+
+// The start of the list that stayed the same is kept painted between draws; whatever changes in it, or under it,
+// shows in the very next draw, exactly as a renderer that never kept anything paints it.
+TEST_F(RendererTest, TheKeptStartShowsEveryChangeInTheNextDraw) {
+  struct Case {
+    const char* what;
+    std::function<void(Harness&)> change;
+  };
+  const Case cases[] = {
+      {"nothing", [](Harness&) {}},
+      {"the wall moved", [](Harness& h) { h.obj("wall").setLocalPosition({0.37f, 0, 0}); }},
+      {"the camera moved", [](Harness& h) { h.obj("cam").setLocalPosition({0.25f, -0.5f, 0}); }},
+      {"the camera zoomed", [](Harness& h) { h.obj("cam").get<Camera>()->orthographicSize = 4; }},
+      {"the ground's colour", [](Harness& h) { h.obj("cam").get<Camera>()->background = {0.5f, 0, 0, 1}; }},
+      {"the wall's art", [](Harness& h) { h.obj("wall").get<Sprite>()->art = "green"; }},
+      {"the square faded", [](Harness& h) { h.obj("square").get<Sprite>()->tint = {1, 1, 1, 0.2f}; }},
+      {"the square left", [](Harness& h) { h.obj("square").setActive(false); }},
+      {"a sprite came in under the square",
+       [](Harness& h) { h.obj("under").setActive(true); }},
+  };
+  for (const Case& c : cases) {
+    Harness h;
+    h.scenes.add(1, "kept.json",
+                 R"({"objects":[{"name":"cam","components":[{"type":"Camera","orthographicSize":3.6,"background":"#000040"}]},)" +
+                     sprite("wall", "halves", "", R"(,"size":[10,6])") + "," +
+                     sprite("under", "green", R"(,"active":false,"position":[-3,1])", R"(,"sortingOrder":1)") + "," +
+                     sprite("square", "white", R"(,"position":[-3,1])", R"(,"sortingOrder":2,"size":[2,2],"tint":[1,1,1,0.5])") +
+                     "," + sprite("mover", "green", "", R"(,"sortingOrder":3)") + "]}");
+    h.boot(1);
+    Canvas kept(assets, h.rt->log());
+    // careful: art is rasterised at the sizes it was drawn at before, so the renderer compared with draws the last
+    // list too; it keeps nothing in two draws
+    Canvas fresh(assets, h.rt->log());
+    DrawList drawn;
+    for (int k = 0; k < 2 * UnchangedPrefix::kSteadyDraws; ++k) {
+      h.obj("mover").setLocalPosition({0.1f * static_cast<float>(k), 0, 0});  // moves every draw: never kept
+      drawn.build(*h.rt);
+      kept.draw(drawn);
+    }
+    fresh.draw(drawn);
+    ASSERT_EQ(kept.renderer->keptCommands(), 2u) << "the wall and the square stayed the same: " << c.what;
+    c.change(h);
+    h.obj("mover").setLocalPosition({-1, -1, 0});
+    drawn.build(*h.rt);
+    kept.draw(drawn);
+    fresh.draw(drawn);
+    ASSERT_EQ(fresh.renderer->keptCommands(), 0u);
+    EXPECT_EQ(kept.differing(fresh), 0) << c.what;
+  }
 }
 
 // Art 30 world units wide (3,000 pixels at the fixture's camera) of one-unit stripes, each of its own colour.

@@ -63,6 +63,19 @@ struct Presses final : Component {
   int ups = 0;
 };
 
+// Moves its object a unit to the right in every frame whose number is a multiple of every.
+struct Stepper final : Component {
+  static constexpr std::string_view kType = "Stepper";
+  std::string_view typeName() const override { return kType; }
+  void update() override {
+    if (runtime().frame() % every != 0) return;
+    Vec3 p = object().localPosition();
+    p.x += 1;
+    object().setLocalPosition(p);
+  }
+  int every = 60;
+};
+
 // Keeps the logical point of every press, drag and release that reaches its object, in order.
 struct Points final : Component {
   static constexpr std::string_view kType = "Points";
@@ -89,6 +102,7 @@ class WindowPlayerTest : public ::testing::Test {
     registry.add<Quitter>().field("after", &Quitter::after);
     registry.add<Presses>();
     registry.add<Points>();
+    registry.add<Stepper>().field("every", &Stepper::every);
   }
   void TearDown() override {
     driver.reset();
@@ -124,6 +138,8 @@ class WindowPlayerTest : public ::testing::Test {
     FrameDriver::Setup setup;
     setup.until = until;
     setup.hashEvery = hashEvery;
+    setup.captureFolder = captureFolder;
+    setup.captureEvery = 1;
     const bool autoplaying = static_cast<bool>(autoplay);
     setup.autoplay = std::move(autoplay);
     driver = std::make_unique<FrameDriver>(*rt, ads.get(),
@@ -171,6 +187,7 @@ class WindowPlayerTest : public ::testing::Test {
   std::unique_ptr<FrameDriver> driver;
   std::uint64_t now = 0;
   int hashEvery = 0;  ///< the state hash lines' period in the runs play() makes; 0 for none
+  std::string captureFolder;  ///< screenshots every second of the runs play() makes, in this folder; empty for none
   std::vector<std::pair<std::uint64_t, std::function<void()>>> schedule;
   std::vector<Line> lines;
 };
@@ -241,6 +258,28 @@ TEST_F(WindowPlayerTest, AScriptsDragBetweenPixelsFollowsItsExactPoints) {
   SDL_SetWindowSize(window->window(), 1000, 1000);
   EXPECT_EQ(play(text), 0) << driver->failure();
   EXPECT_EQ(rt->need<Points>("board").seen, expected);
+}
+
+// A frame that changes nothing on screen is played and not presented; the window still plays 60 frames a second,
+// and presents again as soon as the picture changes, the window asks for its picture again, or a screenshot
+// painted a new one.
+TEST_F(WindowPlayerTest, APictureThatDidNotChangeIsNotPresentedAgain) {
+  MemorySceneLibrary scenes;
+  scenes.add(1, "still.json",
+             scene({objectJson("egg", R"({"type":"Sprite","art":"egg"},{"type":"Stepper","every":60})")}));
+  boot(scenes, 1);
+  std::vector<long long> presents;
+  player->onPresent([&] { presents.push_back(rt->frame()); });
+  at(2.5, [] { post(SDL_WINDOWEVENT, SDL_WINDOWEVENT_EXPOSED); });
+  captureFolder = tempPath("dtd-window-still");
+  std::filesystem::remove_all(captureFolder);
+  EXPECT_EQ(play("", 4.0), 0) << driver->failure();
+  std::filesystem::remove_all(captureFolder);
+  EXPECT_EQ(rt->frame(), 240);
+  EXPECT_NEAR(static_cast<double>(now) / (60 * kFrame), 4.0, 2.0 / 60) << "paced at 60 frames a second";
+  EXPECT_EQ(presents, (std::vector<long long>{0, 60, 120, 149, 180, 240}))
+      << "the first picture, the egg's steps (each in a frame a screenshot was taken in, before the present), and "
+         "the window's own request between them";
 }
 
 TEST_F(WindowPlayerTest, AStallIsMadeUpByAFewFramesOnly) {

@@ -112,7 +112,8 @@ bool SdlRenderer::draw(const DrawList& list, std::span<const DrawCommand> overla
   for (const std::span<const DrawCommand> commands : {std::span<const DrawCommand>(list.commands()), overlay})
     for (const DrawCommand& c : commands) hashes_.push_back(UnchangedPrefix::hashOf(c, stampOf(c)));
   prefix_.take(hashes_, keyOf(ow, oh, list.background()));
-  if (mode == Paint::IfChanged && prefix_.allSame()) return false;
+  const bool changed = !prefix_.allSame();
+  if (mode == Paint::IfChanged && !changed) return false;
   keepStill(list, overlay, ow, oh);
   SDL_RenderSetClipRect(renderer_, nullptr);
   if (stillCount_ > 0) {
@@ -124,7 +125,7 @@ bool SdlRenderer::draw(const DrawList& list, std::span<const DrawCommand> overla
   SDL_RenderSetClipRect(renderer_, &game);
   paint(list, overlay, stillCount_, list.commands().size() + overlay.size());
   SDL_RenderSetClipRect(renderer_, nullptr);
-  return true;
+  return changed;
 }
 
 std::uint64_t SdlRenderer::stampOf(const DrawCommand& c) {

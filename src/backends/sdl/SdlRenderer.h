@@ -37,8 +37,8 @@ class SdlRenderer {
   SdlRenderer& operator=(const SdlRenderer&) = delete;
 
   /// Clears the output (black bars, the game area in the list's background) and paints every command in order,
-  /// then the overlay's (the stand-in ads) over all of it; false when it left the output alone, as the picture
-  /// would be the last draw's and mode allowed that.
+  /// then the overlay's (the stand-in ads) over all of it. True when the picture differs from the last draw's;
+  /// with IfChanged a picture that would not is not painted at all.
   bool draw(const DrawList& list, std::span<const DrawCommand> overlay, Paint mode = Paint::Always);
   /// Makes the art the last draw's list says may show later and that was never made, ahead of time; called after
   /// the drawing is shown, so that the first frame waits only for what it draws.

@@ -68,14 +68,13 @@ bool WindowPlayer::paint(SdlRenderer::Paint mode) {
 }
 
 bool WindowPlayer::capture(const std::string& file, std::string& why) {
-  paint(SdlRenderer::Paint::Always);
-  unshown_ = true;
+  if (paint(SdlRenderer::Paint::Always)) unshown_ = true;
   return window_.capture(renderer_.letterbox(), file, why);
 }
 
 void WindowPlayer::present(bool redraw) {
   // Nothing on screen changed: the picture shown stays, unless a capture painted one that was not shown yet.
-  if (paint(redraw ? SdlRenderer::Paint::Always : SdlRenderer::Paint::IfChanged) || unshown_) {
+  if (paint(redraw ? SdlRenderer::Paint::Always : SdlRenderer::Paint::IfChanged) || redraw || unshown_) {
     SDL_RenderPresent(window_.renderer());
     unshown_ = false;
     if (presented_) presented_();

@@ -87,7 +87,7 @@ class WindowPlayer {
   std::function<int()> done_;
   std::function<void()> presented_;
   bool away_ = false;
-  bool unshown_ = false;  // a capture painted a picture that was not presented yet
+  bool unshown_ = false;  // a capture painted a new picture that was not presented yet
   std::uint64_t idle_ = 0;
   long long loads_ = 0;  // the runtime's scene loads at the last paint
 };
