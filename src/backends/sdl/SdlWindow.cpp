@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_opengl.h>
 
+#include <filesystem>
 #include <string_view>
 
 #include "runtime/Screen.h"
@@ -10,6 +11,17 @@
 
 namespace dtd {
 namespace {
+
+// Whether the machine has no graphics device at all, where an accelerated renderer could only be a rasteriser on the
+// processor, and merely starting one would cost as much processor time as the game's whole first frame.
+bool noGraphicsDevice() {
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+  std::error_code ec;
+  return !std::filesystem::exists("/dev/dri", ec) && !std::filesystem::exists("/dev/nvidiactl", ec);
+#else
+  return false;
+#endif
+}
 
 // Whether the current OpenGL context is drawn by a rasteriser on the processor rather than a graphics card.
 bool rasterisedByProcessor() {
@@ -43,15 +55,18 @@ bool SdlWindow::open(const char* title, std::string& why) {
     return false;
   }
   SDL_SetWindowMinimumSize(window_, w / 4, h / 4);
-  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-  if (renderer_ && !SDL_GetHint(SDL_HINT_RENDER_DRIVER) && rasterisedByProcessor()) {
-    // SDL's own renderer blits into the window's shared-memory pixels directly, where a rasteriser on the
-    // processor shades every pixel of every quad: a tenth of the work for the same picture the screenshots show.
+  // SDL's own software renderer blits into the window's shared-memory pixels directly, where a rasteriser on the
+  // processor behind an accelerated renderer shades every pixel of every quad: a tenth of the work, and the picture
+  // the headless screenshots show. Asked for a renderer by name, SDL picks that one.
+  const bool chosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr;
+  if (chosen || !noGraphicsDevice())
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (renderer_ && !chosen && rasterisedByProcessor()) {
     SDL_DestroyRenderer(renderer_);
     renderer_ = nullptr;
   }
   if (!renderer_) {
-    // careful: by default SDL would show the window's pixels through a texture of that same accelerated renderer
+    // careful: by default SDL would show the window's pixels through a texture of an accelerated renderer again
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   }

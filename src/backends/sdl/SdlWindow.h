@@ -9,8 +9,9 @@ struct SDL_Renderer;
 
 namespace dtd {
 
-/// The game's window: resizable, 1280x720 at first, high-DPI aware and landscape, with an accelerated renderer (the
-/// software one where no accelerated one starts). The game is drawn letterboxed into its drawable pixels.
+/// The game's window: resizable, 1280x720 at first, high-DPI aware and landscape, with an accelerated renderer, or
+/// SDL's software one where none starts or where the accelerated one would rasterise on the processor. The game is
+/// drawn letterboxed into its drawable pixels.
 class SdlWindow {
  public:
   SdlWindow() = default;
