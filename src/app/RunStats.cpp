@@ -102,4 +102,10 @@ std::string RunStats::summary() const {
   return out + text;
 }
 
+void RunStats::report() const {
+  const std::string text = summary();
+  for (std::size_t at = 0, end; (end = text.find('\n', at)) != std::string::npos; at = end + 1)
+    std::fprintf(stderr, "dough-to-door: %.*s\n", static_cast<int>(end - at), text.data() + at);
+}
+
 }  // namespace dtd

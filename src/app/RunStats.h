@@ -20,6 +20,8 @@ class RunStats {
   void present();
   /// The summary as lines of text, each beginning "stats: ".
   std::string summary() const;
+  /// Writes the summary on standard error, each line as one of the player's own ("dough-to-door: stats: ...").
+  void report() const;
 
  private:
   using Clock = std::chrono::steady_clock;

@@ -145,10 +145,6 @@ int main(int argc, char** argv) {
                  "(launch %d, frame %lld)\n",
                  monkey->events(), tally.launches, tally.gameTime, tally.worst * 1000, tally.worstLaunch,
                  tally.worstFrame);
-  if (opt.stats) {
-    const std::string summary = stats.summary();
-    for (std::size_t at = 0, end; (end = summary.find('\n', at)) != std::string::npos; at = end + 1)
-      std::fprintf(stderr, "dough-to-door: %.*s\n", static_cast<int>(end - at), summary.data() + at);
-  }
+  if (opt.stats) stats.report();
   return code;
 }

@@ -106,6 +106,10 @@ class SdlWindowBackend final : public WindowBackend {
         },
         [&driver, &rt, &g] {
           const int code = finish(driver, rt, g.tally);
+#if defined(__EMSCRIPTEN__)
+          // careful: a page's run never returns to main, which gives the summary natively; here it goes to the console
+          if (g.stats) g.stats->report();
+#endif
           return code == 0 && !rt.log().fileFailure().empty() ? fail(rt.log().fileFailure()) : code;
         });
   }
