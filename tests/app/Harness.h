@@ -20,8 +20,8 @@ inline SimulatedAdsConfig quickAds(double fullScreenSeconds) {
   return c;
 }
 
-/// A run of the whole game over in-memory or shipped scene data, stepped the way the players' frame loops step it,
-/// with the stand-in ads SDK when asked for.
+/// A run of the whole game over in-memory or shipped scene data, stepped the way the players' frame loops step it
+/// (a script's input before each pass, as the driver feeds it), with the stand-in ads SDK when asked for.
 class Harness : public SceneHarness {
  public:
   /// Scenes from memory (add them to `scenes` before boot).
