@@ -2,7 +2,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/AllComponents.h"
+#include "scenes/AllComponents.h"
 #include "app/FrameDriver.h"
 #include "app/Game.h"
 #include "app/Monkey.h"

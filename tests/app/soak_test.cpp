@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/AllComponents.h"
+#include "scenes/AllComponents.h"
 #include "app/Harness.h"
 #include "app/FrameDriver.h"
 #include "backends/headless/HeadlessDevice.h"

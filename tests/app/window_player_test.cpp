@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "app/Harness.h"
-#include "app/AllComponents.h"
+#include "scenes/AllComponents.h"
 #include "app/FrameDriver.h"
 #include "runtime/Script.h"
 #include "app/WindowHost.h"

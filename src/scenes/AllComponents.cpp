@@ -1,4 +1,4 @@
-#include "app/AllComponents.h"
+#include "scenes/AllComponents.h"
 
 #include "scenes/SceneRegistrations.h"
 #include "game/GameComponents.h"
