@@ -260,7 +260,10 @@ void Runtime::processRemovals() {
       if (c->enabled_ && !c->removing_ && c->started_) guarded([&] { c->onDisable(); });
   }
   for (auto& o : objects_)
-    if (o->place_->parent && !o->destroying_ && o->place_->parent->destroying_) o->place_->parent = nullptr;
+    if (o->place_->parent && !o->destroying_ && o->place_->parent->destroying_) {
+      o->place_->parent = nullptr;
+      o->refreshActiveInHierarchy();
+    }
   for (auto& o : objects_)
     if (Object* parent = o->place_->parent; o->destroying_ && parent && !parent->destroying_)
       std::erase(parent->children_, o.get());
