@@ -74,7 +74,7 @@ class Object {
   /// Attaches a component; it is awoken now and starts before the next frame's per-frame work.
   template <class T, class... Args>
   T& add(Args&&... args) {
-    auto c = std::make_unique<T>(std::forward<Args>(args)...);
+    auto c = Component::make<T>(std::forward<Args>(args)...);
     T& ref = *c;
     attach(std::move(c));
     return ref;
