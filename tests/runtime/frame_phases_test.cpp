@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/BoxCollider.h"
 #include "runtime/RuntimeHarness.h"
 
 namespace dtd::test {
@@ -34,6 +35,13 @@ struct StartOnly final : Component {
   std::string spawn;  // an object given a Ticker as this starts
 };
 
+// Notes each contact that begins.
+struct Toucher final : Component {
+  static constexpr std::string_view kType = "Toucher";
+  std::string_view typeName() const override { return kType; }
+  void triggerEnter(Object& other) override { runtime().log().game(object().name() + ":enter " + other.name()); }
+};
+
 bool walkedActive(const Object& o) {
   for (const Object* p = &o; p; p = p->parent())
     if (!p->activeSelf()) return false;
@@ -46,6 +54,7 @@ class FramePhasesTest : public ::testing::Test {
     h.registry.add<Ticker>();
     h.registry.add<InheritedTicker>();
     h.registry.add<StartOnly>().field("spawn", &StartOnly::spawn);
+    h.registry.add<Toucher>();
   }
   // The game lines of one more frame.
   std::vector<std::string> frame() {
@@ -139,6 +148,36 @@ TEST_F(FramePhasesTest, AComponentWaitingToStartStartsOnceItCan) {
   rt.find("late").components()[0]->setEnabled(true);
   EXPECT_EQ(frame(), (std::vector<std::string>{"late:update", "late:update", "asleep:update", "late:late",
                                                "late:late", "asleep:late"}));
+}
+
+TEST_F(FramePhasesTest, ContactsBeginAgainOnlyWhenWhatTheyReadChanges) {
+  // a trigger over a plain box; the contact phase passes over frames in which nothing it reads has changed
+  h.scenes.add(1, "one.json",
+               scene({objectJson("a", R"({"type":"BoxCollider","trigger":true},{"type":"Toucher"})"),
+                      objectJson("b", R"({"type":"BoxCollider"},{"type":"Toucher"})", R"(,"position":[0.5,0,0])")}));
+  const std::vector<std::string> enter{"a:enter b", "b:enter a"}, none{};
+  struct Change {
+    const char* what;
+    void (*act)(Runtime& rt);
+    const std::vector<std::string>& lines;
+  };
+  const Change changes[] = {
+      {"the first frame", [](Runtime&) {}, enter},
+      {"standing still", [](Runtime&) {}, none},
+      {"the trigger no longer one", [](Runtime& rt) { rt.find("a").get<BoxCollider>()->trigger = false; }, none},
+      {"a trigger again", [](Runtime& rt) { rt.find("a").get<BoxCollider>()->trigger = true; }, enter},
+      {"b moved off", [](Runtime& rt) { rt.find("b").setLocalPosition({5, 0, 0}); }, none},
+      {"b back on", [](Runtime& rt) { rt.find("b").setLocalPosition({0.5f, 0, 0}); }, enter},
+      {"b just apart", [](Runtime& rt) { rt.find("b").setLocalPosition({1.5f, 0, 0}); }, none},
+      {"b grown over a where it stands", [](Runtime& rt) { rt.find("b").setLocalScale({3, 3, 1}); }, enter},
+      {"b's collider switched off", [](Runtime& rt) { rt.find("b").get<BoxCollider>()->setEnabled(false); }, none},
+      {"and on", [](Runtime& rt) { rt.find("b").get<BoxCollider>()->setEnabled(true); }, enter},
+  };
+  Runtime& rt = h.boot(1);
+  for (const Change& c : changes) {
+    c.act(rt);
+    EXPECT_EQ(frame(), c.lines) << c.what;
+  }
 }
 
 }  // namespace
