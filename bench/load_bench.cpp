@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "app/AllComponents.h"
+#include "scenes/AllComponents.h"
 #include "backends/headless/HeadlessDevice.h"
 #include "runtime/ComponentRegistry.h"
 #include "runtime/Runtime.h"

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "AllocCounter.h"
-#include "app/AllComponents.h"
+#include "scenes/AllComponents.h"
 #include "runtime/Camera.h"
 #include "runtime/ComponentRegistry.h"
 #include "runtime/DrawList.h"

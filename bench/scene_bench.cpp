@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "AllocCounter.h"
-#include "app/AllComponents.h"
+#include "scenes/AllComponents.h"
 #include "runtime/BoxCollider.h"
 #include "runtime/Camera.h"
 #include "runtime/ComponentRegistry.h"

@@ -36,7 +36,7 @@ endif()
 # worker of its own so that the threads it starts can start while it waits.
 set(DTD_NODE_LINK -sENVIRONMENT=node -sNODERAWFS=1 -sPROXY_TO_PTHREAD=1 -sEXIT_RUNTIME=1 -sALLOW_MEMORY_GROWTH=1
   -sINITIAL_MEMORY=134217728 -sMAXIMUM_MEMORY=2147483648)
-foreach(t IN ITEMS dough_runtime_tests dough_tests)
+foreach(t IN ITEMS dough_runtime_tests dough_game_tests dough_scene_tests dough_tests)
   target_link_options(${t} PRIVATE ${DTD_NODE_LINK})
 endforeach()
 foreach(t IN ITEMS scene_data script settings options)

@@ -43,11 +43,11 @@ foreach(f IN LISTS files)
         set(why_${from_unit}_${to_unit} "${f}: includes ${header}")
       endif()
     endif()
-    # a scene uses no other scene
+    # a scene uses no other scene; the files at the root of scenes/ (the list of them all) use only each other
     if(layer STREQUAL "scenes" AND to STREQUAL "scenes")
       string(REGEX MATCH "^scenes/[^/]+" own "${f}")
       string(REGEX MATCH "^scenes/[^/]+" other "${header}")
-      if(NOT own STREQUAL other)
+      if(NOT own STREQUAL other AND NOT ("${f}" MATCHES "^scenes/[^/]+$" AND "${header}" MATCHES "^scenes/[^/]+$"))
         string(APPEND problems "  ${f}: includes ${header} (a scene uses no other scene)\n")
       endif()
     endif()

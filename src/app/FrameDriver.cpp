@@ -66,10 +66,10 @@ FrameDriver::Progress FrameDriver::stop(int code, std::string why) {
 
 FrameDriver::Progress FrameDriver::tick() {
   if (!playSceneScripts() || !playScript()) return Progress::Over;
-  const Monkey::Turn monkey = playMonkey();
-  if (monkey == Monkey::Turn::Done || limitReached()) return stop(0);
+  const Monkey::NextFrame monkey = playMonkey();
+  if (monkey == Monkey::NextFrame::Done || limitReached()) return stop(0);
   advanceAds();
-  if (monkey == Monkey::Turn::Away) return Progress::Running;  // in the background the game stands still
+  if (monkey == Monkey::NextFrame::Away) return Progress::Running;  // in the background the game stands still
   if (adHoldsTheGame()) return Progress::Running;
   stepGame();
   writeHash();
@@ -134,11 +134,11 @@ bool FrameDriver::playScript() {
   return true;
 }
 
-Monkey::Turn FrameDriver::playMonkey() {
-  if (!monkey_ || script_) return Monkey::Turn::Play;
+Monkey::NextFrame FrameDriver::playMonkey() {
+  if (!monkey_ || script_) return Monkey::NextFrame::Play;
   if (ads_ && ads_->paused()) {
     monkey_->whileAdUp();
-    return Monkey::Turn::Play;
+    return Monkey::NextFrame::Play;
   }
   return monkey_->beforeFrame();
 }

@@ -8,7 +8,7 @@
 
 #include "app/FrameCapture.h"
 #include "app/Monkey.h"
-#include "app/Script.h"
+#include "runtime/Script.h"
 #include "runtime/InputFeed.h"
 #include "services/DeviceServices.h"
 
@@ -88,7 +88,7 @@ class FrameDriver {
   // The concerns of a frame, in the order tick() calls them; a bool is false when the run is over.
   bool playSceneScripts();  // autoplay: a scene loaded since the last frame starts its own script
   bool playScript();
-  Monkey::Turn playMonkey();
+  Monkey::NextFrame playMonkey();
   bool loadWasRefused();
   bool limitReached() const;
   void advanceAds();

@@ -9,7 +9,7 @@
 #include "app/Options.h"
 #include "app/RunInputs.h"
 #include "app/RunStats.h"
-#include "app/Script.h"
+#include "runtime/Script.h"
 #include "backends/ads/SimulatedAds.h"
 #include "backends/headless/HeadlessDevice.h"
 #include "runtime/ComponentRegistry.h"

@@ -190,7 +190,7 @@ void Monkey::whileAdUp() {
   if (hooks_.closeAd) hooks_.closeAd();
 }
 
-Monkey::Turn Monkey::beforeFrame() {
+Monkey::NextFrame Monkey::beforeFrame() {
   adWait_ = -1;
   for (;;) {
     switch (kind_) {
@@ -198,7 +198,7 @@ Monkey::Turn Monkey::beforeFrame() {
         if (frame_ < frames_) {
           if (frame_++ == 0) hooks_.input.sendDown(rt_->input(), from_);
           else hooks_.input.sendUp(rt_->input());
-          return Turn::Play;
+          return NextFrame::Play;
         }
         break;
       case Kind::Drag:
@@ -210,13 +210,13 @@ Monkey::Turn Monkey::beforeFrame() {
             const float f = static_cast<float>(k) / static_cast<float>(moves);
             hooks_.input.sendMove(rt_->input(), {from_.x + (to_.x - from_.x) * f, from_.y + (to_.y - from_.y) * f});
           } else hooks_.input.sendUp(rt_->input());
-          return Turn::Play;
+          return NextFrame::Play;
         }
         break;
       case Kind::Away:
         if (frame_ < frames_) {
           ++frame_;
-          return Turn::Away;
+          return NextFrame::Away;
         }
         break;
       case Kind::Idle: break;
@@ -227,7 +227,7 @@ Monkey::Turn Monkey::beforeFrame() {
     }
     if (pause_ > 0) {
       --pause_;
-      return Turn::Play;
+      return NextFrame::Play;
     }
     if (done_ >= total_) {
       if (held_) {
@@ -236,14 +236,14 @@ Monkey::Turn Monkey::beforeFrame() {
         held_ = false;
       }
       if (settle_ == 0) settle_ = static_cast<int>(kSettle / Runtime::kFrameDuration) + 1;
-      if (--settle_ == 0) return Turn::Done;
-      return Turn::Play;
+      if (--settle_ == 0) return NextFrame::Done;
+      return NextFrame::Play;
     }
     begin();
     if (kind_ == Kind::Idle) {
       // an event done within its one frame (a press, a move, the back key, a network change)
       pause_ = pauseFrames();
-      return Turn::Play;
+      return NextFrame::Play;
     }
   }
 }

@@ -27,7 +27,7 @@ class Monkey {
     std::function<void()> closeAd;                 ///< taps the close button of the full-screen ad that is up
   };
   /// What the frame driver does with the coming frame.
-  enum class Turn {
+  enum class NextFrame {
     Play,  ///< the game steps
     Away,  ///< the app is in the background: the game does not step, the ads SDK's clock goes on
     Done,  ///< every event is over and the game has settled
@@ -43,7 +43,7 @@ class Monkey {
   /// done, attaching it to a new run opens the game again and the events go on there.
   void attach(Runtime& rt, Hooks hooks);
   /// Queues this frame's input and says what the frame is.
-  Turn beforeFrame();
+  NextFrame beforeFrame();
   /// Instead of beforeFrame while a full-screen ad holds the game: the finger is on the ad, and after a while of
   /// looking at it taps its close button.
   void whileAdUp();

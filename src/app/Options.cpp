@@ -5,7 +5,7 @@
 #include <span>
 #include <string_view>
 
-#include "app/CheckedNumber.h"
+#include "runtime/CheckedNumber.h"
 #include "runtime/Quote.h"
 #include "services/DeviceServices.h"
 

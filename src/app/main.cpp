@@ -2,7 +2,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/AllComponents.h"
+#include "scenes/AllComponents.h"
 #include "app/FrameDriver.h"
 #include "app/Game.h"
 #include "app/Monkey.h"
@@ -13,7 +13,7 @@
 #include "app/RunStats.h"
 #include "runtime/Runtime.h"
 #include "runtime/SceneLibrary.h"
-#include "app/Script.h"
+#include "runtime/Script.h"
 #include "app/WindowBackend.h"
 #include "app/WindowBackendLibrary.h"
 #include "runtime/TextFile.h"

@@ -6,13 +6,9 @@
 #include <optional>
 #include <string>
 
-#include "app/AllComponents.h"
 #include "app/FrameDriver.h"
-#include "app/Script.h"
 #include "backends/ads/SimulatedAds.h"
-#include "backends/headless/HeadlessDevice.h"
-#include "game/flow/GameManager.h"
-#include "runtime/RuntimeHarness.h"
+#include "scenes/SceneHarness.h"
 
 namespace dtd::test {
 
@@ -24,14 +20,14 @@ inline SimulatedAdsConfig quickAds(double fullScreenSeconds) {
   return c;
 }
 
-/// A run of the whole game over in-memory or shipped scene data, on a headless device, stepped the way the
-/// players' frame loops step it.
-class Harness : public RuntimeHarness {
+/// A run of the whole game over in-memory or shipped scene data, stepped the way the players' frame loops step it
+/// (a script's input before each pass, as the driver feeds it), with the stand-in ads SDK when asked for.
+class Harness : public SceneHarness {
  public:
   /// Scenes from memory (add them to `scenes` before boot).
-  Harness() : RuntimeHarness(registerAllComponents) {}
+  Harness() = default;
   /// Scenes from the shipped assets.
-  explicit Harness(const std::string& sceneDir) : RuntimeHarness(registerAllComponents, sceneDir) {}
+  explicit Harness(const std::string& sceneDir) : SceneHarness(sceneDir) {}
   ~Harness() override { endRun(); }
   Harness(const Harness&) = delete;
   Harness& operator=(const Harness&) = delete;
@@ -42,9 +38,6 @@ class Harness : public RuntimeHarness {
     EXPECT_FALSE(rt && !booted()) << "useAds after prepare: the prepared run has no ads SDK";
     adsConfig_ = config;
   }
-
-  /// The current run's shared game state (a run is prepared if there is none).
-  GameManager& game() { return GameManager::Instance(rt ? *rt : prepare()); }
 
   /// One pass of the players' frame loop: the ads SDK's clock moves and its due events land, then the game steps
   /// unless a full-screen ad holds it.
@@ -57,22 +50,9 @@ class Harness : public RuntimeHarness {
     return h;
   }
 
-  /// Plays a script to its end through the frame driver; returns its failure, empty when it ran through.
-  std::string play(const std::string& text) {
-    Script script;
-    std::string why;
-    if (!Script::parse(text, script, why)) return why;
-    FrameDriver driver(*rt, ads.get(), host(), {});
-    driver.start(std::move(script));
-    driver.run();
-    return driver.failure();
-  }
-
-  HeadlessDevice device;
   std::unique_ptr<SimulatedAds> ads;  ///< the current run's stand-in ads SDK, if useAds() was called
 
  protected:
-  DeviceServices& runDevice() override { return device; }
   AdsSdk* makeAds() override {
     if (adsConfig_) ads = std::make_unique<SimulatedAds>(*adsConfig_);
     return ads.get();

@@ -8,6 +8,7 @@
 #include "app/Harness.h"
 #include "runtime/TempPath.h"
 #include "app/Options.h"
+#include "backends/headless/HeadlessDevice.h"
 #include "runtime/Quote.h"
 
 namespace dtd::test {

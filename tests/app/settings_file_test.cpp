@@ -93,9 +93,11 @@ TEST(SettingsFile, ConsentFromTheFileReachesTheNetworksAndTheFileStaysAsItWas) {
     const std::string path = std::string(DTD_TEST_DATA) + "/settings/" + c.file;
     const FileState before = stateOf(path);
     ASSERT_FALSE(before.bytes.empty()) << path;
-    Harness h(DTD_ASSET_DIR "/scenes");
+    HeadlessDevice read;
     std::string why;
-    ASSERT_TRUE(h.device.loadSettings(path, why)) << why;
+    ASSERT_TRUE(read.loadSettings(path, why)) << why;
+    Harness h(DTD_ASSET_DIR "/scenes");
+    h.device.settings.insert(read.settings.begin(), read.settings.end());
     h.useAds(quickAds(0));
     h.boot(build::kMainMenu);
     h.run(3);

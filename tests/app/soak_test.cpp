@@ -8,8 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "scenes/AllComponents.h"
 #include "app/Harness.h"
 #include "app/FrameDriver.h"
+#include "backends/headless/HeadlessDevice.h"
 #include "game/flow/BuildIndex.h"
 
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)

@@ -16,8 +16,9 @@
 #include <vector>
 
 #include "app/Harness.h"
+#include "scenes/AllComponents.h"
 #include "app/FrameDriver.h"
-#include "app/Script.h"
+#include "runtime/Script.h"
 #include "app/WindowHost.h"
 #include "runtime/TempPath.h"
 #include "game/ads/MobAdsNetwork.h"

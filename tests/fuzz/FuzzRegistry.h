@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/AllComponents.h"
+#include "scenes/AllComponents.h"
 #include "runtime/ComponentRegistry.h"
 
 /// Every component type the game registers, built once for all inputs (it is only read after that).

@@ -5,7 +5,7 @@
 
 #include "FuzzRegistry.h"
 #include "FuzzTarget.h"
-#include "app/Script.h"
+#include "runtime/Script.h"
 #include "backends/headless/HeadlessDevice.h"
 #include "runtime/ComponentRegistry.h"
 #include "runtime/Runtime.h"

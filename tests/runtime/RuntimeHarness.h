@@ -14,6 +14,7 @@
 #include "runtime/QuietDevice.h"
 #include "runtime/Runtime.h"
 #include "runtime/SceneLibrary.h"
+#include "runtime/Script.h"
 
 namespace dtd::test {
 
@@ -44,9 +45,9 @@ struct Line {
   std::string text;
 };
 
-/// A runtime over in-memory or shipped scene data, with every log line kept (trace on), stepped a frame at a time.
-/// Alone it knows the runtime's own components; the app's `Harness` registers the whole game and steps through
-/// the players' frame driver.
+/// A runtime over in-memory or shipped scene data, with every log line kept (trace on), stepped a frame at a time,
+/// and play scripts fed to it straight. Alone it knows the runtime's own components; `GameHarness` adds the game's,
+/// `SceneHarness` every scene's, and the app's `Harness` steps through the players' frame driver.
 class RuntimeHarness {
  public:
   /// Registers the components scene data may name.
@@ -92,6 +93,21 @@ class RuntimeHarness {
   /// Whole frames for the given seconds.
   void run(double seconds) {
     for (long long i = std::llround(seconds / Runtime::kFrameDuration); i > 0; --i) frame();
+  }
+
+  /// Plays a script to its end, its input before each frame; returns its failure, empty when it ran through.
+  std::string play(const std::string& text) {
+    Script script;
+    std::string why;
+    if (!Script::parse(text, script, why)) return why;
+    rt->log().setTraceObserved(true);  // the script may wait on trace lines
+    script.attach(*rt, scriptHooks());
+    for (;;) {
+      const Script::Status s = script.beforeFrame();
+      if (s == Script::Status::Failed) return script.failure();
+      if (s == Script::Status::Done) return "";
+      frame();
+    }
   }
 
   /// Time of the first line with exactly this text, or -1.
@@ -144,6 +160,8 @@ class RuntimeHarness {
   virtual DeviceServices& runDevice() { return quiet_; }
   /// The ads SDK of the run about to be made, if any.
   virtual AdsSdk* makeAds() { return nullptr; }
+  /// What a script may ask of the harness; by default its input goes to the runtime and nothing else is served.
+  virtual Script::Hooks scriptHooks() { return {}; }
   /// Called once a fresh run is made and its log observed.
   virtual void runMade() {}
   /// Ends the current run, if any.

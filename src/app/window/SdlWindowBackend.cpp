@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "app/AllComponents.h"
+#include "scenes/AllComponents.h"
 #include "app/Game.h"
 #include "app/WindowBackend.h"
 #include "app/WindowHost.h"

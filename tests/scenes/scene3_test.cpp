@@ -1,4 +1,4 @@
-#include "app/Harness.h"
+#include "scenes/SceneHarness.h"
 #include "runtime/Sprite.h"
 #include "scenes/scene3/s3_Drag1.h"
 #include "scenes/scene3/s3_Drag2.h"
@@ -9,12 +9,12 @@ namespace {
 
 std::string autoplay() { return autoplayScript(3); }
 
-float alpha(const Harness& h, const std::string& name) { return h.obj(name).need<Sprite>().tint.a; }
-int order(const Harness& h, const std::string& name) { return h.obj(name).need<Sprite>().sortingOrder; }
+float alpha(const SceneHarness& h, const std::string& name) { return h.obj(name).need<Sprite>().tint.a; }
+int order(const SceneHarness& h, const std::string& name) { return h.obj(name).need<Sprite>().sortingOrder; }
 std::string named(int i, const char* prefix) { return prefix + std::to_string(i); }
 
 /// The world position that a probe line of the object reported last.
-bool probedAt(const Harness& h, const std::string& name, const std::string& pos) {
+bool probedAt(const SceneHarness& h, const std::string& name, const std::string& pos) {
   bool seen = false;
   for (const Line& l : h.lines)
     if (l.text.rfind("probe " + name + " ", 0) == 0) seen = l.text.find("pos=(" + pos + ",") != std::string::npos;
@@ -24,7 +24,7 @@ bool probedAt(const Harness& h, const std::string& name, const std::string& pos)
 class Scene3 : public ::testing::Test {
  protected:
   Scene3() : h(DTD_ASSET_DIR "/scenes") { h.boot(3); }
-  Harness h;
+  SceneHarness h;
 };
 
 TEST_F(Scene3, AutoplayPlatesFourDoughsAndOpensScene4) {
@@ -100,17 +100,17 @@ TEST_F(Scene3, EdgeCases) {
        "Dough debug 1", 1},
   };
   for (const Case& c : cases) {
-    Harness run(DTD_ASSET_DIR "/scenes");
+    SceneHarness run(DTD_ASSET_DIR "/scenes");
     run.boot(3);
     ASSERT_EQ(run.play(c.script), "") << c.what;
     EXPECT_EQ(run.count(c.accepted), c.count) << c.what;
   }
-  Harness edge(DTD_ASSET_DIR "/scenes");
+  SceneHarness edge(DTD_ASSET_DIR "/scenes");
   edge.boot(3);
   ASSERT_EQ(edge.play(cases[0].script), "");
   EXPECT_EQ(edge.obj("p1").worldPosition().x, 7.21f) << "the edge case really stands on the edge";
   EXPECT_NE(edge.obj("p1").get<s3_Drag1>(), nullptr);
-  Harness early(DTD_ASSET_DIR "/scenes");
+  SceneHarness early(DTD_ASSET_DIR "/scenes");
   early.boot(3);
   ASSERT_EQ(early.play(cases[2].script), "");
   EXPECT_FLOAT_EQ(early.obj("d1").worldPosition().x, -1.0654f) << "a dough without its drag stays on the belt";
@@ -127,7 +127,7 @@ TEST_F(Scene3, LetGoOutsideGoesHomeWithItsArrowShown) {
       {"d1", "Arrow7", "until \"Plate Mini 1 drag\" 3\nwait 2.1\ndrag p1 4.94 -2.15 0.5\nwait 0.1\n"},
   };
   for (const Case& c : cases) {
-    Harness run(DTD_ASSET_DIR "/scenes");
+    SceneHarness run(DTD_ASSET_DIR "/scenes");
     run.boot(3);
     ASSERT_EQ(run.play(c.before), "") << c.item;
     const Vec3 home = run.obj(c.item).worldPosition();

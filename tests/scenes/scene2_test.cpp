@@ -1,6 +1,6 @@
 #include <cmath>
 
-#include "app/Harness.h"
+#include "scenes/SceneHarness.h"
 #include "game/flow/GameManager.h"
 #include "runtime/Button.h"
 #include "runtime/Sprite.h"
@@ -11,7 +11,7 @@ namespace {
 
 std::string autoplay() { return autoplayScript(2); }
 
-float alpha(const Harness& h, const char* name) { return h.obj(name).need<Sprite>().tint.a; }
+float alpha(const SceneHarness& h, const char* name) { return h.obj(name).need<Sprite>().tint.a; }
 
 /// An angle brought into [0, 360).
 float turned(float degrees) { return std::fmod(std::fmod(degrees, 360.0f) + 360.0f, 360.0f); }
@@ -19,7 +19,7 @@ float turned(float degrees) { return std::fmod(std::fmod(degrees, 360.0f) + 360.
 class Scene2 : public ::testing::Test {
  protected:
   Scene2() : h(DTD_ASSET_DIR "/scenes") { h.boot(2); }
-  Harness h;
+  SceneHarness h;
 };
 
 TEST_F(Scene2, AutoplayDividesAndRollsTheDoughAndOpensScene3) {
@@ -107,7 +107,7 @@ TEST_F(Scene2, EdgeCases) {
       {"on the box's right edge is outside", grab + "move -4.13 1.5\nmove -4.13 1.5\n", "bowl debug", 0},
   };
   for (const Case& c : cases) {
-    Harness run(DTD_ASSET_DIR "/scenes");
+    SceneHarness run(DTD_ASSET_DIR "/scenes");
     run.boot(2);
     ASSERT_EQ(run.play(c.script), "") << c.what;
     EXPECT_EQ(run.count(c.line), c.count) << c.what;

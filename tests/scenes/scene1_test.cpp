@@ -1,4 +1,4 @@
-#include "app/Harness.h"
+#include "scenes/SceneHarness.h"
 #include "game/flow/GameManager.h"
 #include "runtime/Button.h"
 #include "runtime/Sprite.h"
@@ -11,7 +11,7 @@ std::string autoplay() { return autoplayScript(1); }
 class Scene1 : public ::testing::Test {
  protected:
   Scene1() : h(DTD_ASSET_DIR "/scenes") { h.boot(1); }
-  Harness h;
+  SceneHarness h;
 };
 
 TEST_F(Scene1, AutoplayFillsTheMixerAndOpensScene2) {

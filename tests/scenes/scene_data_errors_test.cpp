@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "app/Harness.h"
-#include "app/NamedPipe.h"
+#include "scenes/SceneHarness.h"
+#include "game/NamedPipe.h"
 #include "runtime/TempPath.h"
 #include "runtime/BuiltinComponents.h"
 #include "runtime/SceneLimits.h"
@@ -39,7 +39,7 @@ struct Outcome {
 };
 
 Outcome load(const std::string& text) {
-  Harness h;
+  SceneHarness h;
   h.scenes.add(1, "good.json", scene({objectJson("before", "")}));
   h.scenes.add(2, "bad.json", text);
   Runtime& rt = h.boot(1);
@@ -249,7 +249,7 @@ TEST(SceneDataErrors, ButtonsBoundToStepsTheirObjectLacksAreReportedAtLoad) {
       {R"({"object":"ghost","step":"go"})", {at + R"(no object "ghost" for step "go")"}},
   };
   for (const Case& c : cases) {
-    Harness h;
+    SceneHarness h;
     h.registry.add<Stepper>();
     h.scenes.add(1, "one.json",
                  scene({with("ctl", R"({"type":"Stepper"})"), with("sel", R"({"type":"NextScene"})"),
@@ -265,7 +265,7 @@ TEST(SceneDataErrors, DuplicateNamesWarnAndTheFirstIsFound) {
   const Outcome unique = load(scene({objectJson("a", ""), objectJson("b", "")}));
   EXPECT_EQ(unique.warnings, std::vector<std::string>{});
 
-  Harness h;
+  SceneHarness h;
   h.scenes.add(1, "dup.json",
                scene({objectJson("a", "", R"(,"position":[1,0,0],"children":[{"name":"b"},{"name":"a"}])"),
                       objectJson("b", ""), objectJson("a", "", R"(,"position":[3,0,0])")}));
@@ -339,7 +339,7 @@ TEST(SceneDataErrors, BuildListFaultsNameTheListLineAndFile) {
   std::string cannotMake;
   for (const Later& c : later) {
     BuildListFolder folder(R"({"0": "a.json", "1": "gone.json"})", {"a.json"});
-    Harness h(folder.dir());
+    SceneHarness h(folder.dir());
     Runtime& rt = h.boot(0);
     if (!c.put(folder.dir() + "/gone.json")) {
       cannotMake += std::string(" ") + c.what;

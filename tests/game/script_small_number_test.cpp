@@ -1,6 +1,6 @@
 #include <string>
 
-#include "app/Harness.h"
+#include "game/GameHarness.h"
 
 namespace dtd::test {
 namespace {
@@ -22,7 +22,7 @@ TEST(ScriptSmallNumbers, PlayAsZeroInsteadOfAbortingThePlayer) {
       {"until \"never\" 1e-45", "line 1: bad arguments for until: seconds above 0 up to 604800, not \"1e-45\"", 0},
   };
   for (const Case& c : cases) {
-    Harness h;
+    GameHarness h;
     h.scenes.add(1, "one.json", scene({objectJson("s", R"({"type":"Sprite","art":"x"})", R"(,"position":[1,0,0])")}));
     h.boot(1);
     const long long before = h.rt->frame();

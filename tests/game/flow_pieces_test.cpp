@@ -1,6 +1,6 @@
 #include <array>
 
-#include "app/Harness.h"
+#include "game/GameHarness.h"
 #include "game/flow/BgSoundController.h"
 #include "game/flow/CookingScene.h"
 #include "game/flow/GameManager.h"
@@ -60,7 +60,7 @@ class Carrier final : public SceneController {
 };
 
 TEST(SceneControllerTest, DetachKeepsTheWorldPlaceAndEndsTheCarry) {
-  Harness h;
+  GameHarness h;
   h.registry.add<Carrier>();
   h.scenes.add(1, "carry.json", R"({"objects":[{"name":"ctl","components":[{"type":"carrier"}]},
     {"name":"arm","position":[1,2,0]},{"name":"box","position":[3,0,0]}]})");
@@ -89,7 +89,7 @@ TEST(NextSceneTest, StoresTheChoiceAndGoesThroughTheLoadingScreen) {
     int stored;
   };
   for (const Case c : {Case{21, 0}, Case{0, 0}, Case{3, 3}, Case{7, 7}}) {
-    Harness h;
+    GameHarness h;
     h.scenes.add(1, "pick.json", selector(c.arg));
     for (int listed : {0, 3, 7, 10}) h.scenes.add(listed, "listed.json", R"({"objects":[]})");
     h.boot(1);
@@ -102,7 +102,7 @@ TEST(NextSceneTest, StoresTheChoiceAndGoesThroughTheLoadingScreen) {
 }
 
 TEST(BgSoundControllerTest, FirstHolderSurvivesAndCopiesRemoveThemselves) {
-  Harness h;
+  GameHarness h;
   const char* withMusic = R"({"objects":[{"name":"bgsound","components":[{"type":"BgSoundController"},{"type":"SoundSource","loop":true}]},
                                          {"name":"plain"}]})";
   h.scenes.add(0, "menu.json", withMusic);
@@ -131,7 +131,7 @@ class ClosingRoutineTest : public ::testing::Test {
     h.scenes.add(4, "four.json", R"({"objects":[]})");
     return h.boot(1);
   }
-  Harness h;
+  GameHarness h;
 };
 
 TEST_F(ClosingRoutineTest, PresentsNextThenPlayLoadsTheRowsScene) {
@@ -245,7 +245,7 @@ TEST(SceneRouteTest, AWayForwardOutsideTheBuildListOrBackToItselfIsRefusedAtLoad
        R"(itself again and again)"},
   };
   for (const Case& c : cases) {
-    Harness h;
+    GameHarness h;
     CookingScene::registerWith<Closer>(h.registry);
     for (int listed : {0, 1, 2, 10}) h.scenes.add(listed, "listed.json", R"({"objects":[{"name":"before"}]})");
     h.scenes.add(c.index, "loop.json", c.text);
@@ -279,7 +279,7 @@ TEST(SceneRouteTest, ACelebrationNamingNothingIsReportedAtLoad) {
        at + R"(celebrationParticles": no object "click" with a ParticleSystem)"},
   };
   for (const Case& c : cases) {
-    Harness h;
+    GameHarness h;
     CookingScene::registerWith<Closer>(h.registry);
     h.scenes.add(1, "close.json", cookingScene(std::string(",") + c.fields + R"(,"nextScene":2)", kPlay));
     for (int listed : {0, 2, 10}) h.scenes.add(listed, "listed.json", R"({"objects":[]})");

@@ -1,4 +1,4 @@
-#include "app/Harness.h"
+#include "scenes/SceneHarness.h"
 #include "runtime/Sprite.h"
 #include "scenes/scene6/s61_Drag1.h"
 #include "scenes/scene6/scene61.h"
@@ -12,7 +12,7 @@ std::string autoplay() { return autoplayScript(11); }
 class Scene61 : public ::testing::Test {
  protected:
   Scene61() : h(DTD_ASSET_DIR "/scenes") { h.boot(11); }
-  Harness h;
+  SceneHarness h;
 };
 
 TEST_F(Scene61, AutoplayUsesTheTomatoBowlAndLeavesForScene7) {

@@ -2,8 +2,8 @@
 #include <fstream>
 #include <string>
 
-#include "app/Harness.h"
-#include "app/NamedPipe.h"
+#include "game/GameHarness.h"
+#include "game/NamedPipe.h"
 #include "runtime/TempPath.h"
 #include "runtime/TextFile.h"
 
@@ -109,7 +109,7 @@ class ScriptRun : public ::testing::Test {
                  scene({objectJson("s", R"({"type":"Sprite","art":"x"})", R"(,"position":[1,0,0])")}));
     h.boot(1);
   }
-  Harness h;
+  GameHarness h;
 };
 
 TEST_F(ScriptRun, CommandsTakeTheirFramesAndFailWithTheirLine) {

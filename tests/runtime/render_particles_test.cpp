@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Harness.h"
+#include "runtime/RuntimeHarness.h"
 #include "runtime/ParticleSystem.h"
 
 namespace dtd::test {
@@ -14,13 +14,13 @@ namespace {
 class ParticlesTest : public ::testing::Test {
  protected:
   ParticleSystem& boot(const std::string& fields, std::uint64_t seed = 1) {
-    h = std::make_unique<Harness>();
+    h = std::make_unique<RuntimeHarness>();
     h->scenes.add(1, "fx.json",
                   R"({"objects":[{"name":"fx","position":[1,2],"components":[{"type":"ParticleSystem",)" + fields + "}]}]}");
     h->boot(1, seed);
     return *h->obj("fx").get<ParticleSystem>();
   }
-  std::unique_ptr<Harness> h;
+  std::unique_ptr<RuntimeHarness> h;
 };
 
 TEST_F(ParticlesTest, EmissionFillsAFixedPool) {

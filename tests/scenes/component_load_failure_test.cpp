@@ -3,7 +3,7 @@
 #include <set>
 #include <string>
 
-#include "app/Harness.h"
+#include "scenes/SceneHarness.h"
 
 namespace dtd::test {
 namespace {
@@ -34,7 +34,7 @@ TEST(ComponentLoadFailure, ABadFieldOnAnyShippedComponentFailsTheLoadNamingIt) {
   const std::set<std::string> types = shippedComponentTypes();
   ASSERT_TRUE(types.count("MobAdsNetwork") && types.count("BgSoundController") && types.count("scene1"));
   for (const std::string& type : types) {
-    Harness h;
+    SceneHarness h;
     h.scenes.add(1, "bad.json", scene({objectJson("x", "{\"type\":\"" + type + "\",\"notAField\":1}")}));
     Runtime& rt = h.prepare();
     EXPECT_FALSE(rt.boot(1)) << type;

@@ -1,4 +1,4 @@
-#include "app/Script.h"
+#include "runtime/Script.h"
 
 #include <array>
 #include <cmath>
@@ -6,7 +6,7 @@
 #include <limits>
 #include <optional>
 
-#include "app/CheckedNumber.h"
+#include "runtime/CheckedNumber.h"
 #include "runtime/Button.h"
 #include "runtime/Camera.h"
 #include "runtime/Quote.h"

@@ -1,4 +1,4 @@
-#include "app/Harness.h"
+#include "scenes/SceneHarness.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LoadingScene.h"
 #include "runtime/UiImage.h"
@@ -10,7 +10,7 @@ class Loading : public ::testing::Test {
  protected:
   Loading() : h(DTD_ASSET_DIR "/scenes") {}
   float fill() { return h.obj("fillBar").need<UiImage>().fillAmount; }
-  Harness h;
+  SceneHarness h;
 };
 
 TEST_F(Loading, FillsInTwoHalvesThenOpensTheStoredScene) {
@@ -35,7 +35,7 @@ TEST_F(Loading, PicturesFollowTheNetwork) {
   };
   for (const Case c : {Case{Reachability::None, true, false}, Case{Reachability::MobileData, false, true},
                        Case{Reachability::LocalNetwork, false, true}}) {
-    Harness local(DTD_ASSET_DIR "/scenes");
+    SceneHarness local(DTD_ASSET_DIR "/scenes");
     local.device.network = c.net;
     local.boot(10);
     local.rt->step();

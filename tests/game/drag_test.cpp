@@ -1,6 +1,6 @@
 #include <array>
 
-#include "app/Harness.h"
+#include "game/GameHarness.h"
 #include "game/flow/GameManager.h"
 #include "game/interaction/DragItem.h"
 #include "game/interaction/DragMixIngredients.h"
@@ -90,7 +90,7 @@ struct DragScene {
   }
   float alpha(const char* name) const { return h.obj(name).need<Sprite>().tint.a; }
   int order(const char* name) const { return h.obj(name).need<Sprite>().sortingOrder; }
-  Harness h;
+  GameHarness h;
 };
 
 class DragTest : public ::testing::Test, public DragScene {};
@@ -113,7 +113,7 @@ TEST_F(DragTest, DropRuleCases) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     DragScene t;
-    Harness& th = t.h;
+    GameHarness& th = t.h;
     Object& item = t.attach("item");
     th.game().p1 = c.gate;
     ASSERT_EQ(th.play(c.script), "");
@@ -266,7 +266,7 @@ struct LoadDrag final : DragItem {
 };
 
 TEST(LoadDragTest, AcceptedItemIsHiddenCarriedByItsCompanionAndLeavesThePointerToWhatIsBelow) {
-  Harness h;
+  GameHarness h;
   h.registry.add<Ctl>();
   h.scenes.add(1, "load.json", R"({"objects":[
     {"name":"cam","components":[{"type":"Camera","orthographicSize":5.625}]},
@@ -306,7 +306,7 @@ namespace dtd::test {
 namespace {
 
 TEST(PlainDragTest, FollowsWithoutRulesAndMixIngredientsDropIntoTheBowl) {
-  Harness h;
+  GameHarness h;
   h.scenes.add(1, "mix.json", R"({"objects":[
     {"name":"cam","components":[{"type":"Camera","orthographicSize":5.625}]},
     {"name":"Arrow","components":[{"type":"Sprite"}]},

@@ -1,6 +1,6 @@
-#include "app/AllComponents.h"
+#include "scenes/AllComponents.h"
 
-#include "app/SceneRegistrations.h"
+#include "scenes/SceneRegistrations.h"
 #include "game/GameComponents.h"
 
 namespace dtd {

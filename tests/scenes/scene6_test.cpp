@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/Harness.h"
+#include "scenes/SceneHarness.h"
 #include "game/interaction/DragItem.h"
 #include "runtime/Button.h"
 #include "runtime/Camera.h"
@@ -18,11 +18,11 @@ std::string autoplayUpTo(const std::string& line) {
   return s.substr(0, s.find("\n" + line) + 1);
 }
 
-float alpha(Harness& h, const std::string& name) { return h.obj(name).need<Sprite>().tint.a; }
-bool tappable(Harness& h, const std::string& name) { return h.obj(name).need<Button>().tappable; }
+float alpha(SceneHarness& h, const std::string& name) { return h.obj(name).need<Sprite>().tint.a; }
+bool tappable(SceneHarness& h, const std::string& name) { return h.obj(name).need<Button>().tappable; }
 
 /// Times of every line with exactly this text.
-std::vector<double> timesOf(const Harness& h, const std::string& text) {
+std::vector<double> timesOf(const SceneHarness& h, const std::string& text) {
   std::vector<double> out;
   for (const Line& l : h.lines)
     if (l.text == text) out.push_back(l.time);
@@ -36,7 +36,7 @@ class Scene6 : public ::testing::Test {
   double gap(const std::string& from, const std::string& to) const {
     return h.timeOf("step scene6." + to) - h.timeOf("step scene6." + from);
   }
-  Harness h;
+  SceneHarness h;
 };
 
 TEST_F(Scene6, AutoplayFillsTheHoppersToppingsFourPizzasAndLeavesForScene7) {
@@ -83,7 +83,7 @@ TEST_F(Scene6, AutoplayFillsTheHoppersToppingsFourPizzasAndLeavesForScene7) {
 
 /// Presses the object where it stands and moves the pointer so that the held object stands exactly at (x, y):
 /// the screen point is nudged by the last bits that the camera's conversions round away. Returns where it stood.
-Vec3 holdAt(Harness& h, const std::string& name, float x, float y) {
+Vec3 holdAt(SceneHarness& h, const std::string& name, float x, float y) {
   const Camera& cam = *h.rt->mainCamera();
   const Vec3 home = h.obj(name).worldPosition();
   const Vec2 press = cam.worldToScreen(home);

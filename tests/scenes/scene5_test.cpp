@@ -1,4 +1,4 @@
-#include "app/Harness.h"
+#include "scenes/SceneHarness.h"
 #include "runtime/Button.h"
 #include "runtime/Sprite.h"
 
@@ -7,7 +7,7 @@ namespace {
 
 std::string autoplay() { return autoplayScript(5); }
 
-int order(Harness& h, const std::string& name) { return h.obj(name).need<Sprite>().sortingOrder; }
+int order(SceneHarness& h, const std::string& name) { return h.obj(name).need<Sprite>().sortingOrder; }
 
 /// A rack, its second sprite and its four vegetables.
 std::vector<std::string> rackGroup(int rack) {
@@ -29,7 +29,7 @@ class Scene5 : public ::testing::Test {
   double gap(const std::string& from, const std::string& to) const {
     return h.timeOf("step scene5." + to) - h.timeOf("step scene5." + from);
   }
-  Harness h;
+  SceneHarness h;
 };
 
 TEST_F(Scene5, AutoplayWashesTheThreeRacksAndOpensScene6) {
@@ -111,7 +111,7 @@ TEST_F(Scene5, RackTapsCountOnlyWhileTheirArrowShows) {
        1, 1, 0},
   };
   for (const Case& c : cases) {
-    Harness fresh(DTD_ASSET_DIR "/scenes");
+    SceneHarness fresh(DTD_ASSET_DIR "/scenes");
     fresh.boot(5);
     ASSERT_EQ(fresh.play(c.script), "") << c.name;
     EXPECT_EQ(fresh.count("step scene5.rack1Btn"), c.rack1) << c.name;

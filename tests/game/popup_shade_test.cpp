@@ -1,4 +1,4 @@
-#include "app/Harness.h"
+#include "game/GameHarness.h"
 #include "runtime/Sprite.h"
 #include "runtime/UiImage.h"
 
@@ -11,7 +11,7 @@ class PopupShadeTest : public ::testing::Test {
   PopupShadeTest() : h(DTD_ASSET_DIR "/scenes") { h.boot(0); }
   float dialogShade() const { return h.obj("popShade").need<Sprite>().tint.a; }
   const UiImage& panelShade() const { return h.obj("policyShade").need<UiImage>(); }
-  Harness h;
+  GameHarness h;
 };
 
 TEST_F(PopupShadeTest, TheExitDialogDimsTheMenuOnlyWhileItIsIn) {

@@ -1,6 +1,6 @@
 #include <algorithm>
 
-#include "app/Harness.h"
+#include "scenes/SceneHarness.h"
 #include "runtime/BoxCollider.h"
 #include "runtime/Sprite.h"
 #include "scenes/scene7/scene7.h"
@@ -20,7 +20,7 @@ class Scene7 : public ::testing::Test {
  protected:
   Scene7() : h(DTD_ASSET_DIR "/scenes") { h.boot(7); }
   float alpha(const std::string& name) const { return h.obj(name).need<Sprite>().tint.a; }
-  Harness h;
+  SceneHarness h;
 };
 
 TEST_F(Scene7, AutoplayBakesSixPizzasAndOpensScene8) {
@@ -116,7 +116,7 @@ TEST(Scene7Edges, DropBoxesAreStrictWorldRectanglesAndMissesGoHome) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    Harness h(DTD_ASSET_DIR "/scenes");
+    SceneHarness h(DTD_ASSET_DIR "/scenes");
     h.boot(7);
     const std::string before = autoplayBefore(c.before);
     ASSERT_EQ(h.play(before + "wait 0.1\n"), "");

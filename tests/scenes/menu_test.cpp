@@ -1,4 +1,4 @@
-#include "app/Harness.h"
+#include "scenes/SceneHarness.h"
 #include "game/flow/GameManager.h"
 #include "game/menu/mainmenu.h"
 #include "runtime/Button.h"
@@ -16,7 +16,7 @@ class MainMenu : public ::testing::Test {
            h.obj("PrivacyPolicies").need<Button>().tappable;
   }
   float popX() { return h.obj("pop").worldPosition().x; }
-  Harness h;
+  SceneHarness h;
 };
 
 TEST_F(MainMenu, IntroBringsEverythingInOneAfterAnother) {

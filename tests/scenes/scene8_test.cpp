@@ -1,6 +1,6 @@
 #include <algorithm>
 
-#include "app/Harness.h"
+#include "scenes/SceneHarness.h"
 #include "runtime/BoxCollider.h"
 #include "runtime/Button.h"
 #include "runtime/Sprite.h"
@@ -23,7 +23,7 @@ class Scene8 : public ::testing::Test {
   Scene8() : h(DTD_ASSET_DIR "/scenes") { h.boot(8); }
   float alpha(const std::string& name) const { return h.obj(name).need<Sprite>().tint.a; }
   bool tappable(const std::string& name) const { return h.obj(name).need<Button>().tappable; }
-  Harness h;
+  SceneHarness h;
 };
 
 TEST_F(Scene8, AutoplayBoxesFourPizzasOntoTheBikeAndOpensScene9) {
@@ -115,7 +115,7 @@ TEST(Scene8Edges, PizzaAndBoxDropsAreStrictAndMissesGoHome) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    Harness h(DTD_ASSET_DIR "/scenes");
+    SceneHarness h(DTD_ASSET_DIR "/scenes");
     h.boot(8);
     const std::string item = c.item;
     const bool pizza = item == "p1";

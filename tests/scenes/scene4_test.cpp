@@ -1,4 +1,4 @@
-#include "app/Harness.h"
+#include "scenes/SceneHarness.h"
 #include "runtime/Button.h"
 #include "runtime/Sprite.h"
 #include "scenes/scene4/scene4.h"
@@ -8,14 +8,14 @@ namespace {
 
 std::string autoplay() { return autoplayScript(4); }
 
-bool tappable(Harness& h, const char* name) { return h.obj(name).get<Button>()->tappable; }
-float alpha(Harness& h, const char* name) { return h.obj(name).get<Sprite>()->tint.a; }
+bool tappable(SceneHarness& h, const char* name) { return h.obj(name).get<Button>()->tappable; }
+float alpha(SceneHarness& h, const char* name) { return h.obj(name).get<Sprite>()->tint.a; }
 
 class Scene4 : public ::testing::Test {
  protected:
   Scene4() : h(DTD_ASSET_DIR "/scenes") { h.boot(4); }
   scene4& controller() { return *h.obj("GameController").get<scene4>(); }
-  Harness h;
+  SceneHarness h;
 };
 
 TEST_F(Scene4, AutoplayReachesNextAndRequestsScene5) {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Harness.h"
+#include "game/GameHarness.h"
 #include "game/interaction/SlideEffect.h"
 #include "game/interaction/bgScrollling.h"
 #include "runtime/BoxCollider.h"
@@ -26,7 +26,7 @@ void stepTo(Runtime& rt, long long frame) {
 }
 
 // Game lines, plus the trace lines of particle systems starting, in the order written.
-std::vector<std::string> gameAndPlays(const Harness& h) {
+std::vector<std::string> gameAndPlays(const GameHarness& h) {
   std::vector<std::string> out;
   for (const Line& l : h.lines)
     if (l.channel == Channel::Game || (l.channel == Channel::Trace && l.text.starts_with("particles ")))
@@ -56,7 +56,7 @@ TEST(TweenEffectTest, StartedTweensReachTheirValuesOnTime) {
       {"Rotation", Reading::rotationZ, {{0, 5}, {10, -195}, {100, -1995}}},
   };
   for (const Case& c : cases) {
-    Harness h;
+    GameHarness h;
     h.scenes.add(1, "fx.json", scene({objectJson("fx", std::string("{\"type\":\"") + c.type + "\"}")}));
     Runtime& rt = h.boot(1);
     const Object& fx = rt.find("fx");
@@ -73,7 +73,7 @@ TEST(TweenEffectTest, StartedTweensReachTheirValuesOnTime) {
 }
 
 TEST(TweenEffectTest, ButtonEffectWobblesBetweenPlusAndMinusFiveDegrees) {
-  Harness h;
+  GameHarness h;
   h.scenes.add(1, "fx.json", scene({objectJson("btn", R"({"type":"ButtonEffect"})")}));
   Runtime& rt = h.boot(1);
   rt.step();
@@ -94,7 +94,7 @@ TEST(TweenEffectTest, ButtonEffectWobblesBetweenPlusAndMinusFiveDegrees) {
 // --- blinking routines ---
 
 TEST(BlinkTest, ReadyEffectStaysVisibleForTheFirstFourTenthsThenBlinksWithPeriodFourTenths) {
-  Harness h;
+  GameHarness h;
   h.scenes.add(1, "fx.json", scene({objectJson("ready", R"({"type":"Sprite"},{"type":"ReadyEffect","red":"x"})")}));
   Runtime& rt = h.boot(1);
   const Sprite& sprite = *rt.find("ready").get<Sprite>();
@@ -114,7 +114,7 @@ TEST(BlinkTest, ReadyEffectStaysVisibleForTheFirstFourTenthsThenBlinksWithPeriod
 }
 
 TEST(BlinkTest, BlinkEffectAlternatesWhiteTintsWithRandomWaitsUpToOneSecond) {
-  Harness h;
+  GameHarness h;
   h.scenes.add(1, "fx.json", scene({objectJson("star", R"({"type":"Sprite","tint":[1,0,0,1]},{"type":"BlinkEffect"})")}));
   Runtime& rt = h.boot(1);
   const Sprite& sprite = *rt.find("star").get<Sprite>();
@@ -142,7 +142,7 @@ TEST(BlinkTest, BlinkEffectAlternatesWhiteTintsWithRandomWaitsUpToOneSecond) {
 
 TEST(BlinkTest, WithoutASpriteTheRoutineStopsWithOneError) {
   for (const char* type : {"ReadyEffect", "BlinkEffect"}) {
-    Harness h;
+    GameHarness h;
     h.scenes.add(1, "fx.json", scene({objectJson("bare", std::string("{\"type\":\"") + type + "\"}")}));
     h.boot(1);
     h.run(3);
@@ -164,7 +164,7 @@ TEST(ScrollScriptTest, DriftsAlongTheObjectsOwnRotatedAxes) {
       {R"({"name":"p","rotation":90,"children":[{"name":"s","components":[{"type":"ScrollScript"}]}]})", {0, -3}},
   };
   for (const Case& c : cases) {
-    Harness h;
+    GameHarness h;
     h.scenes.add(1, "fx.json", scene({c.objects}));
     Runtime& rt = h.boot(1);
     h.run(1);
@@ -182,7 +182,7 @@ TEST(RotateAxixTest, FollowsThePointersAngleAroundTheObject) {
   };
   const Case cases[] = {{30, 0, 90, 120}, {0, 45, -90, -135}, {-90, 135, 90, -135}};
   for (const Case& c : cases) {
-    Harness h;
+    GameHarness h;
     h.scenes.add(1, "fx.json",
                  scene({objectJson("dial", R"({"type":"BoxCollider","size":[4,4]},{"type":"RotateAxix"})",
                                    ",\"rotation\":" + std::to_string(c.startZ))}));
@@ -225,7 +225,7 @@ TEST(BgScrolllingTest, ScrollsTheOffsetPlaysItsParticlesAndRestoresOnDisable) {
                              std::to_string(c.speed) + "}"),
         particles("partical1")};
     if (c.withCollision) objects.push_back(particles("collision"));
-    Harness h;
+    GameHarness h;
     h.scenes.add(1, "bg.json", scene(objects));
     Runtime& rt = h.boot(1);
     stepTo(rt, std::llround(c.at / kFrame));
@@ -264,7 +264,7 @@ struct ContactProbe final : Component {
 };
 
 // Boxes "a" at the origin and "b" at x = 5, both unit boxes with a contact probe.
-Runtime& bootPair(Harness& h, bool aTrigger, bool bTrigger) {
+Runtime& bootPair(GameHarness& h, bool aTrigger, bool bTrigger) {
   h.registry.add<ContactProbe>();
   auto box = [](bool trigger) {
     return std::string(R"({"type":"BoxCollider","trigger":)") + (trigger ? "true" : "false") +
@@ -275,7 +275,7 @@ Runtime& bootPair(Harness& h, bool aTrigger, bool bTrigger) {
 }
 
 TEST(TriggerTest, EnterFiresOncePerOverlapStartOnBothObjects) {
-  Harness h;
+  GameHarness h;
   Runtime& rt = bootPair(h, true, false);
   struct Move {
     float bx;
@@ -309,7 +309,7 @@ TEST(TriggerTest, OnlyLiveCollidersWithATriggerTouch) {
       {"b being destroyed", true, false, [](Object& b) { b.destroy(); }, false},
   };
   for (const Case& c : cases) {
-    Harness h;
+    GameHarness h;
     Runtime& rt = bootPair(h, c.aTrigger, c.bTrigger);
     rt.step();
     Object& b = rt.find("b");
@@ -353,7 +353,7 @@ TEST(TriggerTest, PairsAreFoundWhereverTheyLieAndEnterInHierarchyOrder) {
       {"over each other in x, apart in y", {{"u", 0, 0, 2, true}, {"v", 0.5f, 3, 2, false}}, {}},
   };
   for (const Case& c : cases) {
-    Harness h;
+    GameHarness h;
     h.registry.add<ContactProbe>();
     h.scenes.add(1, "t.json", scene({}));
     Runtime& rt = h.boot(1);
@@ -397,7 +397,7 @@ TEST(TriggerTest, ANewColliderInAFreedOnesPlaceStartsItsOwnContact) {
        }},
   };
   for (const Case& c : cases) {
-    Harness h;
+    GameHarness h;
     Runtime& rt = bootPair(h, true, false);
     Object& b = rt.find("b");
     b.setLocalPosition({0.5f, 0, 0});
@@ -448,7 +448,7 @@ TEST(CollisionScriptTest, DestroysWhatItTouchesAndPlaysThatCracksParticles) {
     std::vector<std::string> objects{
         objectJson("knife", R"({"type":"BoxCollider","trigger":true},{"type":"CollisionScript"})")};
     for (int n : c.present) objects.push_back(particles("crackParticle" + std::to_string(n)));
-    Harness h;
+    GameHarness h;
     h.scenes.add(1, "cut.json", scene(objects));
     Runtime& rt = h.boot(1);
     rt.step();
@@ -470,7 +470,7 @@ TEST(CollisionScriptTest, DestroysWhatItTouchesAndPlaysThatCracksParticles) {
 // --- the unused turn ---
 
 TEST(SlideEffectTest, TurnsAfterHalfASecondReportsDoneAndRemovesItself) {
-  Harness h;
+  GameHarness h;
   h.scenes.add(1, "fx.json", scene({objectJson("s", R"({"type":"SlideEffect"})")}));
   Runtime& rt = h.boot(1);
   rt.step();

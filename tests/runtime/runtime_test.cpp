@@ -1,7 +1,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Harness.h"
+#include "runtime/RuntimeHarness.h"
 #include "runtime/BoxCollider.h"
 #include "runtime/Button.h"
 #include "runtime/Camera.h"
@@ -97,7 +97,7 @@ class RuntimeTest : public ::testing::Test {
       if (l.channel == Channel::Game) out.push_back(l.text);
     return out;
   }
-  Harness h;
+  RuntimeHarness h;
 };
 
 TEST_F(RuntimeTest, FrameOrderAndLifeCycle) {
@@ -269,7 +269,7 @@ TEST_F(RuntimeTest, BadSceneDataNamesFileObjectAndField) {
       {R"({"components":[]})", "bad.json: object \"?\": field \"name\": missing or not a string"},
   };
   for (const Case& c : cases) {
-    Harness local;
+    RuntimeHarness local;
     local.scenes.add(1, "good.json", scene({objectJson("a", "")}));
     local.scenes.add(2, "bad.json", std::string("{\"objects\":[") + c.objects + "]}");
     Runtime& rt = local.boot(1);
@@ -279,7 +279,7 @@ TEST_F(RuntimeTest, BadSceneDataNamesFileObjectAndField) {
     EXPECT_NE(rt.tryFind("a"), nullptr) << c.objects;
     EXPECT_EQ(local.lastError().rfind(c.error, 0), 0u) << local.lastError();
   }
-  Harness malformed;
+  RuntimeHarness malformed;
   malformed.scenes.add(1, "good.json", scene({}));
   malformed.scenes.add(2, "broken.json", "{\"objects\":[");
   malformed.boot(1).loadScene(2);

@@ -1,6 +1,6 @@
 #include <filesystem>
 
-#include "app/Harness.h"
+#include "scenes/SceneHarness.h"
 #include "runtime/Label.h"
 #include "runtime/Sprite.h"
 
@@ -25,7 +25,7 @@ class PizzaRoute : public ::testing::TestWithParam<RouteCase> {
   }
   std::string art(const std::string& name) const { return h.obj(name).need<Sprite>().art; }
 
-  Harness h;
+  SceneHarness h;
 };
 
 TEST_P(PizzaRoute, LaterScenesDrawThePizzaOfTheRoute) {

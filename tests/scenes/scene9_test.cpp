@@ -1,6 +1,6 @@
 #include <algorithm>
 
-#include "app/Harness.h"
+#include "scenes/SceneHarness.h"
 #include "game/interaction/ButtonEffect.h"
 #include "runtime/Button.h"
 
@@ -21,7 +21,7 @@ class Scene9 : public ::testing::Test {
     return out;
   }
   float angle(const char* name) const { return h.obj(name).worldEuler().z; }
-  Harness h;
+  SceneHarness h;
 };
 
 TEST_F(Scene9, AutoplayDeliversRatesAndGoesHome) {
@@ -83,7 +83,7 @@ TEST(Scene9Edges, EndButtonsActOnlyOnceAllThreeHaveArrived) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    Harness h(DTD_ASSET_DIR "/scenes");
+    SceneHarness h(DTD_ASSET_DIR "/scenes");
     h.boot(9);
     h.run(c.at);
     EXPECT_EQ(h.obj(c.button).need<Button>().tappable, c.step[0] != '\0');

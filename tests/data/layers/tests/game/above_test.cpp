@@ -1,0 +1,2 @@
+#include "game/GameHarness.h"
+#include "scenes/SceneHarness.h"

@@ -1,0 +1,2 @@
+#include "scenes/SceneHarness.h"
+#include "backends/ads/SimulatedAds.h"
