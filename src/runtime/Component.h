@@ -1,7 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 
 #include "runtime/Vec.h"
 
@@ -27,6 +30,15 @@ class Component {
   Component() = default;
   Component(const Component&) = delete;
   Component& operator=(const Component&) = delete;
+
+  /// Makes a T noting whether its type has an update or lateUpdate of its own; the runtime makes components this way.
+  template <class T, class... Args>
+  static std::unique_ptr<T> make(Args&&... args) {
+    auto c = std::make_unique<T>(std::forward<Args>(args)...);
+    static_cast<Component&>(*c).updates_ = !std::is_same_v<decltype(&T::update), void (Component::*)()> ||
+                                           !std::is_same_v<decltype(&T::lateUpdate), void (Component::*)()>;
+    return c;
+  }
 
   /// The type name used in scene data and in trace lines.
   virtual std::string_view typeName() const = 0;
@@ -91,6 +103,7 @@ class Component {
   bool removing_ = false;
   bool started_ = false;
   bool awoken_ = false;
+  bool updates_ = true;  // false only for a type made by make() without update or lateUpdate: the phases pass it by
   long long bornFrame_ = -1;  // started and updated only from the frame after this one
 };
 

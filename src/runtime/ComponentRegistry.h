@@ -67,7 +67,7 @@ class ComponentRegistry {
   template <class T>
   Fields<T> add() {
     Type& t = types_[std::string(T::kType)];
-    t.make = [] { return std::make_unique<T>(); };
+    t.make = [] { return Component::make<T>(); };
     return Fields<T>(t);
   }
   const Type* find(std::string_view name) const {

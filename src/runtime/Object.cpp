@@ -44,16 +44,16 @@ Object::~Object() { core_->table().release(self_.index_); }
 
 Runtime& Object::runtime() const { return core_->runtime(); }
 
-bool Object::activeInHierarchy() const {
-  for (const Object* o = this; o; o = o->place_->parent)
-    if (!o->active_) return false;
-  return true;
+void Object::refreshActiveInHierarchy() {
+  activeInHierarchy_ = active_ && (!place_->parent || place_->parent->activeInHierarchy_);
+  for (Object* child : children_) child->refreshActiveInHierarchy();
 }
 
 void Object::setActive(bool on) {
   if (active_ == on) return;
   const bool was = activeInHierarchy();
   active_ = on;
+  refreshActiveInHierarchy();
   notifyActiveChanged(was);
 }
 
@@ -82,6 +82,7 @@ void Object::setParent(Object* parent, bool keepWorld) {
   if (place_->parent) std::erase(place_->parent->children_, this);
   place_->parent = parent;
   if (place_->parent) place_->parent->children_.push_back(this);
+  refreshActiveInHierarchy();
   core_->hierarchyChanged(*this);
   if (keepWorld) {
     setWorldPosition(pos);

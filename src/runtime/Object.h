@@ -32,7 +32,7 @@ class Object {
 
   bool activeSelf() const { return active_; }
   /// Active itself and every parent active.
-  bool activeInHierarchy() const;
+  bool activeInHierarchy() const { return activeInHierarchy_; }
   /// Activates or deactivates the object with its children; components that stop being live get onDisable.
   void setActive(bool on);
 
@@ -74,7 +74,7 @@ class Object {
   /// Attaches a component; it is awoken now and starts before the next frame's per-frame work.
   template <class T, class... Args>
   T& add(Args&&... args) {
-    auto c = std::make_unique<T>(std::forward<Args>(args)...);
+    auto c = Component::make<T>(std::forward<Args>(args)...);
     T& ref = *c;
     attach(std::move(c));
     return ref;
@@ -98,8 +98,12 @@ class Object {
   void setParentForLoad(Object* p) {
     place_->parent = p;
     p->children_.push_back(this);
+    refreshActiveInHierarchy();
   }
-  void setActiveForLoad(bool on) { active_ = on; }
+  void setActiveForLoad(bool on) {
+    active_ = on;
+    refreshActiveInHierarchy();
+  }
 
   /// Attaches an already built component (the scene loader uses this); awakes it unless awake is deferred.
   void attach(std::unique_ptr<Component> c, bool awakeNow = true);
@@ -111,12 +115,15 @@ class Object {
   Vec3 worldPositionThroughParents() const;
   void setWorldPositionThroughParents(Vec3 p);
   void notifyActiveChanged(bool wasActive);
+  // Recomputes the cached activeInHierarchy of the object and its children, after its flag or parent changed.
+  void refreshActiveInHierarchy();
   void purgeRemoved();
 
   RuntimeCore* core_;
   ObjectHandle self_;
   std::string name_;
   bool active_ = true;
+  bool activeInHierarchy_ = true;  // kept by every change of an active flag or a parent: asked for each component each frame
   bool keep_ = false;
   bool destroying_ = false;
   int tweenCount_ = 0;  // lets the tween system skip the conflict scan for objects with one tween

@@ -26,6 +26,7 @@ Runtime::Runtime(const RuntimeDef& def)
       delayed_(*this) {
   objects_.reserve(256);
   order_.reserve(256);
+  updaters_.reserve(256);
   colliders_.reserve(256);
   endOfFrame_.reserve(8);
   endOfFrameRunning_.reserve(8);
@@ -101,6 +102,7 @@ const std::vector<Object*>& Runtime::hierarchy() const {
     if (!o->place_->parent) visit(visit, o.get());
   orderDirty_ = false;
   collidersDirty_ = true;
+  updatersDirty_ = true;
   return order_;
 }
 
@@ -182,6 +184,8 @@ void Runtime::quit() {
 
 void Runtime::componentsChanged(Component& c) {
   if (dynamic_cast<BoxCollider*>(&c)) collidersDirty_ = true;
+  if (c.updates_) updatersDirty_ = true;
+  if (!c.removing_) startsPending_ = true;
 }
 
 void Runtime::awake(Component& c) {
@@ -207,28 +211,47 @@ void Runtime::postedPhase() {
 }
 
 void Runtime::startPhase() {
+  if (!startsPending_) return;
+  startsPending_ = false;
+  bool waiting = false;  // a component left unstarted (too new, or not live yet) keeps the phase looking
   for (Object* o : hierarchy()) {
     const auto& comps = o->components();
     const std::size_t n = comps.size();
     for (std::size_t i = 0; i < n; ++i) {
       Component& c = *comps[i];
-      if (c.started_ || c.bornFrame_ >= frame_ || !c.live()) continue;
+      if (c.started_) continue;
+      if (c.bornFrame_ >= frame_ || !c.live()) {
+        waiting = true;
+        continue;
+      }
       c.started_ = true;
       guarded([&] { c.start(); });
     }
   }
+  // careful: a start may attach components, which sets the flag again; keep it then
+  startsPending_ = startsPending_ || waiting;
+}
+
+const std::vector<Component*>& Runtime::updaters() {
+  const auto& order = hierarchy();
+  if (!updatersDirty_) return updaters_;
+  updaters_.clear();
+  for (Object* o : order)
+    for (const auto& c : o->components_)
+      if (c->updates_) updaters_.push_back(c.get());
+  updatersDirty_ = false;
+  return updaters_;
 }
 
 void Runtime::updatePhase(bool late) {
-  for (Object* o : hierarchy()) {
-    const auto& comps = o->components();
-    const std::size_t n = comps.size();
-    for (std::size_t i = 0; i < n; ++i) {
-      Component& c = *comps[i];
-      if (!c.started_ || !c.live()) continue;
-      if (late) guarded([&] { c.lateUpdate(); });
-      else guarded([&] { c.update(); });
-    }
+  // careful: by index over the list as it stands now; what joins during the phase is not started yet and waits
+  const std::vector<Component*>& list = updaters();
+  const std::size_t n = list.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    Component& c = *list[i];
+    if (!c.started_ || !c.live()) continue;
+    if (late) guarded([&] { c.lateUpdate(); });
+    else guarded([&] { c.update(); });
   }
 }
 
@@ -260,7 +283,10 @@ void Runtime::processRemovals() {
       if (c->enabled_ && !c->removing_ && c->started_) guarded([&] { c->onDisable(); });
   }
   for (auto& o : objects_)
-    if (o->place_->parent && !o->destroying_ && o->place_->parent->destroying_) o->place_->parent = nullptr;
+    if (o->place_->parent && !o->destroying_ && o->place_->parent->destroying_) {
+      o->place_->parent = nullptr;
+      o->refreshActiveInHierarchy();
+    }
   for (auto& o : objects_)
     if (Object* parent = o->place_->parent; o->destroying_ && parent && !parent->destroying_)
       std::erase(parent->children_, o.get());

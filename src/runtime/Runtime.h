@@ -143,6 +143,8 @@ class Runtime final : public RuntimeCore {
   void postedPhase();
   void startPhase();
   void updatePhase(bool late);
+  // The components whose type has an update or lateUpdate, in hierarchy order (an object's in component order).
+  const std::vector<Component*>& updaters();
   void endOfFramePhase();
   void processRemovals();
   void refuseLoad(std::string why);
@@ -172,6 +174,9 @@ class Runtime final : public RuntimeCore {
   mutable bool orderDirty_ = true;
   mutable std::vector<BoxCollider*> colliders_;
   mutable bool collidersDirty_ = true;  // also whenever the hierarchy order is rebuilt
+  std::vector<Component*> updaters_;
+  mutable bool updatersDirty_ = true;  // also whenever the hierarchy order is rebuilt
+  bool startsPending_ = false;  // a component joined, or one was left waiting to start, since the start phase last looked
   std::vector<std::function<void()>> endOfFrame_, endOfFrameRunning_;
   std::mutex postedMutex_;
   std::vector<std::function<void()>> posted_, postedRunning_;

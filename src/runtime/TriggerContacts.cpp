@@ -17,6 +17,8 @@ TriggerContacts::TriggerContacts(RuntimeCore& rt) : rt_(rt) {
   touching_.reserve(64);
   contacts_.reserve(64);
   contactsNow_.reserve(64);
+  seen_.reserve(256);
+  seenBefore_.reserve(256);
 }
 
 bool TriggerContacts::wasTouching(const Contact& c) const {
@@ -73,11 +75,16 @@ void TriggerContacts::findTouching() {
 void TriggerContacts::run(const std::vector<BoxCollider*>& colliders) {
   live_.clear();
   boxes_.clear();
+  seen_.clear();
   for (const BoxCollider* box : colliders) {
     if (box->object().destroying() || !box->live()) continue;
     live_.push_back(box);
     boxes_.push_back(box->worldBox());
+    seen_.push_back({box->serial(), boxes_.back(), box->trigger});
   }
+  // Nothing moved, came, went or changed its trigger: the same pairs touch, all of them already touching before.
+  if (seen_ == seenBefore_) return;
+  seenBefore_.swap(seen_);
   // Every pair is found before any hook runs, so what the hooks change shows in the next frame's contacts.
   touching_.clear();
   findTouching();

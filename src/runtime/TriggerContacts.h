@@ -42,6 +42,16 @@ class TriggerContacts {
     bool trigger;
   };
 
+  // what the phase reads of a live collider: with all of them as in the last phase, its contacts are those again
+  struct Seen {
+    std::uint64_t serial;
+    BoxCollider::WorldBox box;
+    bool trigger;
+    friend bool operator==(const Seen& a, const Seen& b) {
+      return a.serial == b.serial && a.box.center == b.box.center && a.box.half == b.box.half && a.trigger == b.trigger;
+    }
+  };
+
   void findTouching();
   void consider(std::uint32_t i, std::uint32_t k);
   bool wasTouching(const Contact& c) const;
@@ -54,6 +64,7 @@ class TriggerContacts {
   std::vector<std::uint32_t> unbounded_;       // the rest, tested against every other
   std::vector<Touch> touching_;                // this phase's overlapping pairs
   std::vector<Contact> contacts_, contactsNow_;  // the pairs of the last contact phase, and this one's, sorted
+  std::vector<Seen> seen_, seenBefore_;  // this phase's live colliders as the phase reads them, and the last one's
 };
 
 }  // namespace dtd
