@@ -20,7 +20,7 @@ namespace dtd {
 
 class Log;
 
-/// Paints draw lists on one SDL renderer, letterboxed into its whole output: the window's accelerated renderer, or
+/// Paints draw lists on one SDL renderer, letterboxed into its whole output: the window's renderer, or
 /// the software renderer of a screenshot surface, with the same code. The start of the list that stayed the same
 /// over the last few draws (the backdrop, mostly) is kept painted in a texture of the output's size, so a draw
 /// copies it and paints only the commands after it.
