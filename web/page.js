@@ -46,6 +46,7 @@ var Module = {
   printErr: (text) => {
     // the runtime warns once that the page's thread waits on others: it does, briefly, for the art's rasteriser
     if (text.startsWith('Blocking on the main thread')) console.warn(text);
+    else if (text.startsWith('dough-to-door: stats: ')) console.info(text);  // --stats: a summary, not a fault
     else console.error(text);
   },
   setStatus: (text) => { statusLine.textContent = text ? 'Loading…' : ''; },

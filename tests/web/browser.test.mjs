@@ -40,10 +40,11 @@ after(async () => {
 async function open(options, view = { width: 1280, height: 720 }) {
   const page = await browser.newPage();
   await page.setViewport(view);
-  const run = { page, lines: [], errors: [] };
+  const run = { page, lines: [], errors: [], info: [] };
   page.on('console', (m) => {
     if (m.type() === 'error') run.errors.push(m.text());
     else if (m.type() === 'log') run.lines.push(m.text());
+    else if (m.type() === 'info') run.info.push(m.text());
   });
   page.on('pageerror', (e) => run.errors.push(String(e)));
   const query = options.length ? '?args=' + encodeURIComponent(options.join(' ')) : '';
@@ -110,6 +111,20 @@ test('a tap on Play on a phone held sideways starts the game', async () => {
   await run.page.touchscreen.tap((phone.width - 1280 * scale) / 2 + play.x * scale, play.y * scale);
   await logged(run, 'step mainmenu.play', 5);
   await logged(run, 'load 1', 30);
+  assert.deepEqual(run.errors, []);
+  await run.page.close();
+});
+
+test('with --stats the page writes what the run cost to the console when it ends', async () => {
+  const run = await open(['--autoplay', '--until', '4', '--stats']);
+  await run.page.waitForFunction(() => !document.getElementById('goodbye').hidden, { timeout: 60000 });
+  const summary = run.info.filter((l) => l.startsWith('dough-to-door: stats: ')).join('\n');
+  assert.match(summary, /first frame shown \d+ ms after main began/);
+  const frames = Number(/ (\d+) frames \(/.exec(summary)?.[1]);
+  assert.ok(frames >= 4 * 60 && frames <= 4 * 60 + 2, `the frames of 4 s of play: ${summary}`);
+  assert.match(summary, /frame interval p50 [\d.]+ ms, p99 [\d.]+ ms, max [\d.]+ ms/);
+  assert.match(summary, /present interval p50/);
+  assert.match(summary, /processor seconds per second of play, peak memory [\d.]+ MB/);
   assert.deepEqual(run.errors, []);
   await run.page.close();
 });
