@@ -3,6 +3,10 @@
 #include <sys/resource.h>
 #include <time.h>
 
+#if defined(__EMSCRIPTEN__)
+#include <emscripten/heap.h>
+#endif
+
 #include <cmath>
 #include <cstdio>
 
@@ -80,25 +84,37 @@ void RunStats::present() {
 std::string RunStats::summary() const {
   const Clock::time_point now = Clock::now();
   const double play = seen_ ? seconds(now - playFrom_) : 0;
-  const double processor = processorSeconds() - processorFrom_;
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
   auto intervals = [](const char* what, const Intervals& in) {
     if (in.marks < 2) return std::string("stats: ") + what + " interval none\n";
     return std::string("stats: ") + what + " interval p50 " + milliseconds(in.percentile(0.5)) + ", p99 " +
            milliseconds(in.percentile(0.99)) + ", max " + milliseconds(in.longest) + "\n";
   };
   char text[512];
-  std::snprintf(text, sizeof text,
-                "stats: first frame shown %s after main began, %s of processor time since the process began\n"
-                "stats: %lld frames (%.2f a second), %lld presents (%.2f a second) in %.3f s of play\n",
-                milliseconds(firstWall_).c_str(), milliseconds(firstProcessor_).c_str(), frames_.marks,
-                frames_.perSecond(), presents_.marks, presents_.perSecond(), play);
+#if defined(__EMSCRIPTEN__)
+  // careful: a page has no processor clock of its own (it reads zero) and no resident size: say so, and give the
+  // heap the page holds instead
+  std::snprintf(text, sizeof text, "stats: first frame shown %s after main began (a browser tells no processor time)\n",
+                milliseconds(firstWall_).c_str());
+#else
+  std::snprintf(text, sizeof text, "stats: first frame shown %s after main began, %s of processor time since the process began\n",
+                milliseconds(firstWall_).c_str(), milliseconds(firstProcessor_).c_str());
+#endif
   std::string out = text;
+  std::snprintf(text, sizeof text, "stats: %lld frames (%.2f a second), %lld presents (%.2f a second) in %.3f s of play\n",
+                frames_.marks, frames_.perSecond(), presents_.marks, presents_.perSecond(), play);
+  out += text;
   out += intervals("frame", frames_);
   out += intervals("present", presents_);
+#if defined(__EMSCRIPTEN__)
+  std::snprintf(text, sizeof text, "stats: the page's heap %.1f MB\n",
+                static_cast<double>(emscripten_get_heap_size()) / (1024 * 1024));
+#else
+  const double processor = processorSeconds() - processorFrom_;
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
   std::snprintf(text, sizeof text, "stats: %.3f processor seconds per second of play, peak memory %.1f MB\n",
                 play > 0 ? processor / play : 0.0, static_cast<double>(usage.ru_maxrss) / 1024);
+#endif
   return out + text;
 }
 

@@ -8,8 +8,9 @@
 namespace dtd {
 
 /// What a run cost on this machine, for `--stats`: the first frame's wall and processor time, frames and presents
-/// a second, their intervals (p50, p99, max), processor seconds per second of play and peak memory. Intervals go
-/// into fixed bins 1% wide, so recording a frame allocates nothing and a percentile is good to 1%.
+/// a second, their intervals (p50, p99, max), processor seconds per second of play and peak memory (in a browser,
+/// which tells neither, the heap the page holds). Intervals go into fixed bins 1% wide, so recording a frame
+/// allocates nothing and a percentile is good to 1%.
 class RunStats {
  public:
   /// The wall clock counts from now (make it first thing in main); processor time from the process's start.

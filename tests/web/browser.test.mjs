@@ -119,12 +119,16 @@ test('with --stats the page writes what the run cost to the console when it ends
   const run = await open(['--autoplay', '--until', '4', '--stats']);
   await run.page.waitForFunction(() => !document.getElementById('goodbye').hidden, { timeout: 60000 });
   const summary = run.info.filter((l) => l.startsWith('dough-to-door: stats: ')).join('\n');
+  console.log(summary);
   assert.match(summary, /first frame shown \d+ ms after main began/);
   const frames = Number(/ (\d+) frames \(/.exec(summary)?.[1]);
   assert.ok(frames >= 4 * 60 && frames <= 4 * 60 + 2, `the frames of 4 s of play: ${summary}`);
   assert.match(summary, /frame interval p50 [\d.]+ ms, p99 [\d.]+ ms, max [\d.]+ ms/);
   assert.match(summary, /present interval p50/);
-  assert.match(summary, /processor seconds per second of play, peak memory [\d.]+ MB/);
+  // a page has no processor clock and no resident size to read: it says so rather than give zeros
+  assert.match(summary, /a browser tells no processor time/);
+  const heap = Number(/the page's heap ([\d.]+) MB/.exec(summary)?.[1]);
+  assert.ok(heap > 16, `the page's heap: ${summary}`);
   assert.deepEqual(run.errors, []);
   await run.page.close();
 });
