@@ -3,8 +3,8 @@
 #include <string>
 
 #include "game/GameComponents.h"
-#include "game/RecordingDevice.h"
 #include "game/flow/GameManager.h"
+#include "runtime/RecordingDevice.h"
 #include "runtime/RuntimeHarness.h"
 
 namespace dtd::test {

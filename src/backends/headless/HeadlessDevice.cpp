@@ -16,7 +16,7 @@ using Json = nlohmann::json;
 // each key inserted once into a hash map, so a file of millions of keys loads in time linear in its size.
 class SettingsReader final : public nlohmann::json_sax<Json> {
  public:
-  SettingsReader(std::unordered_map<std::string, int, SettingHash, std::equal_to<>>& into, std::string_view text)
+  SettingsReader(RecordingDevice::Settings& into, std::string_view text)
       : into_(into), text_(text) {}
   std::string why;
 
@@ -69,19 +69,13 @@ class SettingsReader final : public nlohmann::json_sax<Json> {
     return false;
   }
 
-  std::unordered_map<std::string, int, SettingHash, std::equal_to<>>& into_;
+  RecordingDevice::Settings& into_;
   std::string_view text_;
   std::string key_;
   int depth_ = 0;
 };
 
 }  // namespace
-
-std::optional<int> HeadlessDevice::setting(std::string_view key) const {
-  const auto it = settings.find(key);
-  if (it == settings.end()) return std::nullopt;
-  return it->second;
-}
 
 bool HeadlessDevice::loadSettings(const std::string& path, std::string& why) {
   std::string text;

@@ -1,20 +1,29 @@
 #pragma once
 
 #include <functional>
-#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "services/DeviceServices.h"
 
-namespace dtd::test {
+namespace dtd {
 
-/// A device for tests above the runtime, which sit beside the backends rather than over them: every call is
-/// recorded, reachability and settings are what the test gives.
-class RecordingDevice final : public DeviceServices {
+/// Hashes setting names as strings or string views alike, so a lookup by view makes no string.
+struct SettingHash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+
+/// Device services with no device behind them: every call is recorded, reachability and settings are given. The
+/// headless player's device, and the tests' where no backend may be seen.
+class RecordingDevice : public DeviceServices {
  public:
+  /// The integer settings the device holds, by name.
+  using Settings = std::unordered_map<std::string, int, SettingHash, std::equal_to<>>;
+
   void lockLandscape() override { ++landscapeLocks; }
   void setFullScreen(bool on) override { fullScreen = on; }
   Reachability reachability() const override { return network; }
@@ -26,11 +35,11 @@ class RecordingDevice final : public DeviceServices {
   void quit() override { quitRequested = true; }
 
   Reachability network = Reachability::LocalNetwork;
-  std::map<std::string, int, std::less<>> settings;
+  Settings settings;
   long long landscapeLocks = 0;
   bool fullScreen = false;
   std::vector<std::string> links;
   bool quitRequested = false;
 };
 
-}  // namespace dtd::test
+}  // namespace dtd
