@@ -7,9 +7,9 @@
 
 #include "scenes/AllComponents.h"
 #include "backends/headless/HeadlessDevice.h"
-#include "runtime/ComponentRegistry.h"
-#include "runtime/Runtime.h"
-#include "runtime/SceneLibrary.h"
+#include "runtime/scene/ComponentRegistry.h"
+#include "runtime/run/Runtime.h"
+#include "runtime/scene/SceneLibrary.h"
 
 namespace dtd::bench {
 namespace {

@@ -8,12 +8,12 @@
 
 #include "AllocCounter.h"
 #include "scenes/AllComponents.h"
-#include "runtime/BoxCollider.h"
-#include "runtime/Camera.h"
-#include "runtime/ComponentRegistry.h"
-#include "runtime/DrawList.h"
-#include "runtime/Runtime.h"
-#include "runtime/SceneLibrary.h"
+#include "runtime/components/BoxCollider.h"
+#include "runtime/components/Camera.h"
+#include "runtime/scene/ComponentRegistry.h"
+#include "runtime/draw/DrawList.h"
+#include "runtime/run/Runtime.h"
+#include "runtime/scene/SceneLibrary.h"
 #include "backends/headless/HeadlessDevice.h"
 
 namespace dtd::bench {

@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "AllocCounter.h"
-#include "runtime/ComponentRegistry.h"
-#include "runtime/Object.h"
-#include "runtime/Runtime.h"
-#include "runtime/SceneLibrary.h"
-#include "runtime/TimeEpsilon.h"
+#include "runtime/scene/ComponentRegistry.h"
+#include "runtime/objects/Object.h"
+#include "runtime/run/Runtime.h"
+#include "runtime/scene/SceneLibrary.h"
+#include "runtime/base/TimeEpsilon.h"
 #include "backends/headless/HeadlessDevice.h"
 
 namespace dtd::bench {

@@ -1,7 +1,8 @@
-# Fails when a source file includes a header from a layer its own layer may not use (docs/architecture.md), and
-# when an include closes a circle inside src/runtime/: there a header and its .cpp are one unit, and the units
-# must form a stack, each using only units below it. With -DTESTS=ON it checks tests/ instead: each test folder is
-# named after the layer it exercises and may include only what that layer may (its own folder's helpers among them).
+# Fails when a source file includes a header from a layer its own layer may not use (docs/architecture.md), when a
+# file of src/runtime/ includes one of a runtime folder its own folder may not use, and when an include closes a
+# circle inside src/runtime/: there a header and its .cpp are one unit, and the units must form a stack, each using
+# only units below it. With -DTESTS=ON it checks tests/ instead: each test folder is named after the layer it
+# exercises and may include only what that layer may (its own folder's helpers among them).
 cmake_minimum_required(VERSION 3.25)
 # Run by the build (target dtd_layer_check) as: cmake -DSRC=<src dir> -P check-layers.cmake
 # and: cmake -DSRC=<tests dir> -DTESTS=ON -P check-layers.cmake
@@ -11,6 +12,16 @@ set(allowed_backends "services;runtime;backends")
 set(allowed_game "services;runtime;game")
 set(allowed_scenes "services;runtime;game;scenes")
 set(allowed_app "services;runtime;backends;game;scenes;app")
+# the runtime's folders, from the bottom: input/ stands beside tween/ and scene/, draw/ beside script/
+set(allowed_runtime_base "base")
+set(allowed_runtime_objects "base;objects")
+set(allowed_runtime_components "base;objects;components")
+set(allowed_runtime_input "base;objects;components;input")
+set(allowed_runtime_tween "base;objects;components;tween")
+set(allowed_runtime_scene "base;objects;components;tween;scene")
+set(allowed_runtime_run "base;objects;components;input;tween;scene;run")
+set(allowed_runtime_draw "base;objects;components;input;tween;scene;run;draw")
+set(allowed_runtime_script "base;objects;components;input;tween;scene;run;script")
 
 file(GLOB_RECURSE files RELATIVE ${SRC} ${SRC}/*.h ${SRC}/*.cpp)
 if(TESTS)
@@ -24,6 +35,15 @@ foreach(f IN LISTS files)
     string(APPEND problems "  ${f}: not in a known layer\n")
     continue()
   endif()
+  set(folder "")
+  if(layer STREQUAL "runtime" AND NOT TESTS)
+    string(REGEX MATCH "^runtime/[^/]+/" folder "${f}")
+    string(REGEX REPLACE "^runtime/(.+)/$" "\\1" folder "${folder}")
+    if(NOT DEFINED allowed_runtime_${folder})
+      string(APPEND problems "  ${f}: not in a known folder of runtime/\n")
+      set(folder "")
+    endif()
+  endif()
   file(STRINGS ${SRC}/${f} lines REGEX "^#include \"")
   foreach(line IN LISTS lines)
     string(REGEX REPLACE "^#include \"([^\"]*)\".*" "\\1" header "${line}")
@@ -33,6 +53,14 @@ foreach(f IN LISTS files)
     endif()
     if(TESTS)
       continue()
+    endif()
+    if(folder AND to STREQUAL "runtime")
+      string(REGEX MATCH "^runtime/[^/]+/" to_folder "${header}")
+      string(REGEX REPLACE "^runtime/(.+)/$" "\\1" to_folder "${to_folder}")
+      if(NOT to_folder IN_LIST allowed_runtime_${folder})
+        string(APPEND problems
+          "  ${f}: includes ${header} (runtime/${folder} may use: ${allowed_runtime_${folder}})\n")
+      endif()
     endif()
     if(layer STREQUAL "runtime" AND to STREQUAL "runtime")
       string(REGEX REPLACE "\\.(h|cpp)$" "" from_unit "${f}")

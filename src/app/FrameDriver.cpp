@@ -5,9 +5,9 @@
 #include <utility>
 
 #include "backends/ads/SimulatedAds.h"
-#include "runtime/Runtime.h"
-#include "runtime/RunHash.h"
-#include "runtime/StateHash.h"
+#include "runtime/run/Runtime.h"
+#include "runtime/run/RunHash.h"
+#include "runtime/objects/StateHash.h"
 
 namespace dtd {
 namespace {

@@ -8,8 +8,8 @@
 
 #include "app/FrameCapture.h"
 #include "app/Monkey.h"
-#include "runtime/Script.h"
-#include "runtime/InputFeed.h"
+#include "runtime/script/Script.h"
+#include "runtime/input/InputFeed.h"
 #include "services/DeviceServices.h"
 
 namespace dtd {

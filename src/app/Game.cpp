@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "game/flow/BuildIndex.h"
-#include "runtime/TextFile.h"
+#include "runtime/base/TextFile.h"
 
 namespace dtd {
 

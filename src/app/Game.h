@@ -9,12 +9,12 @@
 #include "app/Options.h"
 #include "app/RunInputs.h"
 #include "app/RunStats.h"
-#include "runtime/Script.h"
+#include "runtime/script/Script.h"
 #include "backends/ads/SimulatedAds.h"
 #include "backends/headless/HeadlessDevice.h"
-#include "runtime/ComponentRegistry.h"
-#include "runtime/Runtime.h"
-#include "runtime/SceneLibrary.h"
+#include "runtime/scene/ComponentRegistry.h"
+#include "runtime/run/Runtime.h"
+#include "runtime/scene/SceneLibrary.h"
 
 namespace dtd {
 

@@ -4,12 +4,12 @@
 #include <cstdio>
 #include <utility>
 
-#include "runtime/BoxCollider.h"
-#include "runtime/Button.h"
-#include "runtime/Camera.h"
-#include "runtime/Runtime.h"
-#include "runtime/Screen.h"
-#include "runtime/UiRect.h"
+#include "runtime/components/BoxCollider.h"
+#include "runtime/components/Button.h"
+#include "runtime/components/Camera.h"
+#include "runtime/run/Runtime.h"
+#include "runtime/base/Screen.h"
+#include "runtime/components/UiRect.h"
 
 namespace dtd {
 namespace {

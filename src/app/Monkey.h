@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "runtime/InputFeed.h"
-#include "runtime/Vec.h"
+#include "runtime/input/InputFeed.h"
+#include "runtime/base/Vec.h"
 #include "services/DeviceServices.h"
 
 namespace dtd {

@@ -5,8 +5,8 @@
 #include <span>
 #include <string_view>
 
-#include "runtime/CheckedNumber.h"
-#include "runtime/Quote.h"
+#include "runtime/base/CheckedNumber.h"
+#include "runtime/base/Quote.h"
 #include "services/DeviceServices.h"
 
 namespace dtd {

@@ -4,7 +4,7 @@
 #include <span>
 #include <string>
 
-#include "runtime/DrawList.h"
+#include "runtime/draw/DrawList.h"
 
 namespace dtd {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "app/Harness.h"
-#include "runtime/CheckedNumber.h"
+#include "runtime/base/CheckedNumber.h"
 #include "app/FrameDriver.h"
 #include "game/ads/MobAdsNetwork.h"
 #include "game/flow/BuildIndex.h"

@@ -9,11 +9,11 @@
 #include "app/BuildList.h"
 #include "app/Harness.h"
 #include "game/interaction/Drag.h"
-#include "runtime/BoxCollider.h"
-#include "runtime/Button.h"
-#include "runtime/Camera.h"
-#include "runtime/Screen.h"
-#include "runtime/UiRect.h"
+#include "runtime/components/BoxCollider.h"
+#include "runtime/components/Button.h"
+#include "runtime/components/Camera.h"
+#include "runtime/base/Screen.h"
+#include "runtime/components/UiRect.h"
 
 namespace dtd::test {
 namespace {

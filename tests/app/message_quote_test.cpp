@@ -9,7 +9,7 @@
 #include "runtime/TempPath.h"
 #include "app/Options.h"
 #include "backends/headless/HeadlessDevice.h"
-#include "runtime/Quote.h"
+#include "runtime/base/Quote.h"
 
 namespace dtd::test {
 namespace {

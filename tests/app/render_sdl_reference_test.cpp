@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "app/Harness.h"
-#include "runtime/Camera.h"
-#include "runtime/DrawList.h"
-#include "runtime/Sprite.h"
+#include "runtime/components/Camera.h"
+#include "runtime/draw/DrawList.h"
+#include "runtime/components/Sprite.h"
 #include "backends/sdl/SoftwareCanvas.h"
 
 namespace dtd::test {

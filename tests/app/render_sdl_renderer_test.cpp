@@ -10,9 +10,9 @@
 
 #include "app/Harness.h"
 #include "runtime/TempPath.h"
-#include "runtime/Camera.h"
-#include "runtime/DrawList.h"
-#include "runtime/Sprite.h"
+#include "runtime/components/Camera.h"
+#include "runtime/draw/DrawList.h"
+#include "runtime/components/Sprite.h"
 #include "backends/sdl/SdlArtCache.h"
 #include "backends/sdl/SdlLibrary.h"
 #include "backends/sdl/SdlRenderer.h"

@@ -9,12 +9,12 @@
 
 #include "app/Harness.h"
 #include "app/Options.h"
-#include "runtime/ParticleSystem.h"
-#include "runtime/SpriteAnimator.h"
-#include "runtime/Sprite.h"
-#include "runtime/RunHash.h"
-#include "runtime/StateHash.h"
-#include "runtime/TweenRequest.h"
+#include "runtime/components/ParticleSystem.h"
+#include "runtime/components/SpriteAnimator.h"
+#include "runtime/components/Sprite.h"
+#include "runtime/run/RunHash.h"
+#include "runtime/objects/StateHash.h"
+#include "runtime/run/TweenRequest.h"
 
 namespace dtd::test {
 namespace {

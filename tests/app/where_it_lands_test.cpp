@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "app/Harness.h"
-#include "runtime/ParticleSystem.h"
-#include "runtime/Sprite.h"
+#include "runtime/components/ParticleSystem.h"
+#include "runtime/components/Sprite.h"
 #include "scenes/scene4/scene4.h"
 
 namespace dtd::test {

@@ -12,7 +12,7 @@
 #include <unistd.h>
 
 #include "app/Harness.h"
-#include "runtime/SoundSource.h"
+#include "runtime/run/SoundSource.h"
 #include "backends/sdl/SdlAudio.h"
 #include "backends/sdl/SoundFolder.h"
 #include "backends/sdl/SoundRecipe.h"

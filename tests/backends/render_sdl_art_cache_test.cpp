@@ -14,7 +14,7 @@
 
 #include "runtime/TempPath.h"
 
-#include "runtime/Log.h"
+#include "runtime/base/Log.h"
 #include "backends/sdl/RasterDiskCache.h"
 #include "backends/sdl/SdlArtCache.h"
 #include "backends/sdl/SdlTextCache.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "scenes/AllComponents.h"
-#include "runtime/ComponentRegistry.h"
+#include "runtime/scene/ComponentRegistry.h"
 
 /// Every component type the game registers, built once for all inputs (it is only read after that).
 inline const dtd::ComponentRegistry& fuzzRegistry() {

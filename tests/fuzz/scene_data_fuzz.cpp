@@ -5,10 +5,10 @@
 #include "FuzzRegistry.h"
 #include "FuzzTarget.h"
 #include "backends/headless/HeadlessDevice.h"
-#include "runtime/ComponentRegistry.h"
-#include "runtime/Runtime.h"
-#include "runtime/SceneLibrary.h"
-#include "runtime/SceneLoader.h"
+#include "runtime/scene/ComponentRegistry.h"
+#include "runtime/run/Runtime.h"
+#include "runtime/scene/SceneLibrary.h"
+#include "runtime/scene/SceneLoader.h"
 
 namespace {
 

@@ -5,11 +5,11 @@
 
 #include "FuzzRegistry.h"
 #include "FuzzTarget.h"
-#include "runtime/Script.h"
+#include "runtime/script/Script.h"
 #include "backends/headless/HeadlessDevice.h"
-#include "runtime/ComponentRegistry.h"
-#include "runtime/Runtime.h"
-#include "runtime/SceneLibrary.h"
+#include "runtime/scene/ComponentRegistry.h"
+#include "runtime/run/Runtime.h"
+#include "runtime/scene/SceneLibrary.h"
 
 namespace {
 

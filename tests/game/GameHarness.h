@@ -4,7 +4,7 @@
 
 #include "game/GameComponents.h"
 #include "game/flow/GameManager.h"
-#include "runtime/RecordingDevice.h"
+#include "runtime/base/RecordingDevice.h"
 #include "runtime/RuntimeHarness.h"
 
 namespace dtd::test {

@@ -5,8 +5,8 @@
 #include "game/interaction/DragItem.h"
 #include "game/interaction/DragMixIngredients.h"
 #include "game/interaction/HintArrowEffect.h"
-#include "runtime/BoxCollider.h"
-#include "runtime/Sprite.h"
+#include "runtime/components/BoxCollider.h"
+#include "runtime/components/Sprite.h"
 
 namespace dtd::test {
 namespace {

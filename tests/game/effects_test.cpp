@@ -6,10 +6,10 @@
 #include "game/GameHarness.h"
 #include "game/interaction/SlideEffect.h"
 #include "game/interaction/bgScrollling.h"
-#include "runtime/BoxCollider.h"
-#include "runtime/Camera.h"
-#include "runtime/ParticleSystem.h"
-#include "runtime/Sprite.h"
+#include "runtime/components/BoxCollider.h"
+#include "runtime/components/Camera.h"
+#include "runtime/components/ParticleSystem.h"
+#include "runtime/components/Sprite.h"
 
 namespace dtd::test {
 namespace {

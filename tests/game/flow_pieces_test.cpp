@@ -5,8 +5,8 @@
 #include "game/flow/CookingScene.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/SceneController.h"
-#include "runtime/ParticleSystem.h"
-#include "runtime/StepTable.h"
+#include "runtime/components/ParticleSystem.h"
+#include "runtime/objects/StepTable.h"
 
 namespace dtd::test {
 namespace {

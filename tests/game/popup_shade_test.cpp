@@ -1,6 +1,6 @@
 #include "game/GameHarness.h"
-#include "runtime/Sprite.h"
-#include "runtime/UiImage.h"
+#include "runtime/components/Sprite.h"
+#include "runtime/components/UiImage.h"
 
 namespace dtd::test {
 namespace {

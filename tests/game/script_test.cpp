@@ -5,7 +5,7 @@
 #include "game/GameHarness.h"
 #include "game/NamedPipe.h"
 #include "runtime/TempPath.h"
-#include "runtime/TextFile.h"
+#include "runtime/base/TextFile.h"
 
 namespace dtd::test {
 namespace {

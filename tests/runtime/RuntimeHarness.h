@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "runtime/BuiltinComponents.h"
-#include "runtime/ComponentRegistry.h"
+#include "runtime/run/BuiltinComponents.h"
+#include "runtime/scene/ComponentRegistry.h"
 #include "runtime/QuietDevice.h"
-#include "runtime/Runtime.h"
-#include "runtime/SceneLibrary.h"
-#include "runtime/Script.h"
+#include "runtime/run/Runtime.h"
+#include "runtime/scene/SceneLibrary.h"
+#include "runtime/script/Script.h"
 
 namespace dtd::test {
 

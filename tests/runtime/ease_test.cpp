@@ -1,4 +1,4 @@
-#include "runtime/Ease.h"
+#include "runtime/tween/Ease.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "runtime/BoxCollider.h"
+#include "runtime/components/BoxCollider.h"
 #include "runtime/RuntimeHarness.h"
 
 namespace dtd::test {

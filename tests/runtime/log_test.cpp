@@ -3,7 +3,7 @@
 #include <memory>
 #include <string_view>
 
-#include "runtime/Log.h"
+#include "runtime/base/Log.h"
 
 namespace dtd::test {
 namespace {

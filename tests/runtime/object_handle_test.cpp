@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "runtime/RuntimeHarness.h"
-#include "runtime/ObjectHandle.h"
+#include "runtime/objects/ObjectHandle.h"
 
 namespace dtd::test {
 namespace {

@@ -1,4 +1,4 @@
-#include "runtime/PortableMath.h"
+#include "runtime/base/PortableMath.h"
 
 #include <gtest/gtest.h>
 

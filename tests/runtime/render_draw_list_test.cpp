@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "runtime/RuntimeHarness.h"
-#include "runtime/DrawList.h"
-#include "runtime/Label.h"
-#include "runtime/Sprite.h"
-#include "runtime/SpriteAnimator.h"
+#include "runtime/draw/DrawList.h"
+#include "runtime/components/Label.h"
+#include "runtime/components/Sprite.h"
+#include "runtime/components/SpriteAnimator.h"
 
 namespace dtd::test {
 namespace {

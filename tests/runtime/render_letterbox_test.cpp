@@ -3,7 +3,7 @@
 #include <ostream>
 
 #include "runtime/CaseName.h"
-#include "runtime/Letterbox.h"
+#include "runtime/draw/Letterbox.h"
 
 namespace dtd::test {
 namespace {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "runtime/RuntimeHarness.h"
-#include "runtime/ParticleSystem.h"
+#include "runtime/components/ParticleSystem.h"
 
 namespace dtd::test {
 namespace {

@@ -2,14 +2,14 @@
 #include <vector>
 
 #include "runtime/RuntimeHarness.h"
-#include "runtime/BoxCollider.h"
-#include "runtime/Button.h"
-#include "runtime/Camera.h"
-#include "runtime/Sprite.h"
-#include "runtime/StepTable.h"
-#include "runtime/Wait.h"
-#include "runtime/TweenRequest.h"
-#include "runtime/UiImage.h"
+#include "runtime/components/BoxCollider.h"
+#include "runtime/components/Button.h"
+#include "runtime/components/Camera.h"
+#include "runtime/components/Sprite.h"
+#include "runtime/objects/StepTable.h"
+#include "runtime/run/Wait.h"
+#include "runtime/run/TweenRequest.h"
+#include "runtime/components/UiImage.h"
 
 namespace dtd::test {
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 #include <version>
 
-#include "runtime/ShortestFloat.h"
+#include "runtime/base/ShortestFloat.h"
 
 namespace dtd::test {
 namespace {

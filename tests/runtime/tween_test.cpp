@@ -9,11 +9,11 @@
 #include <string_view>
 #include <vector>
 
-#include "runtime/TweenRequest.h"
-#include "runtime/ComponentRegistry.h"
-#include "runtime/Ease.h"
-#include "runtime/Runtime.h"
-#include "runtime/SceneLibrary.h"
+#include "runtime/run/TweenRequest.h"
+#include "runtime/scene/ComponentRegistry.h"
+#include "runtime/tween/Ease.h"
+#include "runtime/run/Runtime.h"
+#include "runtime/scene/SceneLibrary.h"
 #include "runtime/QuietDevice.h"
 
 namespace dtd {

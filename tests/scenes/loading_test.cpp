@@ -1,7 +1,7 @@
 #include "scenes/SceneHarness.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LoadingScene.h"
-#include "runtime/UiImage.h"
+#include "runtime/components/UiImage.h"
 
 namespace dtd::test {
 namespace {

@@ -1,8 +1,8 @@
 #include <filesystem>
 
 #include "scenes/SceneHarness.h"
-#include "runtime/Label.h"
-#include "runtime/Sprite.h"
+#include "runtime/components/Label.h"
+#include "runtime/components/Sprite.h"
 
 namespace dtd::test {
 namespace {

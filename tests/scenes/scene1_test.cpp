@@ -1,7 +1,7 @@
 #include "scenes/SceneHarness.h"
 #include "game/flow/GameManager.h"
-#include "runtime/Button.h"
-#include "runtime/Sprite.h"
+#include "runtime/components/Button.h"
+#include "runtime/components/Sprite.h"
 
 namespace dtd::test {
 namespace {

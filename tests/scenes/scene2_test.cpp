@@ -2,8 +2,8 @@
 
 #include "scenes/SceneHarness.h"
 #include "game/flow/GameManager.h"
-#include "runtime/Button.h"
-#include "runtime/Sprite.h"
+#include "runtime/components/Button.h"
+#include "runtime/components/Sprite.h"
 #include "scenes/scene2/scene2.h"
 
 namespace dtd::test {

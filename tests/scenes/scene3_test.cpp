@@ -1,5 +1,5 @@
 #include "scenes/SceneHarness.h"
-#include "runtime/Sprite.h"
+#include "runtime/components/Sprite.h"
 #include "scenes/scene3/s3_Drag1.h"
 #include "scenes/scene3/s3_Drag2.h"
 #include "scenes/scene3/scene3.h"

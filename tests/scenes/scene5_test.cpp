@@ -1,6 +1,6 @@
 #include "scenes/SceneHarness.h"
-#include "runtime/Button.h"
-#include "runtime/Sprite.h"
+#include "runtime/components/Button.h"
+#include "runtime/components/Sprite.h"
 
 namespace dtd::test {
 namespace {

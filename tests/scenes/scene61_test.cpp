@@ -1,5 +1,5 @@
 #include "scenes/SceneHarness.h"
-#include "runtime/Sprite.h"
+#include "runtime/components/Sprite.h"
 #include "scenes/scene6/s61_Drag1.h"
 #include "scenes/scene6/scene61.h"
 

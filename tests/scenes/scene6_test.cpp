@@ -3,9 +3,9 @@
 
 #include "scenes/SceneHarness.h"
 #include "game/interaction/DragItem.h"
-#include "runtime/Button.h"
-#include "runtime/Camera.h"
-#include "runtime/Sprite.h"
+#include "runtime/components/Button.h"
+#include "runtime/components/Camera.h"
+#include "runtime/components/Sprite.h"
 #include "scenes/scene6/scene6.h"
 
 namespace dtd::test {

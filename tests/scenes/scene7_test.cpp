@@ -1,8 +1,8 @@
 #include <algorithm>
 
 #include "scenes/SceneHarness.h"
-#include "runtime/BoxCollider.h"
-#include "runtime/Sprite.h"
+#include "runtime/components/BoxCollider.h"
+#include "runtime/components/Sprite.h"
 #include "scenes/scene7/scene7.h"
 
 namespace dtd::test {

@@ -1,9 +1,9 @@
 #include <algorithm>
 
 #include "scenes/SceneHarness.h"
-#include "runtime/BoxCollider.h"
-#include "runtime/Button.h"
-#include "runtime/Sprite.h"
+#include "runtime/components/BoxCollider.h"
+#include "runtime/components/Button.h"
+#include "runtime/components/Sprite.h"
 #include "scenes/scene8/s8_Drag1.h"
 #include "scenes/scene8/scene8.h"
 

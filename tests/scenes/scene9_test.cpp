@@ -2,7 +2,7 @@
 
 #include "scenes/SceneHarness.h"
 #include "game/interaction/ButtonEffect.h"
-#include "runtime/Button.h"
+#include "runtime/components/Button.h"
 
 namespace dtd::test {
 namespace {

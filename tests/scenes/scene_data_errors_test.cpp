@@ -13,9 +13,9 @@
 #include "scenes/SceneHarness.h"
 #include "game/NamedPipe.h"
 #include "runtime/TempPath.h"
-#include "runtime/BuiltinComponents.h"
-#include "runtime/SceneLimits.h"
-#include "runtime/StepTable.h"
+#include "runtime/run/BuiltinComponents.h"
+#include "runtime/scene/SceneLimits.h"
+#include "runtime/objects/StepTable.h"
 
 namespace dtd::test {
 namespace {

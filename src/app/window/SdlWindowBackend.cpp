@@ -8,7 +8,7 @@
 #include "app/WindowBackend.h"
 #include "app/WindowHost.h"
 #include "backends/ads/SimulatedAds.h"
-#include "runtime/Runtime.h"
+#include "runtime/run/Runtime.h"
 #include "backends/sdl/RasterDiskCache.h"
 #include "backends/sdl/SdlAudio.h"
 #include "backends/sdl/SdlDevice.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "runtime/Vec.h"
+#include "runtime/base/Vec.h"
 
 namespace dtd {
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "runtime/Screen.h"
+#include "runtime/base/Screen.h"
 
 namespace dtd {
 namespace {

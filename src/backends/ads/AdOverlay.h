@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "runtime/DrawList.h"
+#include "runtime/draw/DrawList.h"
 #include "backends/ads/AdDisplay.h"
 
 namespace dtd {

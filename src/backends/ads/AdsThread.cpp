@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "runtime/TimeEpsilon.h"
+#include "runtime/base/TimeEpsilon.h"
 
 namespace dtd {
 

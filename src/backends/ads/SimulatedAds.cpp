@@ -1,8 +1,8 @@
 #include "backends/ads/SimulatedAds.h"
 
-#include "runtime/Runtime.h"
-#include "runtime/Screen.h"
-#include "runtime/TimeEpsilon.h"
+#include "runtime/run/Runtime.h"
+#include "runtime/base/Screen.h"
+#include "runtime/base/TimeEpsilon.h"
 
 namespace dtd {
 namespace {

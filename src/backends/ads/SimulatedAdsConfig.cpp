@@ -3,7 +3,7 @@
 #include <charconv>
 #include <nlohmann/json.hpp>
 
-#include "runtime/Quote.h"
+#include "runtime/base/Quote.h"
 
 namespace dtd {
 

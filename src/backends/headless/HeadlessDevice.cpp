@@ -3,9 +3,9 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
-#include "runtime/JsonText.h"
-#include "runtime/Quote.h"
-#include "runtime/TextFile.h"
+#include "runtime/base/JsonText.h"
+#include "runtime/base/Quote.h"
+#include "runtime/base/TextFile.h"
 
 namespace dtd {
 namespace {

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "runtime/RecordingDevice.h"
+#include "runtime/base/RecordingDevice.h"
 
 namespace dtd {
 

@@ -13,8 +13,8 @@
 #include <system_error>
 #include <vector>
 
-#include "runtime/Fnv1a.h"
-#include "runtime/RegularFile.h"
+#include "runtime/base/Fnv1a.h"
+#include "runtime/base/RegularFile.h"
 
 namespace dtd {
 namespace {

@@ -14,8 +14,8 @@
 #include <sched.h>
 #endif
 
-#include "runtime/Log.h"
-#include "runtime/TextFile.h"
+#include "runtime/base/Log.h"
+#include "runtime/base/TextFile.h"
 #include "backends/sdl/SvgBox.h"
 
 #if !SDL_IMAGE_VERSION_ATLEAST(2, 6, 0)

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "runtime/Vec.h"
+#include "runtime/base/Vec.h"
 #include "backends/sdl/RasterDiskCache.h"
 #include "backends/sdl/RasterPool.h"
 #include "backends/sdl/SdlTexture.h"

@@ -7,10 +7,10 @@
 #include <chrono>
 #include <cmath>
 
-#include "runtime/Log.h"
-#include "runtime/Object.h"
-#include "runtime/Runtime.h"
-#include "runtime/SoundSource.h"
+#include "runtime/base/Log.h"
+#include "runtime/objects/Object.h"
+#include "runtime/run/Runtime.h"
+#include "runtime/run/SoundSource.h"
 #include "backends/sdl/SoundFolder.h"
 
 namespace dtd {

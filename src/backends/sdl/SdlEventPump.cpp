@@ -5,7 +5,7 @@
 #include <cmath>
 #include <utility>
 
-#include "runtime/Runtime.h"
+#include "runtime/run/Runtime.h"
 #include "backends/sdl/SdlWindow.h"
 
 namespace dtd {

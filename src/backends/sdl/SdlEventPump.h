@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <functional>
 
-#include "runtime/InputFeed.h"
-#include "runtime/Vec.h"
+#include "runtime/input/InputFeed.h"
+#include "runtime/base/Vec.h"
 
 union SDL_Event;
 

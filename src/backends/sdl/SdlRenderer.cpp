@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "runtime/DrawList.h"
-#include "runtime/Fnv1a.h"
-#include "runtime/Log.h"
+#include "runtime/draw/DrawList.h"
+#include "runtime/base/Fnv1a.h"
+#include "runtime/base/Log.h"
 
 namespace dtd {
 namespace {

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "runtime/DrawList.h"
-#include "runtime/Letterbox.h"
-#include "runtime/Vec.h"
+#include "runtime/draw/DrawList.h"
+#include "runtime/draw/Letterbox.h"
+#include "runtime/base/Vec.h"
 #include "backends/sdl/SdlArtCache.h"
 #include "backends/sdl/SdlTextCache.h"
 #include "backends/sdl/UnchangedPrefix.h"

@@ -5,8 +5,8 @@
 
 #include <algorithm>
 
-#include "runtime/Log.h"
-#include "runtime/TextFile.h"
+#include "runtime/base/Log.h"
+#include "runtime/base/TextFile.h"
 
 namespace dtd {
 namespace {

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string_view>
 
-#include "runtime/Screen.h"
+#include "runtime/base/Screen.h"
 #include "backends/sdl/SdlPng.h"
 
 namespace dtd {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "runtime/Letterbox.h"
+#include "runtime/draw/Letterbox.h"
 
 struct SDL_Window;
 struct SDL_Renderer;

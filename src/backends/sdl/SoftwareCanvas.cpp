@@ -2,7 +2,7 @@
 
 #include <SDL.h>
 
-#include "runtime/Screen.h"
+#include "runtime/base/Screen.h"
 #include "backends/sdl/SdlPng.h"
 
 namespace dtd {

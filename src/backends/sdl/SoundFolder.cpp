@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "runtime/TextFile.h"
+#include "runtime/base/TextFile.h"
 #include "backends/sdl/SoundRecipe.h"
 #include "backends/sdl/SoundSynth.h"
 

@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <utility>
 
-#include "runtime/JsonText.h"
+#include "runtime/base/JsonText.h"
 
 namespace dtd {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "runtime/Screen.h"
+#include "runtime/base/Screen.h"
 
 namespace dtd {
 

@@ -3,7 +3,7 @@
 #include <string_view>
 #include <vector>
 
-#include "runtime/DrawList.h"
+#include "runtime/draw/DrawList.h"
 
 namespace dtd {
 

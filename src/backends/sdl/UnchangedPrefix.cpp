@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "runtime/Fnv1a.h"
+#include "runtime/base/Fnv1a.h"
 
 namespace dtd {
 namespace {

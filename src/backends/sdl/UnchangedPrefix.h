@@ -6,7 +6,7 @@
 #include <span>
 #include <vector>
 
-#include "runtime/DrawList.h"
+#include "runtime/draw/DrawList.h"
 
 namespace dtd {
 

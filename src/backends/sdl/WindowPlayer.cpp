@@ -8,7 +8,7 @@
 #include <emscripten.h>
 #endif
 
-#include "runtime/Runtime.h"
+#include "runtime/run/Runtime.h"
 #include "backends/ads/SimulatedAds.h"
 #include "backends/sdl/SdlAudio.h"
 #include "backends/sdl/SdlWindow.h"

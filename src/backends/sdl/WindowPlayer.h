@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
-#include "runtime/DrawList.h"
-#include "runtime/InputFeed.h"
+#include "runtime/draw/DrawList.h"
+#include "runtime/input/InputFeed.h"
 #include "backends/ads/AdOverlay.h"
 #include "backends/sdl/FrameClock.h"
 #include "backends/sdl/SdlEventPump.h"

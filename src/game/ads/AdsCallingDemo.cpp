@@ -1,7 +1,7 @@
 #include "game/ads/AdsCallingDemo.h"
 
 #include "game/ads/MobAdsNetwork.h"
-#include "runtime/StepTable.h"
+#include "runtime/objects/StepTable.h"
 
 namespace dtd {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "runtime/StepTable.h"
+#include "runtime/objects/StepTable.h"
 
 namespace dtd {
 

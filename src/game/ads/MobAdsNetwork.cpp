@@ -2,10 +2,10 @@
 
 #include <optional>
 
-#include "runtime/Object.h"
-#include "runtime/Runtime.h"
-#include "runtime/StateHash.h"
-#include "runtime/StepTable.h"
+#include "runtime/objects/Object.h"
+#include "runtime/run/Runtime.h"
+#include "runtime/objects/StateHash.h"
+#include "runtime/objects/StepTable.h"
 #include "services/ads/AdsSdk.h"
 
 namespace dtd {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "game/ads/BannerStatus.h"
-#include "runtime/StepTable.h"
+#include "runtime/objects/StepTable.h"
 #include "services/ads/AdRequest.h"
 #include "services/ads/BannerView.h"
 #include "services/ads/InterstitialAd.h"

@@ -4,9 +4,9 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
-#include "runtime/FieldValue.h"
-#include "runtime/Runtime.h"
-#include "runtime/StepTable.h"
+#include "runtime/scene/FieldValue.h"
+#include "runtime/run/Runtime.h"
+#include "runtime/objects/StepTable.h"
 #include "services/ads/AdsSdk.h"
 
 namespace dtd {

@@ -4,8 +4,8 @@
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 
-#include "runtime/StateHash.h"
-#include "runtime/StepTable.h"
+#include "runtime/objects/StateHash.h"
+#include "runtime/objects/StepTable.h"
 #include "services/ads/RewardedAd.h"
 
 namespace dtd {

@@ -1,7 +1,7 @@
 #include "game/flow/BgSoundController.h"
 
-#include "runtime/Object.h"
-#include "runtime/Runtime.h"
+#include "runtime/objects/Object.h"
+#include "runtime/run/Runtime.h"
 
 namespace dtd {
 namespace {

@@ -2,12 +2,12 @@
 
 #include "game/flow/BuildIndex.h"
 #include "game/flow/NextScene.h"
-#include "runtime/Button.h"
-#include "runtime/ParticleSystem.h"
-#include "runtime/Quote.h"
-#include "runtime/SceneCheck.h"
-#include "runtime/SoundSource.h"
-#include "runtime/StepTable.h"
+#include "runtime/components/Button.h"
+#include "runtime/components/ParticleSystem.h"
+#include "runtime/base/Quote.h"
+#include "runtime/scene/SceneCheck.h"
+#include "runtime/run/SoundSource.h"
+#include "runtime/objects/StepTable.h"
 
 namespace dtd {
 

@@ -4,9 +4,9 @@
 #include <string_view>
 
 #include "game/flow/SceneController.h"
-#include "runtime/ComponentRegistry.h"
-#include "runtime/Vec.h"
-#include "runtime/StepTable.h"
+#include "runtime/scene/ComponentRegistry.h"
+#include "runtime/base/Vec.h"
+#include "runtime/objects/StepTable.h"
 
 namespace dtd {
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "runtime/StateHash.h"
+#include "runtime/objects/StateHash.h"
 
 namespace dtd {
 

@@ -2,8 +2,8 @@
 
 #include "game/ads/MobAdsNetwork.h"
 #include "game/flow/GameManager.h"
-#include "runtime/Runtime.h"
-#include "runtime/UiImage.h"
+#include "runtime/run/Runtime.h"
+#include "runtime/components/UiImage.h"
 
 namespace dtd {
 namespace {

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "runtime/Component.h"
+#include "runtime/objects/Component.h"
 
 namespace dtd {
 

@@ -2,10 +2,10 @@
 
 #include "game/flow/BuildIndex.h"
 #include "game/flow/GameManager.h"
-#include "runtime/Button.h"
-#include "runtime/Runtime.h"
-#include "runtime/SceneCheck.h"
-#include "runtime/SoundSource.h"
+#include "runtime/components/Button.h"
+#include "runtime/run/Runtime.h"
+#include "runtime/scene/SceneCheck.h"
+#include "runtime/run/SoundSource.h"
 
 namespace dtd {
 

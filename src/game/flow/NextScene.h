@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "runtime/Binding.h"
-#include "runtime/Component.h"
+#include "runtime/objects/Binding.h"
+#include "runtime/objects/Component.h"
 
 namespace dtd {
 

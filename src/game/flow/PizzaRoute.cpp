@@ -1,6 +1,6 @@
 #include "game/flow/PizzaRoute.h"
 
-#include "runtime/Runtime.h"
+#include "runtime/run/Runtime.h"
 
 namespace dtd {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "runtime/StateHash.h"
+#include "runtime/objects/StateHash.h"
 
 namespace dtd {
 

@@ -1,9 +1,9 @@
 #include "game/flow/RouteArt.h"
 
 #include "game/flow/PizzaRoute.h"
-#include "runtime/Object.h"
-#include "runtime/Runtime.h"
-#include "runtime/Sprite.h"
+#include "runtime/objects/Object.h"
+#include "runtime/run/Runtime.h"
+#include "runtime/components/Sprite.h"
 
 namespace dtd {
 

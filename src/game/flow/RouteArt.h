@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "runtime/Component.h"
+#include "runtime/objects/Component.h"
 
 namespace dtd {
 

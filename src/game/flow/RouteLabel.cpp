@@ -1,8 +1,8 @@
 #include "game/flow/RouteLabel.h"
 
 #include "game/flow/PizzaRoute.h"
-#include "runtime/Label.h"
-#include "runtime/Object.h"
+#include "runtime/components/Label.h"
+#include "runtime/objects/Object.h"
 
 namespace dtd {
 

@@ -1,12 +1,12 @@
 #include "game/flow/SceneController.h"
 
 #include "game/flow/GameManager.h"
-#include "runtime/Button.h"
-#include "runtime/ParticleSystem.h"
-#include "runtime/Runtime.h"
-#include "runtime/SoundSource.h"
-#include "runtime/Sprite.h"
-#include "runtime/SpriteAnimator.h"
+#include "runtime/components/Button.h"
+#include "runtime/components/ParticleSystem.h"
+#include "runtime/run/Runtime.h"
+#include "runtime/run/SoundSource.h"
+#include "runtime/components/Sprite.h"
+#include "runtime/components/SpriteAnimator.h"
 
 namespace dtd {
 

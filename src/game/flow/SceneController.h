@@ -3,9 +3,9 @@
 #include <string>
 #include <string_view>
 
-#include "runtime/TweenRequest.h"
-#include "runtime/Component.h"
-#include "runtime/Object.h"
+#include "runtime/run/TweenRequest.h"
+#include "runtime/objects/Component.h"
+#include "runtime/objects/Object.h"
 
 namespace dtd {
 

@@ -4,8 +4,8 @@
 #include <string_view>
 
 #include "game/flow/CookingScene.h"
-#include "runtime/StepTable.h"
-#include "runtime/Vec.h"
+#include "runtime/objects/StepTable.h"
+#include "runtime/base/Vec.h"
 
 namespace dtd {
 

@@ -1,6 +1,6 @@
 #include "game/interaction/ArrowEffect.h"
 
-#include "runtime/TweenRequest.h"
+#include "runtime/run/TweenRequest.h"
 
 namespace dtd {
 

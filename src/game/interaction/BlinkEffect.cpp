@@ -1,9 +1,9 @@
 #include "game/interaction/BlinkEffect.h"
 
-#include "runtime/Object.h"
-#include "runtime/Runtime.h"
-#include "runtime/Sprite.h"
-#include "runtime/TimeEpsilon.h"
+#include "runtime/objects/Object.h"
+#include "runtime/run/Runtime.h"
+#include "runtime/components/Sprite.h"
+#include "runtime/base/TimeEpsilon.h"
 
 namespace dtd {
 

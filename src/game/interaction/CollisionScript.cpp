@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "runtime/Object.h"
-#include "runtime/ParticleSystem.h"
-#include "runtime/Runtime.h"
+#include "runtime/objects/Object.h"
+#include "runtime/components/ParticleSystem.h"
+#include "runtime/run/Runtime.h"
 
 namespace dtd {
 namespace {

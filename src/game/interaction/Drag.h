@@ -1,9 +1,9 @@
 #pragma once
 
 #include "game/interaction/Hook.h"
-#include "runtime/Component.h"
-#include "runtime/StateHash.h"
-#include "runtime/Vec.h"
+#include "runtime/objects/Component.h"
+#include "runtime/objects/StateHash.h"
+#include "runtime/base/Vec.h"
 
 namespace dtd {
 

@@ -3,11 +3,11 @@
 #include <string>
 
 #include "game/interaction/HintArrowEffect.h"
-#include "runtime/BoxCollider.h"
-#include "runtime/ParticleSystem.h"
-#include "runtime/Runtime.h"
-#include "runtime/SoundSource.h"
-#include "runtime/Sprite.h"
+#include "runtime/components/BoxCollider.h"
+#include "runtime/components/ParticleSystem.h"
+#include "runtime/run/Runtime.h"
+#include "runtime/run/SoundSource.h"
+#include "runtime/components/Sprite.h"
 
 namespace dtd {
 

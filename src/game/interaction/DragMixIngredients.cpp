@@ -1,8 +1,8 @@
 #include "game/interaction/DragMixIngredients.h"
 
-#include "runtime/BoxCollider.h"
-#include "runtime/Runtime.h"
-#include "runtime/Sprite.h"
+#include "runtime/components/BoxCollider.h"
+#include "runtime/run/Runtime.h"
+#include "runtime/components/Sprite.h"
 
 namespace dtd {
 namespace {

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "game/flow/GameManager.h"
-#include "runtime/Vec.h"
+#include "runtime/base/Vec.h"
 
 namespace dtd {
 

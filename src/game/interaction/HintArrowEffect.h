@@ -1,7 +1,7 @@
 #pragma once
 
-#include "runtime/Component.h"
-#include "runtime/Vec.h"
+#include "runtime/objects/Component.h"
+#include "runtime/base/Vec.h"
 
 namespace dtd {
 

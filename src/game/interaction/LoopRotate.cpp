@@ -1,6 +1,6 @@
 #include "game/interaction/LoopRotate.h"
 
-#include "runtime/TweenRequest.h"
+#include "runtime/run/TweenRequest.h"
 
 namespace dtd {
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "runtime/Object.h"
-#include "runtime/Runtime.h"
-#include "runtime/Sprite.h"
-#include "runtime/UiImage.h"
+#include "runtime/objects/Object.h"
+#include "runtime/run/Runtime.h"
+#include "runtime/components/Sprite.h"
+#include "runtime/components/UiImage.h"
 
 namespace dtd {
 

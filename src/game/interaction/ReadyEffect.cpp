@@ -1,8 +1,8 @@
 #include "game/interaction/ReadyEffect.h"
 
-#include "runtime/Object.h"
-#include "runtime/Sprite.h"
-#include "runtime/TimeEpsilon.h"
+#include "runtime/objects/Object.h"
+#include "runtime/components/Sprite.h"
+#include "runtime/base/TimeEpsilon.h"
 
 namespace dtd {
 namespace {

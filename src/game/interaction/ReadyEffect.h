@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "runtime/Component.h"
-#include "runtime/StateHash.h"
-#include "runtime/Wait.h"
+#include "runtime/objects/Component.h"
+#include "runtime/objects/StateHash.h"
+#include "runtime/run/Wait.h"
 
 namespace dtd {
 

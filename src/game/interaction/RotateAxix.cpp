@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "runtime/Camera.h"
-#include "runtime/Object.h"
-#include "runtime/PortableMath.h"
-#include "runtime/Runtime.h"
+#include "runtime/components/Camera.h"
+#include "runtime/objects/Object.h"
+#include "runtime/base/PortableMath.h"
+#include "runtime/run/Runtime.h"
 
 namespace dtd {
 namespace {

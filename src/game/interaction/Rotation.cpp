@@ -1,7 +1,7 @@
 #include "game/interaction/Rotation.h"
 
-#include "runtime/TweenRequest.h"
-#include "runtime/Object.h"
+#include "runtime/run/TweenRequest.h"
+#include "runtime/objects/Object.h"
 
 namespace dtd {
 

@@ -1,8 +1,8 @@
 #include "game/interaction/ScrollScript.h"
 
-#include "runtime/Object.h"
-#include "runtime/PortableMath.h"
-#include "runtime/Runtime.h"
+#include "runtime/objects/Object.h"
+#include "runtime/base/PortableMath.h"
+#include "runtime/run/Runtime.h"
 
 namespace dtd {
 

@@ -1,8 +1,8 @@
 #include "game/interaction/SlideEffect.h"
 
-#include "runtime/Runtime.h"
-#include "runtime/StepTable.h"
-#include "runtime/TweenRequest.h"
+#include "runtime/run/Runtime.h"
+#include "runtime/objects/StepTable.h"
+#include "runtime/run/TweenRequest.h"
 
 namespace dtd {
 namespace {

@@ -3,9 +3,9 @@
 #include <string>
 #include <string_view>
 
-#include "runtime/StepTable.h"
-#include "runtime/StateHash.h"
-#include "runtime/Wait.h"
+#include "runtime/objects/StepTable.h"
+#include "runtime/objects/StateHash.h"
+#include "runtime/run/Wait.h"
 
 namespace dtd {
 

@@ -4,11 +4,11 @@
 #include <cstring>
 #include <string_view>
 
-#include "runtime/Object.h"
-#include "runtime/ParticleSystem.h"
-#include "runtime/Runtime.h"
-#include "runtime/ShortestFloat.h"
-#include "runtime/Sprite.h"
+#include "runtime/objects/Object.h"
+#include "runtime/components/ParticleSystem.h"
+#include "runtime/run/Runtime.h"
+#include "runtime/base/ShortestFloat.h"
+#include "runtime/components/Sprite.h"
 
 namespace dtd {
 

@@ -1,6 +1,6 @@
 #include "game/interaction/fixrotation.h"
 
-#include "runtime/Object.h"
+#include "runtime/objects/Object.h"
 
 namespace dtd {
 

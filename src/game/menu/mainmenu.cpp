@@ -1,9 +1,9 @@
 #include "game/menu/mainmenu.h"
 
 #include "game/ads/MobAdsNetwork.h"
-#include "runtime/Runtime.h"
-#include "runtime/Sprite.h"
-#include "runtime/StepTable.h"
+#include "runtime/run/Runtime.h"
+#include "runtime/components/Sprite.h"
+#include "runtime/objects/StepTable.h"
 
 namespace dtd {
 namespace {

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "game/flow/SceneController.h"
-#include "runtime/StateHash.h"
-#include "runtime/StepTable.h"
+#include "runtime/objects/StateHash.h"
+#include "runtime/objects/StepTable.h"
 
 namespace dtd {
 

@@ -1,4 +1,4 @@
-#include "runtime/ComponentRegistry.h"
+#include "runtime/scene/ComponentRegistry.h"
 #include "scenes/scene1/s1_Drag1.h"
 #include "scenes/scene1/scene1.h"
 

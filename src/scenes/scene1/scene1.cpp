@@ -3,7 +3,7 @@
 #include <initializer_list>
 
 #include "game/flow/GameManager.h"
-#include "runtime/StepTable.h"
+#include "runtime/objects/StepTable.h"
 #include "scenes/scene1/s1_Drag1.h"
 
 namespace dtd {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "game/flow/CookingScene.h"
-#include "runtime/StepTable.h"
+#include "runtime/objects/StepTable.h"
 
 namespace dtd {
 

@@ -1,4 +1,4 @@
-#include "runtime/ComponentRegistry.h"
+#include "runtime/scene/ComponentRegistry.h"
 #include "scenes/scene2/s2_Drag1.h"
 #include "scenes/scene2/scene2.h"
 

@@ -2,7 +2,7 @@
 
 #include "game/flow/GameManager.h"
 #include "game/interaction/Rotation.h"
-#include "runtime/StepTable.h"
+#include "runtime/objects/StepTable.h"
 #include "scenes/scene2/s2_Drag1.h"
 
 namespace dtd {

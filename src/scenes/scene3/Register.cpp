@@ -1,4 +1,4 @@
-#include "runtime/ComponentRegistry.h"
+#include "runtime/scene/ComponentRegistry.h"
 #include "scenes/scene3/s3_Drag1.h"
 #include "scenes/scene3/s3_Drag2.h"
 #include "scenes/scene3/scene3.h"

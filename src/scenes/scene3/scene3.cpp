@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "runtime/StepTable.h"
+#include "runtime/objects/StepTable.h"
 #include "scenes/scene3/s3_Drag1.h"
 #include "scenes/scene3/s3_Drag2.h"
 

@@ -1,6 +1,6 @@
 #include "scenes/scene4/scene4.h"
 
-#include "runtime/StepTable.h"
+#include "runtime/objects/StepTable.h"
 
 namespace dtd {
 namespace {

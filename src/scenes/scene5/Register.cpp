@@ -1,4 +1,4 @@
-#include "runtime/ComponentRegistry.h"
+#include "runtime/scene/ComponentRegistry.h"
 #include "scenes/scene5/scene5.h"
 
 namespace dtd {

@@ -1,6 +1,6 @@
 #include "scenes/scene5/scene5.h"
 
-#include "runtime/StepTable.h"
+#include "runtime/objects/StepTable.h"
 
 namespace dtd {
 namespace {

@@ -1,4 +1,4 @@
-#include "runtime/ComponentRegistry.h"
+#include "runtime/scene/ComponentRegistry.h"
 #include "scenes/scene6/s61_Drag1.h"
 #include "scenes/scene6/s6_Drag1.h"
 #include "scenes/scene6/scene6.h"

@@ -1,7 +1,7 @@
 #include "scenes/scene6/scene6.h"
 
 #include "game/flow/GameManager.h"
-#include "runtime/StepTable.h"
+#include "runtime/objects/StepTable.h"
 #include "scenes/scene6/s6_Drag1.h"
 
 namespace dtd {

@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "game/flow/TwoStationBelt.h"
-#include "runtime/StepTable.h"
+#include "runtime/objects/StepTable.h"
 #include "scenes/scene6/ToppingNames.h"
 
 namespace dtd {

@@ -1,4 +1,4 @@
-#include "runtime/ComponentRegistry.h"
+#include "runtime/scene/ComponentRegistry.h"
 #include "scenes/scene7/s7_Drag1.h"
 #include "scenes/scene7/s7_Drag2.h"
 #include "scenes/scene7/scene7.h"

@@ -1,6 +1,6 @@
 #include "scenes/scene7/scene7.h"
 
-#include "runtime/StepTable.h"
+#include "runtime/objects/StepTable.h"
 #include "scenes/scene7/s7_Drag1.h"
 #include "scenes/scene7/s7_Drag2.h"
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "game/flow/CookingScene.h"
-#include "runtime/StepTable.h"
+#include "runtime/objects/StepTable.h"
 
 namespace dtd {
 

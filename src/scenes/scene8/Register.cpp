@@ -1,4 +1,4 @@
-#include "runtime/ComponentRegistry.h"
+#include "runtime/scene/ComponentRegistry.h"
 #include "scenes/scene8/s8_Drag1.h"
 #include "scenes/scene8/s8_Drag2.h"
 #include "scenes/scene8/scene8.h"

@@ -1,6 +1,6 @@
 #include "scenes/scene8/scene8.h"
 
-#include "runtime/StepTable.h"
+#include "runtime/objects/StepTable.h"
 #include "scenes/scene8/s8_Drag1.h"
 #include "scenes/scene8/s8_Drag2.h"
 

@@ -1,4 +1,4 @@
-#include "runtime/ComponentRegistry.h"
+#include "runtime/scene/ComponentRegistry.h"
 #include "scenes/scene9/scene9.h"
 
 namespace dtd {

@@ -1,8 +1,8 @@
 #include "scenes/scene9/scene9.h"
 
 #include "game/interaction/ButtonEffect.h"
-#include "runtime/Runtime.h"
-#include "runtime/StepTable.h"
+#include "runtime/run/Runtime.h"
+#include "runtime/objects/StepTable.h"
 
 namespace dtd {
 namespace {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "game/flow/SceneController.h"
-#include "runtime/StepTable.h"
+#include "runtime/objects/StepTable.h"
 
 namespace dtd {
 

@@ -1,2 +1,2 @@
-#include "runtime/Ease.h"
+#include "runtime/tween/Ease.h"
 #include "app/Harness.h"

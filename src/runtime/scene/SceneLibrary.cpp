@@ -1,0 +1,82 @@
+#include "runtime/scene/SceneLibrary.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+
+#include "runtime/base/JsonText.h"
+#include "runtime/base/Quote.h"
+#include "runtime/scene/SceneLimits.h"
+#include "runtime/base/TextFile.h"
+
+namespace dtd {
+namespace {
+
+// careful: a scene file is read whole only when within the loader's limit, so a larger one costs nothing
+bool readScene(const std::string& path, std::string& out, std::string& why) {
+  return readTextFile(path, SceneLimits::kFileBytes, out, why);
+}
+
+}  // namespace
+
+FileSceneLibrary::FileSceneLibrary(std::string dir) : dir_(std::move(dir)) {
+  std::string text, why;
+  const std::string list = dir_ + "/build.json";
+  if (!readScene(list, text, why)) {
+    problem_ = why;
+    return;
+  }
+  nlohmann::json j;
+  if (!parseJsonText(text, j, why)) {
+    problem_ = list + ": " + why;
+    return;
+  }
+  if (!j.is_object()) {
+    problem_ = list + ": not a JSON object of build index to file";
+    return;
+  }
+  auto report = [this](std::string p) {
+    if (problem_.empty()) problem_ = std::move(p);
+  };
+  for (const auto& [key, value] : j.items()) {
+    const std::string file = value.is_string() ? value.get<std::string>() : "";
+    // careful: a scene file name is a plain name in this folder, never a path elsewhere
+    if (file.empty() || file.find('/') != std::string::npos || file.find("..") != std::string::npos) {
+      report(list + ": entry " + quote(key) + " is not a file name in this folder");
+      continue;
+    }
+    try {
+      std::size_t used = 0;
+      const int index = std::stoi(key, &used);
+      if (used != key.size()) throw std::invalid_argument(key);
+      files_[index] = file;
+    } catch (const std::exception&) {
+      report(list + ": " + quote(key) + " is not a build index");
+      continue;
+    }
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(dir_ + "/" + file, ec))
+      report(list + ": entry " + quote(key) + ": " + dir_ + "/" + file + " is missing or not a file");
+  }
+}
+
+bool FileSceneLibrary::read(int index, std::string& fileName, std::string& text, std::string& why) const {
+  const auto it = files_.find(index);
+  if (it == files_.end()) return false;
+  fileName = it->second;
+  const std::string path = dir_ + "/" + it->second;
+  if (readScene(path, text, why)) return true;
+  std::error_code ec;
+  if (!std::filesystem::exists(path, ec)) why.clear();  // a file gone since the list was read needs no more words
+  return false;
+}
+
+bool MemorySceneLibrary::read(int index, std::string& fileName, std::string& text, std::string&) const {
+  const auto it = scenes_.find(index);
+  if (it == scenes_.end()) return false;
+  fileName = it->second.first;
+  text = it->second.second;
+  return true;
+}
+
+}  // namespace dtd

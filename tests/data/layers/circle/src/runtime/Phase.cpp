@@ -1,3 +1,0 @@
-#include "runtime/Phase.h"
-
-#include "runtime/Runner.h"

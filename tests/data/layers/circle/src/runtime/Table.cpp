@@ -1,3 +1,0 @@
-#include "runtime/Table.h"
-
-#include "runtime/Phase.h"

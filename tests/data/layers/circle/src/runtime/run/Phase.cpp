@@ -1,0 +1,3 @@
+#include "runtime/run/Phase.h"
+
+#include "runtime/run/Runner.h"

@@ -1,0 +1,3 @@
+#include "runtime/run/Table.h"
+
+#include "runtime/run/Phase.h"

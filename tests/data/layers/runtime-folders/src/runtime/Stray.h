@@ -1,0 +1,3 @@
+#pragma once
+
+// a file of the runtime outside every folder of it

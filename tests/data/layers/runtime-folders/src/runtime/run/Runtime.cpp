@@ -1,0 +1,3 @@
+// the top may use every folder below it
+#include "runtime/input/Pointer.h"
+#include "runtime/tween/Ease.h"
