@@ -8,7 +8,7 @@
 
 #include "app/BuildList.h"
 #include "app/Harness.h"
-#include "game/interaction/Drag.h"
+#include "game/interaction/drag/Drag.h"
 #include "runtime/components/BoxCollider.h"
 #include "runtime/components/Button.h"
 #include "runtime/components/Camera.h"

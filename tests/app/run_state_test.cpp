@@ -6,7 +6,7 @@
 #include "game/ads/RewardedVideo.h"
 #include "game/flow/BgSoundController.h"
 #include "game/flow/LoadingScene.h"
-#include "game/interaction/SlideEffect.h"
+#include "game/interaction/effects/SlideEffect.h"
 
 namespace dtd::test {
 namespace {

@@ -2,9 +2,9 @@
 
 #include "game/GameHarness.h"
 #include "game/flow/GameManager.h"
-#include "game/interaction/DragItem.h"
-#include "game/interaction/DragMixIngredients.h"
-#include "game/interaction/HintArrowEffect.h"
+#include "game/interaction/drag/DragItem.h"
+#include "game/interaction/drag/DragMixIngredients.h"
+#include "game/interaction/arrows/HintArrowEffect.h"
 #include "runtime/components/BoxCollider.h"
 #include "runtime/components/Sprite.h"
 

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "game/GameHarness.h"
-#include "game/interaction/SlideEffect.h"
-#include "game/interaction/bgScrollling.h"
+#include "game/interaction/effects/SlideEffect.h"
+#include "game/interaction/props/bgScrollling.h"
 #include "runtime/components/BoxCollider.h"
 #include "runtime/components/Camera.h"
 #include "runtime/components/ParticleSystem.h"

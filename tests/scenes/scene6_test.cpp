@@ -2,7 +2,7 @@
 #include <cmath>
 
 #include "scenes/SceneHarness.h"
-#include "game/interaction/DragItem.h"
+#include "game/interaction/drag/DragItem.h"
 #include "runtime/components/Button.h"
 #include "runtime/components/Camera.h"
 #include "runtime/components/Sprite.h"

@@ -1,7 +1,7 @@
 #include <algorithm>
 
 #include "scenes/SceneHarness.h"
-#include "game/interaction/ButtonEffect.h"
+#include "game/interaction/effects/ButtonEffect.h"
 #include "runtime/components/Button.h"
 
 namespace dtd::test {

@@ -1,7 +1,7 @@
 #include "scenes/scene2/scene2.h"
 
 #include "game/flow/GameManager.h"
-#include "game/interaction/Rotation.h"
+#include "game/interaction/effects/Rotation.h"
 #include "runtime/objects/StepTable.h"
 #include "scenes/scene2/s2_Drag1.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/interaction/DragItem.h"
+#include "game/interaction/drag/DragItem.h"
 
 namespace dtd {
 

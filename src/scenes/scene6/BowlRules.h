@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/interaction/DropRule.h"
+#include "game/interaction/drag/DropRule.h"
 
 namespace dtd::bowl_rules {
 

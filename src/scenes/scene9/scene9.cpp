@@ -1,6 +1,6 @@
 #include "scenes/scene9/scene9.h"
 
-#include "game/interaction/ButtonEffect.h"
+#include "game/interaction/effects/ButtonEffect.h"
 #include "runtime/run/Runtime.h"
 #include "runtime/objects/StepTable.h"
 

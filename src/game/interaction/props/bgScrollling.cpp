@@ -1,4 +1,4 @@
-#include "game/interaction/bgScrollling.h"
+#include "game/interaction/props/bgScrollling.h"
 
 #include <cmath>
 #include <cstring>

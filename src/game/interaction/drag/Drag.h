@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/interaction/Hook.h"
+#include "game/interaction/drag/Hook.h"
 #include "runtime/objects/Component.h"
 #include "runtime/objects/StateHash.h"
 #include "runtime/base/Vec.h"

@@ -1,4 +1,4 @@
-#include "game/interaction/fixrotation.h"
+#include "game/interaction/effects/fixrotation.h"
 
 #include "runtime/objects/Object.h"
 

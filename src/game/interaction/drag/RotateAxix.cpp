@@ -1,4 +1,4 @@
-#include "game/interaction/RotateAxix.h"
+#include "game/interaction/drag/RotateAxix.h"
 
 #include <cmath>
 

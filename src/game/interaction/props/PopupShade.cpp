@@ -1,4 +1,4 @@
-#include "game/interaction/PopupShade.h"
+#include "game/interaction/props/PopupShade.h"
 
 #include <algorithm>
 #include <cmath>

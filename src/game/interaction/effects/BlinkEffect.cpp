@@ -1,4 +1,4 @@
-#include "game/interaction/BlinkEffect.h"
+#include "game/interaction/effects/BlinkEffect.h"
 
 #include "runtime/objects/Object.h"
 #include "runtime/run/Runtime.h"

@@ -1,4 +1,4 @@
-#include "game/interaction/ScrollScript.h"
+#include "game/interaction/effects/ScrollScript.h"
 
 #include "runtime/objects/Object.h"
 #include "runtime/base/PortableMath.h"

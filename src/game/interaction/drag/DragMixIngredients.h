@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/interaction/Drag.h"
+#include "game/interaction/drag/Drag.h"
 
 namespace dtd {
 

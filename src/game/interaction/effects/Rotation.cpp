@@ -1,4 +1,4 @@
-#include "game/interaction/Rotation.h"
+#include "game/interaction/effects/Rotation.h"
 
 #include "runtime/run/TweenRequest.h"
 #include "runtime/objects/Object.h"

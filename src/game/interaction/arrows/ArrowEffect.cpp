@@ -1,4 +1,4 @@
-#include "game/interaction/ArrowEffect.h"
+#include "game/interaction/arrows/ArrowEffect.h"
 
 #include "runtime/run/TweenRequest.h"
 

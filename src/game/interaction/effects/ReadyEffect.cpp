@@ -1,4 +1,4 @@
-#include "game/interaction/ReadyEffect.h"
+#include "game/interaction/effects/ReadyEffect.h"
 
 #include "runtime/objects/Object.h"
 #include "runtime/components/Sprite.h"

@@ -1,4 +1,4 @@
-#include "game/interaction/DragMixIngredients.h"
+#include "game/interaction/drag/DragMixIngredients.h"
 
 #include "runtime/components/BoxCollider.h"
 #include "runtime/run/Runtime.h"

@@ -1,4 +1,4 @@
-#include "game/interaction/Drag.h"
+#include "game/interaction/drag/Drag.h"
 
 #include "runtime/objects/Object.h"
 #include "runtime/run/Runtime.h"

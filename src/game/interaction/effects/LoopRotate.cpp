@@ -1,4 +1,4 @@
-#include "game/interaction/LoopRotate.h"
+#include "game/interaction/effects/LoopRotate.h"
 
 #include "runtime/run/TweenRequest.h"
 

@@ -1,4 +1,4 @@
-#include "game/interaction/CollisionScript.h"
+#include "game/interaction/props/CollisionScript.h"
 
 #include <array>
 #include <charconv>

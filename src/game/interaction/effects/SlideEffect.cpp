@@ -1,4 +1,4 @@
-#include "game/interaction/SlideEffect.h"
+#include "game/interaction/effects/SlideEffect.h"
 
 #include "runtime/run/Runtime.h"
 #include "runtime/objects/StepTable.h"

@@ -1,4 +1,4 @@
-#include "game/interaction/ButtonEffect.h"
+#include "game/interaction/effects/ButtonEffect.h"
 
 #include "runtime/run/TweenRequest.h"
 #include "runtime/objects/Object.h"

@@ -1,4 +1,4 @@
-#include "game/interaction/ScaleBtnEffect.h"
+#include "game/interaction/effects/ScaleBtnEffect.h"
 
 #include "runtime/run/TweenRequest.h"
 

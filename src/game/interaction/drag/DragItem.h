@@ -3,8 +3,8 @@
 #include <span>
 #include <string_view>
 
-#include "game/interaction/Drag.h"
-#include "game/interaction/DropRule.h"
+#include "game/interaction/drag/Drag.h"
+#include "game/interaction/drag/DropRule.h"
 
 namespace dtd {
 

@@ -1,8 +1,8 @@
-#include "game/interaction/DragItem.h"
+#include "game/interaction/drag/DragItem.h"
 
 #include <string>
 
-#include "game/interaction/HintArrowEffect.h"
+#include "game/interaction/arrows/HintArrowEffect.h"
 #include "runtime/components/BoxCollider.h"
 #include "runtime/components/ParticleSystem.h"
 #include "runtime/run/Runtime.h"

@@ -1,4 +1,4 @@
-#include "game/interaction/HintArrowEffect.h"
+#include "game/interaction/arrows/HintArrowEffect.h"
 
 #include "runtime/run/TweenRequest.h"
 #include "runtime/objects/Object.h"
