@@ -27,6 +27,8 @@ file(GLOB_RECURSE files RELATIVE ${SRC} ${SRC}/*.h ${SRC}/*.cpp)
 if(TESTS)
   # the fuzz targets, the test data and the browser tests are no layer's tests
   list(FILTER files EXCLUDE REGEX "^(fuzz|data|web)/")
+  # the window's tests are the app's, in a binary of their own that links SDL
+  set(allowed_window "services;runtime;backends;game;scenes;app;window")
 endif()
 set(problems "")
 foreach(f IN LISTS files)

@@ -6,7 +6,7 @@
 #include "scenes/AllComponents.h"
 #include "app/Game.h"
 #include "app/WindowBackend.h"
-#include "app/WindowHost.h"
+#include "app/window/WindowHost.h"
 #include "backends/ads/SimulatedAds.h"
 #include "runtime/run/Runtime.h"
 #include "backends/sdl/RasterDiskCache.h"

@@ -19,7 +19,7 @@
 #include "scenes/AllComponents.h"
 #include "app/FrameDriver.h"
 #include "runtime/script/Script.h"
-#include "app/WindowHost.h"
+#include "app/window/WindowHost.h"
 #include "runtime/TempPath.h"
 #include "game/ads/MobAdsNetwork.h"
 #include "backends/ads/AdOverlay.h"
