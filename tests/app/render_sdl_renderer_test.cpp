@@ -16,7 +16,7 @@
 #include "backends/sdl/SdlArtCache.h"
 #include "backends/sdl/SdlLibrary.h"
 #include "backends/sdl/SdlRenderer.h"
-#include "backends/sdl/SvgBox.h"
+#include "backends/raster/SvgBox.h"
 
 namespace dtd::test {
 namespace {

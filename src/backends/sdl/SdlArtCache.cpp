@@ -16,7 +16,7 @@
 
 #include "runtime/Log.h"
 #include "runtime/TextFile.h"
-#include "backends/sdl/SvgBox.h"
+#include "backends/raster/SvgBox.h"
 
 #if !SDL_IMAGE_VERSION_ATLEAST(2, 6, 0)
 #error "SDL2_image 2.6 or later is needed: it rasterises SVG at a given size"

@@ -9,9 +9,9 @@
 
 #include "runtime/Vec.h"
 #include "backends/sdl/RasterDiskCache.h"
-#include "backends/sdl/RasterPool.h"
+#include "backends/raster/RasterPool.h"
 #include "backends/sdl/SdlTexture.h"
-#include "backends/sdl/SvgBox.h"
+#include "backends/raster/SvgBox.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;

@@ -11,7 +11,7 @@
 #include "runtime/Object.h"
 #include "runtime/Runtime.h"
 #include "runtime/SoundSource.h"
-#include "backends/sdl/SoundFolder.h"
+#include "backends/sound/SoundFolder.h"
 
 namespace dtd {
 namespace {

@@ -9,7 +9,7 @@
 #include "runtime/Vec.h"
 #include "backends/sdl/SdlArtCache.h"
 #include "backends/sdl/SdlTextCache.h"
-#include "backends/sdl/UnchangedPrefix.h"
+#include "backends/drawing/UnchangedPrefix.h"
 
 struct SDL_FRect;
 struct SDL_Rect;
