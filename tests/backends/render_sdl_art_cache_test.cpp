@@ -15,7 +15,7 @@
 #include "runtime/TempPath.h"
 
 #include "runtime/Log.h"
-#include "backends/sdl/RasterDiskCache.h"
+#include "backends/raster/RasterDiskCache.h"
 #include "backends/sdl/SdlArtCache.h"
 #include "backends/sdl/SdlTextCache.h"
 

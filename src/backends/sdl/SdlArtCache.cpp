@@ -136,6 +136,16 @@ bool fits(int haveW, int haveH, int w, int h) {
   return haveW >= w && haveH >= h && haveW <= most * w && haveH <= most * h;
 }
 
+// Keeps a raster on disk, in the cache's pixel format.
+bool storeOnDisk(const RasterDiskCache& disk, std::uint64_t hash, int w, int h, SDL_Surface* s) {
+  if (!disk.enabled() || !s) return false;
+  SDL_Surface* rgba = s->format->format == SDL_PIXELFORMAT_RGBA32 ? s : SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+  if (!rgba) return false;
+  const bool stored = disk.store(hash, w, h, {rgba->w, rgba->h, rgba->pixels, rgba->pitch});
+  if (rgba != s) SDL_FreeSurface(rgba);
+  return stored;
+}
+
 }  // namespace
 
 // One raster to make while prepare runs: rasterised on a worker thread, turned into a texture afterwards.
@@ -359,7 +369,7 @@ void SdlArtCache::finishParts() {
     SDL_UpdateTexture(r.tex.texture, nullptr, whole->pixels, whole->pitch);
     r.tex.opaque = noTransparentPixel(whole);
     if (!r.tex.modulated) SDL_SetTextureBlendMode(r.tex.texture, r.tex.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    disk_.store(q.art->hash, r.askedW, r.askedH, whole);
+    storeOnDisk(disk_, q.art->hash, r.askedW, r.askedH, whole);
     SDL_FreeSurface(whole);
   }
 }
@@ -446,7 +456,7 @@ SdlTexture* SdlArtCache::get(std::string_view id, int w, int h) {
   const std::string why = s ? "" : IMG_GetError();
   ++rasterised_;
   ++a.made;
-  disk_.store(a.hash, w, h, s);
+  storeOnDisk(disk_, a.hash, w, h, s);
   return keep(id, a, w, h, s, why.c_str());
 }
 
@@ -524,7 +534,7 @@ void SdlArtCache::prepare(std::span<const Request> requests, bool ahead) {
     }
     // careful: art made ahead only goes to disk when there is one: it may never show, and reading it back when it
     // does costs far less than holding its texture until then
-    if (disk_.store(j.art->hash, j.w, j.h, j.surface) && ahead) SDL_FreeSurface(j.surface);
+    if (storeOnDisk(disk_, j.art->hash, j.w, j.h, j.surface) && ahead) SDL_FreeSurface(j.surface);
     else keep(j.id, *j.art, j.w, j.h, j.surface, j.why.c_str());
   }
 }

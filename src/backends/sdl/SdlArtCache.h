@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "runtime/Vec.h"
-#include "backends/sdl/RasterDiskCache.h"
+#include "backends/raster/RasterDiskCache.h"
 #include "backends/raster/RasterPool.h"
 #include "backends/sdl/SdlTexture.h"
 #include "backends/raster/SvgBox.h"
