@@ -171,10 +171,8 @@ SdlArtCache::SdlArtCache(SDL_Renderer* renderer, std::string artDir, Log& log, s
 
 SdlArtCache::~SdlArtCache() {
   for (auto& [id, a] : arts_)
-    for (Raster& r : a.rasters) {
-      SDL_DestroyTexture(r.tex.texture);
+    for (Raster& r : a.rasters)
       if (r.shown) SDL_FreeSurface(r.shown);
-    }
 }
 
 SdlArtCache::Art& SdlArtCache::art(std::string_view id, bool report) {
@@ -274,7 +272,7 @@ SdlTexture* SdlArtCache::keep(std::string_view id, Art& a, int w, int h, SDL_Sur
   fresh.askedH = h;
   fresh.lastUse = ++uses_;
   fresh.tex.opaque = noTransparentPixel(s);
-  fresh.tex.texture = SDL_CreateTextureFromSurface(renderer_, s);
+  fresh.tex.texture.reset(SDL_CreateTextureFromSurface(renderer_, s));
   fresh.tex.w = s->w;
   fresh.tex.h = s->h;
   SDL_FreeSurface(s);
@@ -282,9 +280,9 @@ SdlTexture* SdlArtCache::keep(std::string_view id, Art& a, int w, int h, SDL_Sur
     log_.error("art " + std::string(id) + ": no texture: " + SDL_GetError());
     return nullptr;
   }
-  SDL_SetTextureBlendMode(fresh.tex.texture, fresh.tex.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-  SDL_SetTextureScaleMode(fresh.tex.texture, SDL_ScaleModeLinear);
-  return add(a, fresh);
+  SDL_SetTextureBlendMode(fresh.tex.texture.get(), fresh.tex.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(fresh.tex.texture.get(), SDL_ScaleModeLinear);
+  return add(a, std::move(fresh));
 }
 
 void SdlArtCache::keepPart(std::string_view id, Art& a, int w, int h, int x0, SDL_Surface* s, const char* why) {
@@ -303,7 +301,7 @@ void SdlArtCache::keepPart(std::string_view id, Art& a, int w, int h, int x0, SD
   fresh.askedW = w;
   fresh.askedH = h;
   fresh.lastUse = ++uses_;
-  fresh.tex.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
+  fresh.tex.texture.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h));
   if (!fresh.tex.texture) {
     log_.error("art " + std::string(id) + ": no texture: " + SDL_GetError());
     SDL_FreeSurface(part);
@@ -315,10 +313,10 @@ void SdlArtCache::keepPart(std::string_view id, Art& a, int w, int h, int x0, SD
   fresh.shownFrom = x0;
   fresh.shownTo = std::min(w, x0 + part->w);
   const SDL_Rect at{x0, 0, fresh.shownTo - x0, std::min(h, part->h)};
-  SDL_UpdateTexture(fresh.tex.texture, &at, part->pixels, part->pitch);
-  SDL_SetTextureBlendMode(fresh.tex.texture, SDL_BLENDMODE_BLEND);
-  SDL_SetTextureScaleMode(fresh.tex.texture, SDL_ScaleModeLinear);
-  add(a, fresh);
+  SDL_UpdateTexture(fresh.tex.texture.get(), &at, part->pixels, part->pitch);
+  SDL_SetTextureBlendMode(fresh.tex.texture.get(), SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(fresh.tex.texture.get(), SDL_ScaleModeLinear);
+  add(a, std::move(fresh));
   ++parts_;
 }
 
@@ -366,9 +364,9 @@ void SdlArtCache::finishParts() {
       if (whole) SDL_FreeSurface(whole);
       continue;
     }
-    SDL_UpdateTexture(r.tex.texture, nullptr, whole->pixels, whole->pitch);
+    SDL_UpdateTexture(r.tex.texture.get(), nullptr, whole->pixels, whole->pitch);
     r.tex.opaque = noTransparentPixel(whole);
-    if (!r.tex.modulated) SDL_SetTextureBlendMode(r.tex.texture, r.tex.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    if (!r.tex.modulated) SDL_SetTextureBlendMode(r.tex.texture.get(), r.tex.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     storeOnDisk(disk_, q.art->hash, r.askedW, r.askedH, whole);
     SDL_FreeSurface(whole);
   }
@@ -378,7 +376,7 @@ SdlTexture* SdlArtCache::add(Art& a, Raster fresh) {
   fresh.tex.stamp = ++stamps_;
   if (a.rasters.size() < kRastersPerArt) {
     a.rasters.reserve(kRastersPerArt);  // careful: textures handed out point into this vector
-    a.rasters.push_back(fresh);
+    a.rasters.push_back(std::move(fresh));
     return &a.rasters.back().tex;
   }
   const auto area = [](const Raster& r) { return static_cast<long long>(r.askedW) * r.askedH; };
@@ -387,9 +385,8 @@ SdlTexture* SdlArtCache::add(Art& a, Raster fresh) {
   Raster* oldest = nullptr;
   for (Raster& r : a.rasters)
     if (&r != &largest && (!oldest || r.lastUse < oldest->lastUse)) oldest = &r;
-  SDL_DestroyTexture(oldest->tex.texture);
   if (oldest->shown) SDL_FreeSurface(oldest->shown);
-  *oldest = fresh;
+  *oldest = std::move(fresh);
   return &oldest->tex;
 }
 
@@ -403,7 +400,7 @@ SdlTexture* SdlArtCache::fromDisk(Art& a, int w, int h) {
     SDL_PixelFormatEnumToMasks(SDL_PIXELFORMAT_RGBA32, &bits, &r, &g, &b, &alpha);
   }
   const auto begin = [&](int tw, int th) {
-    fresh.tex.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, tw, th);
+    fresh.tex.texture.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, tw, th));
     fresh.tex.w = tw;
     fresh.tex.h = th;
     return fresh.tex.texture != nullptr;
@@ -413,23 +410,22 @@ SdlTexture* SdlArtCache::fromDisk(Art& a, int w, int h) {
     const std::size_t count = static_cast<std::size_t>(band.rows) * static_cast<std::size_t>(fresh.tex.w);
     for (std::size_t k = 0; fresh.tex.opaque && k < count; ++k) fresh.tex.opaque = (px[k] & alpha) == alpha;
     const SDL_Rect rows{0, band.y, fresh.tex.w, band.rows};
-    return SDL_UpdateTexture(fresh.tex.texture, &rows, band.pixels, band.pitch) == 0;
+    return SDL_UpdateTexture(fresh.tex.texture.get(), &rows, band.pixels, band.pitch) == 0;
   };
   std::string bad;
   const bool loaded = disk_.load(a.hash, w, h, begin, each, bad);
   if (!bad.empty()) log_.error(bad);
   if (!loaded) {
     // careful: a file cut short or unreadable half way leaves part of the texture unmade, so it is not kept
-    if (fresh.tex.texture) SDL_DestroyTexture(fresh.tex.texture);
     return nullptr;
   }
   ++readFromDisk_;
   fresh.askedW = w;
   fresh.askedH = h;
   fresh.lastUse = ++uses_;
-  SDL_SetTextureBlendMode(fresh.tex.texture, fresh.tex.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-  SDL_SetTextureScaleMode(fresh.tex.texture, SDL_ScaleModeLinear);
-  return add(a, fresh);
+  SDL_SetTextureBlendMode(fresh.tex.texture.get(), fresh.tex.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(fresh.tex.texture.get(), SDL_ScaleModeLinear);
+  return add(a, std::move(fresh));
 }
 
 void SdlArtCache::release(std::span<const std::string_view> kept) {
@@ -437,7 +433,6 @@ void SdlArtCache::release(std::span<const std::string_view> kept) {
   for (auto& [id, a] : arts_) {
     if (std::find(kept.begin(), kept.end(), std::string_view(id)) != kept.end()) continue;
     if (std::any_of(a.rasters.begin(), a.rasters.end(), [](const Raster& r) { return r.shown != nullptr; })) continue;
-    for (Raster& r : a.rasters) SDL_DestroyTexture(r.tex.texture);
     a.rasters.clear();
   }
 }
