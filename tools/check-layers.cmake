@@ -1,7 +1,8 @@
 # Fails when a source file includes a header from a layer its own layer may not use (docs/architecture.md), when a
 # file of src/runtime/ includes one of a runtime folder its own folder may not use, and when an include closes a
 # circle inside src/runtime/: there a header and its .cpp are one unit, and the units must form a stack, each using
-# only units below it. With -DTESTS=ON it checks tests/ instead: each test folder is named after the layer it
+# only units below it. Only backends/sdl/ includes SDL's headers, and no other backend uses it, so that the rest
+# builds without SDL. With -DTESTS=ON it checks tests/ instead: each test folder is named after the layer it
 # exercises and may include only what that layer may (its own folder's helpers among them).
 cmake_minimum_required(VERSION 3.25)
 # Run by the build (target dtd_layer_check) as: cmake -DSRC=<src dir> -P check-layers.cmake
@@ -46,8 +47,15 @@ foreach(f IN LISTS files)
       set(folder "")
     endif()
   endif()
-  file(STRINGS ${SRC}/${f} lines REGEX "^#include \"")
+  file(STRINGS ${SRC}/${f} lines REGEX "^#include (\"|<SDL)")
   foreach(line IN LISTS lines)
+    if(line MATCHES "^#include <(SDL[^>]*)>")
+      set(sdl_header ${CMAKE_MATCH_1})
+      if(NOT TESTS AND NOT f MATCHES "^backends/sdl/")
+        string(APPEND problems "  ${f}: includes <${sdl_header}> (only backends/sdl/ may use SDL)\n")
+      endif()
+      continue()
+    endif()
     string(REGEX REPLACE "^#include \"([^\"]*)\".*" "\\1" header "${line}")
     string(REGEX MATCH "^[^/]+" to "${header}")
     if(NOT to IN_LIST allowed_${layer})
@@ -63,6 +71,9 @@ foreach(f IN LISTS files)
         string(APPEND problems
           "  ${f}: includes ${header} (runtime/${folder} may use: ${allowed_runtime_${folder}})\n")
       endif()
+    endif()
+    if(f MATCHES "^backends/" AND NOT f MATCHES "^backends/sdl/" AND header MATCHES "^backends/sdl/")
+      string(APPEND problems "  ${f}: includes ${header} (a backend without SDL uses nothing of backends/sdl/)\n")
     endif()
     if(layer STREQUAL "runtime" AND to STREQUAL "runtime")
       string(REGEX REPLACE "\\.(h|cpp)$" "" from_unit "${f}")

@@ -15,8 +15,9 @@
 #include "runtime/TempPath.h"
 
 #include "runtime/base/Log.h"
-#include "backends/sdl/RasterDiskCache.h"
+#include "backends/raster/RasterDiskCache.h"
 #include "backends/sdl/SdlArtCache.h"
+#include "backends/sdl/SdlOwned.h"
 #include "backends/sdl/SdlTextCache.h"
 
 namespace dtd::test {
@@ -39,34 +40,34 @@ class ArtCacheTest : public ::testing::Test {
     std::filesystem::create_directories(root + "/art");
     writeArt("badge", badge("#e0a020"));
     writeArt("other", badge("#20a0e0"));
-    target = SDL_CreateRGBSurfaceWithFormat(0, 512, 512, 32, SDL_PIXELFORMAT_RGBA32);
-    soft = SDL_CreateSoftwareRenderer(target);
-    ASSERT_NE(soft, nullptr) << SDL_GetError();
+    target.reset(SDL_CreateRGBSurfaceWithFormat(0, 512, 512, 32, SDL_PIXELFORMAT_RGBA32));
+    soft.reset(SDL_CreateSoftwareRenderer(target.get()));
+    ASSERT_NE(soft.get(), nullptr) << SDL_GetError();
     log.observe([this](Channel c, std::string_view text) {
       if (c == Channel::Error) errors.emplace_back(text);
     });
   }
   void TearDown() override {
-    SDL_DestroyRenderer(soft);
-    SDL_FreeSurface(target);
+    soft.reset();
+    target.reset();
     std::filesystem::remove_all(root);
   }
   void writeArt(const std::string& id, const std::string& svg) const {
     std::ofstream(root + "/art/" + id + ".svg", std::ios::binary | std::ios::trunc) << svg;
   }
   std::unique_ptr<SdlArtCache> cache(bool onDisk = true) {
-    return std::make_unique<SdlArtCache>(soft, root + "/art", log, onDisk ? root + "/rasters" : "");
+    return std::make_unique<SdlArtCache>(soft.get(), root + "/art", log, onDisk ? root + "/rasters" : "");
   }
   // The texture's own pixels, read back through the renderer at its own size.
   std::vector<Uint32> pixels(SdlTexture* t) {
     EXPECT_NE(t, nullptr);
     if (!t) return {};
-    SDL_SetRenderDrawColor(soft, 0, 0, 0, 0);
-    SDL_RenderClear(soft);
+    SDL_SetRenderDrawColor(soft.get(), 0, 0, 0, 0);
+    SDL_RenderClear(soft.get());
     const SDL_Rect at{0, 0, t->w, t->h};
-    SDL_SetTextureBlendMode(t->texture, SDL_BLENDMODE_NONE);
-    SDL_RenderCopy(soft, t->texture, nullptr, &at);
-    SDL_RenderPresent(soft);
+    SDL_SetTextureBlendMode(t->texture.get(), SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(soft.get(), t->texture.get(), nullptr, &at);
+    SDL_RenderPresent(soft.get());
     std::vector<Uint32> out;
     for (int y = 0; y < t->h; ++y) {
       const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(target->pixels) + y * target->pitch);
@@ -82,8 +83,8 @@ class ArtCacheTest : public ::testing::Test {
   }
 
   std::string root;
-  SDL_Surface* target = nullptr;
-  SDL_Renderer* soft = nullptr;
+  SdlSurfacePtr target;
+  SdlRendererPtr soft;
   Log log;
   std::vector<std::string> errors;
 };
@@ -161,7 +162,7 @@ TEST_F(ArtCacheTest, ArtOrAFontThatIsNoFileOrTooLargeIsReportedNotOpened) {
     EXPECT_EQ(arts->get(id, 50, 50), nullptr) << id;
   }
   ASSERT_EQ(::mkfifo((root + "/font.ttf").c_str(), 0600), 0);
-  SdlTextCache texts(soft, root + "/font.ttf", log);
+  SdlTextCache texts(soft.get(), root + "/font.ttf", log);
   EXPECT_EQ(texts.get("Play", 40), nullptr);
   EXPECT_EQ(texts.get("Play", 40), nullptr);
   EXPECT_EQ(errors, (std::vector<std::string>{"art unreadable: " + root + "/art/pipe.svg: is a named pipe, not a file",
@@ -342,7 +343,7 @@ TEST_F(ArtCacheTest, ARasterReadBackInBandsKeepsItsPixelsAndWhetherItIsOpaque) {
     EXPECT_EQ(second->readFromDisk(), 1) << c.id << " " << c.side;
     EXPECT_EQ(read->opaque, c.opaque) << c.id << " " << c.side;
     SDL_BlendMode mode{};
-    SDL_GetTextureBlendMode(read->texture, &mode);
+    SDL_GetTextureBlendMode(read->texture.get(), &mode);
     EXPECT_EQ(mode, c.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND) << c.id << " " << c.side;
     EXPECT_EQ(pixels(read), original) << c.id << " " << c.side;
   }

@@ -6,7 +6,7 @@
 #include <thread>
 #include <vector>
 
-#include "backends/sdl/RasterPool.h"
+#include "backends/raster/RasterPool.h"
 
 namespace dtd::test {
 namespace {

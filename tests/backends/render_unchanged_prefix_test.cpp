@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "backends/sdl/UnchangedPrefix.h"
+#include "backends/drawing/UnchangedPrefix.h"
 
 namespace dtd::test {
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "backends/sdl/TakeOverNotice.h"
+#include "backends/drawing/TakeOverNotice.h"
 
 namespace dtd::test {
 namespace {

@@ -11,6 +11,7 @@
 #include "runtime/components/Camera.h"
 #include "runtime/draw/DrawList.h"
 #include "runtime/components/Sprite.h"
+#include "backends/sdl/SdlOwned.h"
 #include "backends/sdl/SoftwareCanvas.h"
 
 namespace dtd::test {
@@ -49,11 +50,10 @@ class ReferencePicture : public ::testing::Test {
   double compare(const std::function<void(Harness&)>& change, std::vector<std::string>& errors) {
     Harness h(DTD_ASSET_DIR "/scenes");
     h.boot(4);
-    SDL_Surface* loaded = IMG_Load(DTD_TEST_DATA "/scene4_reference.png");
+    const SdlSurfacePtr loaded(IMG_Load(DTD_TEST_DATA "/scene4_reference.png"));
     EXPECT_NE(loaded, nullptr) << IMG_GetError();
     if (!loaded) return 1;
-    SDL_Surface* reference = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
+    const SdlSurfacePtr reference(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
     SoftwareCanvas canvas(DTD_ASSET_DIR, h.rt->log());
     EXPECT_TRUE(canvas.ready()) << canvas.problem();
     double share = -1;
@@ -66,13 +66,12 @@ class ReferencePicture : public ::testing::Test {
       DrawList list;
       list.build(*h.rt);
       canvas.draw(list, {});
-      share = differing(canvas.surface(), reference);
+      share = differing(canvas.surface(), reference.get());
       return true;
     };
     FrameDriver driver(*h.rt, nullptr, std::move(host), {});
     driver.start(std::move(script));
     driver.run();
-    SDL_FreeSurface(reference);
     errors = h.errors();
     return share;
   }

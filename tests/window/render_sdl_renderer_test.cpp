@@ -15,8 +15,9 @@
 #include "runtime/components/Sprite.h"
 #include "backends/sdl/SdlArtCache.h"
 #include "backends/sdl/SdlLibrary.h"
+#include "backends/sdl/SdlOwned.h"
 #include "backends/sdl/SdlRenderer.h"
-#include "backends/sdl/SvgBox.h"
+#include "backends/raster/SvgBox.h"
 
 namespace dtd::test {
 namespace {
@@ -61,8 +62,8 @@ class RendererTest : public ::testing::Test {
   }
   void TearDown() override {
     renderer.reset();
-    if (soft) SDL_DestroyRenderer(soft);
-    if (surface) SDL_FreeSurface(surface);
+    soft.reset();
+    surface.reset();
     std::filesystem::remove_all(assets);
   }
   SDL_Surface* draw(const std::string& objects, int w = 1280, int h = 720) {
@@ -70,16 +71,16 @@ class RendererTest : public ::testing::Test {
                   R"({"objects":[{"name":"cam","components":[{"type":"Camera","orthographicSize":3.6,"background":"#000040"}]})" +
                       std::string(objects.empty() ? "" : ",") + objects + "]}");
     h_.boot(1);
-    surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-    soft = SDL_CreateSoftwareRenderer(surface);
-    renderer = std::make_unique<SdlRenderer>(soft, assets, h_.rt->log());
+    surface.reset(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32));
+    soft.reset(SDL_CreateSoftwareRenderer(surface.get()));
+    renderer = std::make_unique<SdlRenderer>(soft.get(), assets, h_.rt->log());
     redraw();
-    return surface;
+    return surface.get();
   }
   void redraw() {
     list.build(*h_.rt);
     renderer->draw(list, {});
-    SDL_RenderPresent(soft);
+    SDL_RenderPresent(soft.get());
   }
   static std::string sprite(const std::string& name, const std::string& art, const std::string& extra,
                             const std::string& fields) {
@@ -90,8 +91,8 @@ class RendererTest : public ::testing::Test {
   std::string assets;
   Harness h_;
   DrawList list;
-  SDL_Surface* surface = nullptr;
-  SDL_Renderer* soft = nullptr;
+  SdlSurfacePtr surface;
+  SdlRendererPtr soft;
   std::unique_ptr<SdlRenderer> renderer;
 };
 
@@ -178,7 +179,7 @@ TEST_F(RendererTest, ArtThatShowsLaterIsMadeAfterTheFirstFrameAndReportedOnlyWhe
   h_.obj("later").setActive(true);
   h_.obj("lost").setActive(true);
   redraw();
-  EXPECT_EQ(pixel(surface, 640 + 80, 360), kGreenish) << "the art shows as soon as it is active";
+  EXPECT_EQ(pixel(surface.get(), 640 + 80, 360), kGreenish) << "the art shows as soon as it is active";
   EXPECT_EQ(renderer->arts().rasterised(), 3) << "without being rasterised then";
   EXPECT_EQ(h_.errors(), std::vector<std::string>{"art missing: " + assets + "/art/nowhere.svg"});
 }
@@ -187,28 +188,22 @@ TEST_F(RendererTest, ArtThatShowsLaterIsMadeAfterTheFirstFrameAndReportedOnlyWhe
 struct Canvas {
   Canvas(const std::string& assets, Log& log)
       : surface(SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_RGBA32)),
-        soft(SDL_CreateSoftwareRenderer(surface)),
-        renderer(std::make_unique<SdlRenderer>(soft, assets, log)) {}
-  ~Canvas() {
-    renderer.reset();
-    SDL_DestroyRenderer(soft);
-    SDL_FreeSurface(surface);
-  }
-  Canvas(const Canvas&) = delete;
-  Canvas& operator=(const Canvas&) = delete;
+        soft(SDL_CreateSoftwareRenderer(surface.get())),
+        renderer(std::make_unique<SdlRenderer>(soft.get(), assets, log)) {}
   void draw(const DrawList& list) {
     renderer->draw(list, {});
-    SDL_RenderPresent(soft);
+    SDL_RenderPresent(soft.get());
   }
   // Pixels that differ from the other canvas's in any channel.
   long long differing(const Canvas& other) const {
     long long off = 0;
     for (int y = 0; y < 720; ++y)
-      for (int x = 0; x < 1280; ++x) off += pixel(surface, x, y) != pixel(other.surface, x, y);
+      for (int x = 0; x < 1280; ++x) off += pixel(surface.get(), x, y) != pixel(other.surface.get(), x, y);
     return off;
   }
-  SDL_Surface* surface;
-  SDL_Renderer* soft;
+  // careful: in this order, so that the renderer's textures go before it, and it before its surface
+  SdlSurfacePtr surface;
+  SdlRendererPtr soft;
   std::unique_ptr<SdlRenderer> renderer;
 };
 
@@ -340,29 +335,25 @@ TEST(SdlArtCache, BigArtInStripsMatchesItRasterisedWhole) {
   ASSERT_TRUE(svgBox(svg, box));
   const int w = 1500, h = static_cast<int>(std::lround(1500 * box.h / box.w));
   SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
-  SDL_Surface* whole = IMG_LoadSizedSVG_RW(rw, w, h);
+  const SdlSurfacePtr whole(IMG_LoadSizedSVG_RW(rw, w, h));
   SDL_RWclose(rw);
   ASSERT_NE(whole, nullptr);
 
-  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-  SDL_Renderer* soft = SDL_CreateSoftwareRenderer(target);
+  const SdlSurfacePtr target(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32));
+  const SdlRendererPtr soft(SDL_CreateSoftwareRenderer(target.get()));
   Log log;
   {
-    SdlArtCache cache(soft, DTD_ASSET_DIR "/art", log);
+    SdlArtCache cache(soft.get(), DTD_ASSET_DIR "/art", log);
     SdlTexture* t = cache.get("kitchen_wall", w, h);
     ASSERT_NE(t, nullptr);
-    SDL_RenderCopy(soft, t->texture, nullptr, nullptr);
-    SDL_RenderPresent(soft);
+    SDL_RenderCopy(soft.get(), t->texture.get(), nullptr, nullptr);
+    SDL_RenderPresent(soft.get());
   }
-  SDL_Surface* same = SDL_ConvertSurfaceFormat(whole, SDL_PIXELFORMAT_RGBA32, 0);
+  const SdlSurfacePtr same(SDL_ConvertSurfaceFormat(whole.get(), SDL_PIXELFORMAT_RGBA32, 0));
   long long off = 0;
   for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) off += !near(pixel(same, x, y), pixel(target, x, y), 8);
+    for (int x = 0; x < w; ++x) off += !near(pixel(same.get(), x, y), pixel(target.get(), x, y), 8);
   EXPECT_LT(static_cast<double>(off) / (w * h), 0.0005) << off << " pixels differ";
-  SDL_FreeSurface(same);
-  SDL_FreeSurface(whole);
-  SDL_DestroyRenderer(soft);
-  SDL_FreeSurface(target);
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 
 #include "runtime/CaseName.h"
 #include "app/FrameCapture.h"
-#include "backends/sdl/FrameClock.h"
+#include "backends/clock/FrameClock.h"
 
 namespace dtd::test {
 namespace {

@@ -28,6 +28,7 @@
 #include "backends/headless/HeadlessDevice.h"
 #include "backends/sdl/SdlAudio.h"
 #include "backends/sdl/SdlDevice.h"
+#include "backends/sdl/SdlOwned.h"
 #include "backends/sdl/SdlWindow.h"
 #include "backends/sdl/WindowPlayer.h"
 
@@ -333,12 +334,10 @@ TEST_F(WindowPlayerTest, AFullScreenAdHoldsTheGameUntilItsCloseButtonIsPressed) 
     const std::string file = tempPath("dtd-ad") + ".png";
     std::string why;
     ASSERT_TRUE(player->capture(file, why)) << why;
-    SDL_Surface* shot = IMG_Load(file.c_str());
+    const SdlSurfacePtr shot(IMG_Load(file.c_str()));
     ASSERT_NE(shot, nullptr);
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(shot, SDL_PIXELFORMAT_RGBA32, 0);
+    const SdlSurfacePtr rgba(SDL_ConvertSurfaceFormat(shot.get(), SDL_PIXELFORMAT_RGBA32, 0));
     dimmed = static_cast<const Uint8*>(rgba->pixels)[700 * rgba->pitch + 100 * 4 + 1];
-    SDL_FreeSurface(rgba);
-    SDL_FreeSurface(shot);
     std::filesystem::remove(file);
   });
   at(3.0, [&] {
@@ -377,11 +376,10 @@ TEST_F(WindowPlayerTest, ScreenshotsComeFromTheWindowAt1280x720) {
   const std::string dir = tempPath("dtd-window-shot");
   std::filesystem::remove_all(dir);
   EXPECT_EQ(play("wait 0.5\nscreenshot " + dir + "/a.png\nwait 0.1"), 0) << driver->failure();
-  SDL_Surface* shot = IMG_Load((dir + "/a.png").c_str());
+  const SdlSurfacePtr shot(IMG_Load((dir + "/a.png").c_str()));
   ASSERT_NE(shot, nullptr) << IMG_GetError();
   EXPECT_EQ(shot->w, 1280);
   EXPECT_EQ(shot->h, 720);
-  SDL_FreeSurface(shot);
   std::filesystem::remove_all(dir);
 }
 

@@ -14,9 +14,9 @@
 #include "app/Harness.h"
 #include "runtime/run/SoundSource.h"
 #include "backends/sdl/SdlAudio.h"
-#include "backends/sdl/SoundFolder.h"
-#include "backends/sdl/SoundRecipe.h"
-#include "backends/sdl/SoundSynth.h"
+#include "backends/sound/SoundFolder.h"
+#include "backends/sound/SoundRecipe.h"
+#include "backends/sound/SoundSynth.h"
 
 namespace dtd::test {
 namespace {

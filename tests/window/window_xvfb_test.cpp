@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "runtime/TempPath.h"
+#include "backends/sdl/SdlOwned.h"
 
 namespace dtd::test {
 namespace {
@@ -39,16 +40,14 @@ int count(const std::vector<std::vector<std::string>>& lines, const std::string&
 }
 
 std::size_t distinctColours(const std::string& png) {
-  SDL_Surface* loaded = IMG_Load(png.c_str());
+  const SdlSurfacePtr loaded(IMG_Load(png.c_str()));
   if (!loaded) return 0;
-  SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-  SDL_FreeSurface(loaded);
+  const SdlSurfacePtr s(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
   std::set<Uint32> colours;
   for (int y = 0; y < s->h; ++y) {
     const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
     colours.insert(row, row + s->w);
   }
-  SDL_FreeSurface(s);
   return colours.size();
 }
 

@@ -9,7 +9,7 @@
 #include "app/window/WindowHost.h"
 #include "backends/ads/SimulatedAds.h"
 #include "runtime/run/Runtime.h"
-#include "backends/sdl/RasterDiskCache.h"
+#include "backends/raster/RasterDiskCache.h"
 #include "backends/sdl/SdlAudio.h"
 #include "backends/sdl/SdlDevice.h"
 #include "backends/sdl/SdlLibrary.h"

@@ -8,13 +8,15 @@
 #include <vector>
 
 #include "runtime/base/Vec.h"
-#include "backends/sdl/RasterDiskCache.h"
-#include "backends/sdl/RasterPool.h"
+#include "backends/raster/ArtRequest.h"
+#include "backends/raster/SvgBox.h"
+#include "backends/sdl/SdlArtDisk.h"
+#include "backends/sdl/SdlArtTextures.h"
+#include "backends/sdl/SdlOwned.h"
+#include "backends/sdl/SdlRasteriser.h"
 #include "backends/sdl/SdlTexture.h"
-#include "backends/sdl/SvgBox.h"
 
 struct SDL_Renderer;
-struct SDL_Surface;
 
 namespace dtd {
 
@@ -28,16 +30,11 @@ class Log;
 class SdlArtCache {
  public:
   /// One piece of art at the output size it is about to be drawn at.
-  struct Request {
-    std::string_view id;
-    int w = 0, h = 0;
-    float from = 0, to = 1;  ///< the part of its width on screen, as fractions of it
-  };
+  using Request = ArtRequest;
 
   /// Textures for this renderer from the SVG files in artDir; rasters kept in diskFolder (none when empty); problems
   /// go to the log.
   SdlArtCache(SDL_Renderer* renderer, std::string artDir, Log& log, std::string diskFolder = {});
-  ~SdlArtCache();
   SdlArtCache(const SdlArtCache&) = delete;
   SdlArtCache& operator=(const SdlArtCache&) = delete;
 
@@ -70,13 +67,6 @@ class SdlArtCache {
   long long readFromDisk() const { return readFromDisk_; }
 
  private:
-  struct Raster {
-    SdlTexture tex;
-    int askedW = 0, askedH = 0;  // careful: the reader keeps the art's aspect, so tex may differ from what was asked
-    long long lastUse = 0;
-    SDL_Surface* shown = nullptr;  // while only columns [shownFrom, shownTo) are made: their pixels
-    int shownFrom = 0, shownTo = 0;
-  };
   struct Art {
     std::string svg;
     std::uint64_t hash = 0;
@@ -85,31 +75,29 @@ class SdlArtCache {
     std::string problem;  // the error line for a missing or unreadable file, written when the art is first drawn
     long long made = 0;
     bool madeAhead = false;  // made ahead of time into the disk cache only
-    std::vector<Raster> rasters;
+    SdlArtTextures::Kept kept;
   };
-  struct Job;
+  using Job = SdlRasteriser::Job;
   Art& art(std::string_view id, bool report = true);
   const Art* known(std::string_view id) const;
   void sized(const Art& a, bool scaling, int& w, int& h) const;  // the size to make a missing raster at
-  static int fitting(const Art& a, int w, int h);  // the raster drawn for this stepped size; -1 for none
-  SdlTexture* keep(std::string_view id, Art& a, int w, int h, SDL_Surface* s, const char* why);
-  void keepPart(std::string_view id, Art& a, int w, int h, int x0, SDL_Surface* s, const char* why);
-  SdlTexture* add(Art& a, Raster fresh);
+  void plan(const Request& q, bool ahead, std::vector<Job>& jobs);
+  void take(Job& j, bool ahead);
+  SdlTexture* keep(std::string_view id, Art& a, int w, int h, SdlSurfacePtr s, const std::string& why);
+  void keepPart(std::string_view id, Art& a, int w, int h, int x0, SdlSurfacePtr s, std::string why);
+  void unreadable(std::string_view id, Art& a, const std::string& why);  // gives the art up, with its error line
   SdlTexture* fromDisk(Art& a, int w, int h);  // the raster read from the disk cache; nullptr when it has none
   void finishParts();  // makes the rest of every raster made only in part
 
   SDL_Renderer* renderer_;
   std::string dir_;
   Log& log_;
-  RasterDiskCache disk_;
-  int maxSide_ = 0;  // the renderer's texture limit; 0 for none
-  long long uses_ = 0;
+  SdlArtDisk disk_;
+  SdlArtTextures textures_;
   long long rasterised_ = 0;
   long long readFromDisk_ = 0;
-  std::uint64_t stamps_ = 0;  // the last stamp given to a texture made or changed
-  int parts_ = 0;  // rasters made only in part, finished at the next prepare
   std::map<std::string, Art, std::less<>> arts_;
-  RasterPool pool_;  // last: its threads stop before the rest goes
+  SdlRasteriser rasteriser_;  // last: its threads stop before the rest goes
 };
 
 }  // namespace dtd

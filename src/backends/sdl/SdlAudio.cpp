@@ -11,7 +11,7 @@
 #include "runtime/objects/Object.h"
 #include "runtime/run/Runtime.h"
 #include "runtime/run/SoundSource.h"
-#include "backends/sdl/SoundFolder.h"
+#include "backends/sound/SoundFolder.h"
 
 namespace dtd {
 namespace {

@@ -26,15 +26,15 @@ bool plainWhite(const Color& c) { return c.r >= 1 && c.g >= 1 && c.b >= 1 && c.a
 void tint(SdlTexture& t, const Color& c) {
   if (plainWhite(c)) {
     if (!t.modulated) return;
-    SDL_SetTextureColorMod(t.texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(t.texture, 255);
-    SDL_SetTextureBlendMode(t.texture, t.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(t.texture.get(), 255, 255, 255);
+    SDL_SetTextureAlphaMod(t.texture.get(), 255);
+    SDL_SetTextureBlendMode(t.texture.get(), t.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     t.modulated = false;
     return;
   }
-  SDL_SetTextureColorMod(t.texture, byte(c.r), byte(c.g), byte(c.b));
-  SDL_SetTextureAlphaMod(t.texture, byte(c.a));
-  SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureColorMod(t.texture.get(), byte(c.r), byte(c.g), byte(c.b));
+  SDL_SetTextureAlphaMod(t.texture.get(), byte(c.a));
+  SDL_SetTextureBlendMode(t.texture.get(), SDL_BLENDMODE_BLEND);
   t.modulated = true;
 }
 
@@ -57,9 +57,9 @@ Color colorOf(std::string_view id) {
 
 SdlTexture makeDisc(SDL_Renderer* r) {
   SdlTexture t;
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kDiscSize, kDiscSize, 32, SDL_PIXELFORMAT_RGBA32);
+  const SdlSurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, kDiscSize, kDiscSize, 32, SDL_PIXELFORMAT_RGBA32));
   if (!s) return t;
-  SDL_LockSurface(s);
+  SDL_LockSurface(s.get());
   const float c = kDiscSize / 2.0f;
   for (int y = 0; y < kDiscSize; ++y) {
     auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
@@ -68,13 +68,12 @@ SdlTexture makeDisc(SDL_Renderer* r) {
       row[x] = SDL_MapRGBA(s->format, 255, 255, 255, byte(c - d));  // one pixel of soft edge
     }
   }
-  SDL_UnlockSurface(s);
-  t.texture = SDL_CreateTextureFromSurface(r, s);
+  SDL_UnlockSurface(s.get());
+  t.texture.reset(SDL_CreateTextureFromSurface(r, s.get()));
   t.w = t.h = kDiscSize;
-  SDL_FreeSurface(s);
   if (t.texture) {
-    SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeLinear);
+    SDL_SetTextureBlendMode(t.texture.get(), SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t.texture.get(), SDL_ScaleModeLinear);
   }
   return t;
 }
@@ -97,11 +96,6 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const std::string& assetDir, Lo
   kept_.reserve(256);
 }
 
-SdlRenderer::~SdlRenderer() {
-  if (disc_.texture) SDL_DestroyTexture(disc_.texture);
-  if (still_) SDL_DestroyTexture(still_);
-}
-
 bool SdlRenderer::draw(const DrawList& list, std::span<const DrawCommand> overlay, Paint mode) {
   int ow = 0, oh = 0;
   SDL_GetRendererOutputSize(renderer_, &ow, &oh);
@@ -117,7 +111,7 @@ bool SdlRenderer::draw(const DrawList& list, std::span<const DrawCommand> overla
   keepStill(list, overlay, ow, oh);
   SDL_RenderSetClipRect(renderer_, nullptr);
   if (stillCount_ > 0) {
-    SDL_RenderCopy(renderer_, still_, nullptr, nullptr);
+    SDL_RenderCopy(renderer_, still_.get(), nullptr, nullptr);
   } else {
     ground(list.background());
   }
@@ -155,8 +149,7 @@ void SdlRenderer::ground(const Color& background) {
 
 void SdlRenderer::keepStill(const DrawList& list, std::span<const DrawCommand> overlay, int w, int h) {
   if (still_ && (stillW_ != w || stillH_ != h)) {
-    SDL_DestroyTexture(still_);
-    still_ = nullptr;
+    still_.reset();
     stillCount_ = 0;
   }
   // What the texture holds no longer shows once a command in it changed; what stayed the same since is painted
@@ -165,14 +158,14 @@ void SdlRenderer::keepStill(const DrawList& list, std::span<const DrawCommand> o
   const std::size_t steady = prefix_.steady();
   if (steady <= stillCount_) return;
   if (!still_) {
-    still_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    still_.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h));
     if (!still_) return;
     stillW_ = w;
     stillH_ = h;
-    SDL_SetTextureBlendMode(still_, SDL_BLENDMODE_NONE);
-    SDL_SetTextureScaleMode(still_, SDL_ScaleModeNearest);
+    SDL_SetTextureBlendMode(still_.get(), SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(still_.get(), SDL_ScaleModeNearest);
   }
-  if (SDL_SetRenderTarget(renderer_, still_) != 0) {
+  if (SDL_SetRenderTarget(renderer_, still_.get()) != 0) {
     stillCount_ = 0;
     return;
   }
@@ -315,14 +308,14 @@ void SdlRenderer::copy(SdlTexture& t, const SDL_Rect* src, const SDL_FRect& dst,
   if (exact != t.nearest) {
     // careful: the mode is set on the texture at once, under draws still queued with the old one
     SDL_RenderFlush(renderer_);
-    SDL_SetTextureScaleMode(t.texture, exact ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    SDL_SetTextureScaleMode(t.texture.get(), exact ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     t.nearest = exact;
   }
   const SDL_FRect at = exact ? SDL_FRect{std::round(dst.x), std::round(dst.y), sw, sh} : dst;
   if (angle != 0 || flip != 0)
-    SDL_RenderCopyExF(renderer_, t.texture, src, &at, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
+    SDL_RenderCopyExF(renderer_, t.texture.get(), src, &at, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
   else
-    SDL_RenderCopyF(renderer_, t.texture, src, &at);
+    SDL_RenderCopyF(renderer_, t.texture.get(), src, &at);
 }
 
 void SdlRenderer::tiled(SdlTexture& t, const DrawCommand& c, float x, float y, float w, float h, float tw,
@@ -379,7 +372,7 @@ void SdlRenderer::disc(const DrawCommand& c) {
   const Vec2 at = box_.toOutput(c.center);
   const SDL_FRect r{at.x - c.size.x * s / 2, at.y - c.size.y * s / 2, c.size.x * s, c.size.y * s};
   tint(disc_, c.tint);
-  SDL_RenderCopyF(renderer_, disc_.texture, nullptr, &r);
+  SDL_RenderCopyF(renderer_, disc_.texture.get(), nullptr, &r);
 }
 
 void SdlRenderer::text(const DrawCommand& c) {

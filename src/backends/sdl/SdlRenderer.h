@@ -8,13 +8,13 @@
 #include "runtime/draw/Letterbox.h"
 #include "runtime/base/Vec.h"
 #include "backends/sdl/SdlArtCache.h"
+#include "backends/sdl/SdlOwned.h"
 #include "backends/sdl/SdlTextCache.h"
-#include "backends/sdl/UnchangedPrefix.h"
+#include "backends/drawing/UnchangedPrefix.h"
 
 struct SDL_FRect;
 struct SDL_Rect;
 struct SDL_Renderer;
-struct SDL_Texture;
 
 namespace dtd {
 
@@ -32,7 +32,6 @@ class SdlRenderer {
   /// Art from assetDir/art (its rasters also kept in the folder artDiskCache, unless empty), the font from
   /// assetDir/fonts; problems go to the log once each.
   SdlRenderer(SDL_Renderer* renderer, const std::string& assetDir, Log& log, const std::string& artDiskCache = {});
-  ~SdlRenderer();
   SdlRenderer(const SdlRenderer&) = delete;
   SdlRenderer& operator=(const SdlRenderer&) = delete;
 
@@ -84,7 +83,7 @@ class SdlRenderer {
   std::vector<SdlArtCache::Request> ahead_;    // art not drawn yet and never rasterised, made after the draw
   std::vector<std::uint64_t> hashes_;  // of this draw's commands, in the order painted
   UnchangedPrefix prefix_;
-  SDL_Texture* still_ = nullptr;  // the first stillCount_ commands painted on the ground, at the output's size
+  SdlTexturePtr still_;  // the first stillCount_ commands painted on the ground, at the output's size
   int stillW_ = 0, stillH_ = 0;
   std::size_t stillCount_ = 0;
 };

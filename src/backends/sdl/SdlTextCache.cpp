@@ -21,13 +21,8 @@ SdlTextCache::SdlTextCache(SDL_Renderer* renderer, std::string fontFile, Log& lo
     : renderer_(renderer), fontFile_(std::move(fontFile)), log_(log) {}
 
 SdlTextCache::~SdlTextCache() {
-  clear();
-  for (auto& [size, f] : fonts_) TTF_CloseFont(f);
-}
-
-void SdlTextCache::clear() {
-  for (auto& [key, t] : texts_) SDL_DestroyTexture(t.texture);
   texts_.clear();
+  for (auto& [size, f] : fonts_) TTF_CloseFont(f);
 }
 
 TTF_Font* SdlTextCache::font(int pixelHeight) {
@@ -60,18 +55,17 @@ SdlTexture* SdlTextCache::get(std::string_view text, int pixelHeight) {
   TTF_Font* f = font(pixelHeight);
   if (!f) return nullptr;
   const std::string line(text);
-  SDL_Surface* s = TTF_RenderUTF8_Blended(f, line.c_str(), SDL_Color{255, 255, 255, 255});
+  const SdlSurfacePtr s(TTF_RenderUTF8_Blended(f, line.c_str(), SDL_Color{255, 255, 255, 255}));
   if (!s) return nullptr;
   SdlTexture t;
-  t.texture = SDL_CreateTextureFromSurface(renderer_, s);
+  t.texture.reset(SDL_CreateTextureFromSurface(renderer_, s.get()));
   t.w = s->w;
   t.h = s->h;
-  SDL_FreeSurface(s);
   if (!t.texture) return nullptr;
-  SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
-  SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeLinear);
-  if (texts_.size() >= kMostTexts) clear();
-  return &texts_.emplace(Key{line, pixelHeight}, t).first->second;
+  SDL_SetTextureBlendMode(t.texture.get(), SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(t.texture.get(), SDL_ScaleModeLinear);
+  if (texts_.size() >= kMostTexts) texts_.clear();
+  return &texts_.emplace(Key{line, pixelHeight}, std::move(t)).first->second;
 }
 
 }  // namespace dtd

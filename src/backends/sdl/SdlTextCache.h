@@ -37,7 +37,6 @@ class SdlTextCache {
     }
   };
   TTF_Font* font(int pixelHeight);
-  void clear();
 
   SDL_Renderer* renderer_;
   std::string fontFile_;

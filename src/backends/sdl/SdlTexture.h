@@ -2,13 +2,13 @@
 
 #include <cstdint>
 
-struct SDL_Texture;
+#include "backends/sdl/SdlOwned.h"
 
 namespace dtd {
 
 /// A cached texture and the tint it is currently set to, so a draw changes the texture's modulation only when it must.
 struct SdlTexture {
-  SDL_Texture* texture = nullptr;
+  SdlTexturePtr texture;
   int w = 0, h = 0;
   bool opaque = false;     ///< no transparent pixel: drawn without blending while it is not faded
   bool modulated = false;  ///< colour or alpha modulation is set to something other than opaque white

@@ -37,38 +37,30 @@ bool rasterisedByProcessor() {
 
 }  // namespace
 
-SdlWindow::~SdlWindow() {
-  if (renderer_) SDL_DestroyRenderer(renderer_);
-  if (window_) SDL_DestroyWindow(window_);
-}
-
 bool SdlWindow::open(const char* title, std::string& why) {
   // careful: the orientation hint counts only when set before the window exists
   SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
   const int w = static_cast<int>(kScreenWidth), h = static_cast<int>(kScreenHeight);
-  window_ = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  window_.reset(SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                                 SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
   if (!window_) {
     why = std::string("no window: ") + SDL_GetError();
     return false;
   }
-  SDL_SetWindowMinimumSize(window_, w / 4, h / 4);
+  SDL_SetWindowMinimumSize(window_.get(), w / 4, h / 4);
   // SDL's own software renderer blits into the window's shared-memory pixels directly, where a rasteriser on the
   // processor behind an accelerated renderer shades every pixel of every quad: a tenth of the work, and the picture
   // the headless screenshots show. Asked for a renderer by name, SDL picks that one.
   const bool chosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr;
   if (chosen || !noGraphicsDevice())
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-  if (renderer_ && !chosen && rasterisedByProcessor()) {
-    SDL_DestroyRenderer(renderer_);
-    renderer_ = nullptr;
-  }
+    renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
+  if (renderer_ && !chosen && rasterisedByProcessor()) renderer_.reset();
   if (!renderer_) {
     // careful: by default SDL would show the window's pixels through a texture of an accelerated renderer again
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
   }
   if (!renderer_) {
     why = std::string("no renderer: ") + SDL_GetError();
@@ -79,13 +71,13 @@ bool SdlWindow::open(const char* title, std::string& why) {
 
 Letterbox SdlWindow::pointerLetterbox() const {
   int w = 0, h = 0;
-  SDL_GetWindowSize(window_, &w, &h);
+  SDL_GetWindowSize(window_.get(), &w, &h);
   return letterboxFor(w, h);
 }
 
 void SdlWindow::setFullScreen(bool on) {
   if (on == fullScreen_) return;
-  if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) fullScreen_ = on;
+  if (SDL_SetWindowFullscreen(window_.get(), on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) fullScreen_ = on;
 }
 
 bool SdlWindow::capture(const Letterbox& drawn, const std::string& file, std::string& why) {
@@ -93,27 +85,25 @@ bool SdlWindow::capture(const Letterbox& drawn, const std::string& file, std::st
     why = "nothing drawn yet";
     return false;
   }
-  SDL_Surface* area = SDL_CreateRGBSurfaceWithFormat(0, drawn.w, drawn.h, 32, SDL_PIXELFORMAT_RGBA32);
+  const SdlSurfacePtr area(SDL_CreateRGBSurfaceWithFormat(0, drawn.w, drawn.h, 32, SDL_PIXELFORMAT_RGBA32));
   const SDL_Rect rect{drawn.x, drawn.y, drawn.w, drawn.h};
-  if (!area || SDL_RenderReadPixels(renderer_, &rect, SDL_PIXELFORMAT_RGBA32, area->pixels, area->pitch) != 0) {
+  if (!area || SDL_RenderReadPixels(renderer_.get(), &rect, SDL_PIXELFORMAT_RGBA32, area->pixels, area->pitch) != 0) {
     why = std::string("cannot read the window: ") + SDL_GetError();
-    if (area) SDL_FreeSurface(area);
     return false;
   }
   const int w = static_cast<int>(kScreenWidth), h = static_cast<int>(kScreenHeight);
-  bool ok = false;
-  if (drawn.w == w && drawn.h == h) {
-    ok = writePng(area, file, why);
-  } else if (SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32)) {
-    SDL_SetSurfaceBlendMode(area, SDL_BLENDMODE_NONE);
-    if (SDL_BlitScaled(area, nullptr, frame, nullptr) == 0) ok = writePng(frame, file, why);
-    else why = std::string("cannot scale the capture: ") + SDL_GetError();
-    SDL_FreeSurface(frame);
-  } else {
+  if (drawn.w == w && drawn.h == h) return writePng(area.get(), file, why);
+  const SdlSurfacePtr frame(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32));
+  if (!frame) {
     why = SDL_GetError();
+    return false;
   }
-  SDL_FreeSurface(area);
-  return ok;
+  SDL_SetSurfaceBlendMode(area.get(), SDL_BLENDMODE_NONE);
+  if (SDL_BlitScaled(area.get(), nullptr, frame.get(), nullptr) != 0) {
+    why = std::string("cannot scale the capture: ") + SDL_GetError();
+    return false;
+  }
+  return writePng(frame.get(), file, why);
 }
 
 }  // namespace dtd

@@ -3,9 +3,7 @@
 #include <string>
 
 #include "runtime/draw/Letterbox.h"
-
-struct SDL_Window;
-struct SDL_Renderer;
+#include "backends/sdl/SdlOwned.h"
 
 namespace dtd {
 
@@ -15,14 +13,13 @@ namespace dtd {
 class SdlWindow {
  public:
   SdlWindow() = default;
-  ~SdlWindow();
   SdlWindow(const SdlWindow&) = delete;
   SdlWindow& operator=(const SdlWindow&) = delete;
 
   /// Opens the window; video must be started. False with a reason when it cannot.
   bool open(const char* title, std::string& why);
-  SDL_Window* window() const { return window_; }
-  SDL_Renderer* renderer() const { return renderer_; }
+  SDL_Window* window() const { return window_.get(); }
+  SDL_Renderer* renderer() const { return renderer_.get(); }
   /// The letterbox in window coordinates, where pointer events are given.
   Letterbox pointerLetterbox() const;
   /// Desktop full screen on or off.
@@ -31,8 +28,8 @@ class SdlWindow {
   bool capture(const Letterbox& drawn, const std::string& file, std::string& why);
 
  private:
-  SDL_Window* window_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
+  SdlWindowPtr window_;
+  SdlRendererPtr renderer_;  // careful: after the window, so that it goes first
   bool fullScreen_ = false;
 };
 

@@ -8,26 +8,20 @@
 namespace dtd {
 
 SoftwareCanvas::SoftwareCanvas(const std::string& assetDir, Log& log, const std::string& artDiskCache) {
-  surface_ = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(kScreenWidth), static_cast<int>(kScreenHeight), 32,
-                                            SDL_PIXELFORMAT_RGBA32);
-  renderer_ = surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
+  surface_.reset(SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(kScreenWidth), static_cast<int>(kScreenHeight), 32,
+                                                SDL_PIXELFORMAT_RGBA32));
+  if (surface_) renderer_.reset(SDL_CreateSoftwareRenderer(surface_.get()));
   if (!renderer_) {
     problem_ = std::string("no software renderer: ") + SDL_GetError();
     return;
   }
-  drawer_ = std::make_unique<SdlRenderer>(renderer_, assetDir, log, artDiskCache);
-}
-
-SoftwareCanvas::~SoftwareCanvas() {
-  drawer_.reset();  // careful: its textures belong to the renderer and go first
-  if (renderer_) SDL_DestroyRenderer(renderer_);
-  if (surface_) SDL_FreeSurface(surface_);
+  drawer_ = std::make_unique<SdlRenderer>(renderer_.get(), assetDir, log, artDiskCache);
 }
 
 void SoftwareCanvas::draw(const DrawList& list, std::span<const DrawCommand> overlay) {
   if (!drawer_) return;
   drawer_->draw(list, overlay);
-  SDL_RenderPresent(renderer_);
+  SDL_RenderPresent(renderer_.get());
   drawer_->prepareUpcoming();
 }
 
@@ -38,7 +32,7 @@ bool SoftwareCanvas::capture(const DrawList& list, std::span<const DrawCommand> 
     return false;
   }
   draw(list, overlay);
-  return writePng(surface_, file, why);
+  return writePng(surface_.get(), file, why);
 }
 
 }  // namespace dtd

@@ -3,10 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "backends/sdl/SdlOwned.h"
 #include "backends/sdl/SdlRenderer.h"
-
-struct SDL_Renderer;
-struct SDL_Surface;
 
 namespace dtd {
 
@@ -19,7 +17,6 @@ class SoftwareCanvas {
   /// A canvas drawing art and text from assetDir (rasterised art also kept in artDiskCache, unless empty); problems
   /// go to the log.
   SoftwareCanvas(const std::string& assetDir, Log& log, const std::string& artDiskCache = {});
-  ~SoftwareCanvas();
   SoftwareCanvas(const SoftwareCanvas&) = delete;
   SoftwareCanvas& operator=(const SoftwareCanvas&) = delete;
 
@@ -31,13 +28,14 @@ class SoftwareCanvas {
   /// Paints the list and the overlay and writes the surface as a PNG file.
   bool capture(const DrawList& list, std::span<const DrawCommand> overlay, const std::string& file, std::string& why);
   /// The picture of the last draw (RGBA32, 1280x720).
-  SDL_Surface* surface() const { return surface_; }
+  SDL_Surface* surface() const { return surface_.get(); }
   /// What draws on it; nullptr when it is not ready.
   const SdlRenderer* drawer() const { return drawer_.get(); }
 
  private:
-  SDL_Surface* surface_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
+  // careful: in this order, so that the drawer's textures go before their renderer, and it before its surface
+  SdlSurfacePtr surface_;
+  SdlRendererPtr renderer_;
   std::unique_ptr<SdlRenderer> drawer_;
   std::string problem_;
 };

@@ -8,10 +8,10 @@
 #include "runtime/draw/DrawList.h"
 #include "runtime/input/InputFeed.h"
 #include "backends/ads/AdOverlay.h"
-#include "backends/sdl/FrameClock.h"
+#include "backends/clock/FrameClock.h"
 #include "backends/sdl/SdlEventPump.h"
 #include "backends/sdl/SdlRenderer.h"
-#include "backends/sdl/TakeOverNotice.h"
+#include "backends/drawing/TakeOverNotice.h"
 
 namespace dtd {
 

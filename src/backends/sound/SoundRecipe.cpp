@@ -1,4 +1,4 @@
-#include "backends/sdl/SoundRecipe.h"
+#include "backends/sound/SoundRecipe.h"
 
 #include <algorithm>
 #include <array>

@@ -1,4 +1,4 @@
-#include "backends/sdl/SvgBox.h"
+#include "backends/raster/SvgBox.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,6 +1,5 @@
-#include "backends/sdl/RasterDiskCache.h"
+#include "backends/raster/RasterDiskCache.h"
 
-#include <SDL.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -114,12 +113,8 @@ bool RasterDiskCache::load(std::uint64_t hash, int w, int h, const std::function
   return true;
 }
 
-bool RasterDiskCache::store(std::uint64_t hash, int w, int h, SDL_Surface* pixels) const {
-  if (!enabled() || !pixels) return false;
-  SDL_Surface* rgba = pixels->format->format == SDL_PIXELFORMAT_RGBA32
-                          ? pixels
-                          : SDL_ConvertSurfaceFormat(pixels, SDL_PIXELFORMAT_RGBA32, 0);
-  if (!rgba) return false;
+bool RasterDiskCache::store(std::uint64_t hash, int w, int h, const Pixels& rgba) const {
+  if (!enabled() || !rgba.pixels) return false;
   std::error_code ec;
   std::filesystem::create_directories(folder_, ec);
   const std::string target = file(hash, w, h);
@@ -133,17 +128,16 @@ bool RasterDiskCache::store(std::uint64_t hash, int w, int h, SDL_Surface* pixel
     head.hash = hash;
     head.askedW = w;
     head.askedH = h;
-    head.w = rgba->w;
-    head.h = rgba->h;
-    const auto row = [rgba](int y) { return static_cast<const char*>(rgba->pixels) + static_cast<std::ptrdiff_t>(y) * rgba->pitch; };
+    head.w = rgba.w;
+    head.h = rgba.h;
+    const auto row = [&rgba](int y) { return static_cast<const char*>(rgba.pixels) + static_cast<std::ptrdiff_t>(y) * rgba.pitch; };
     Fnv1a sum;
-    for (int y = 0; y < rgba->h; ++y) sum.bytes(row(y), 4 * static_cast<std::size_t>(rgba->w));
+    for (int y = 0; y < rgba.h; ++y) sum.bytes(row(y), 4 * static_cast<std::size_t>(rgba.w));
     head.pixelHash = sum.value();
     ok = static_cast<bool>(out.write(reinterpret_cast<const char*>(&head), sizeof head));
-    for (int y = 0; ok && y < rgba->h; ++y) ok = static_cast<bool>(out.write(row(y), 4LL * rgba->w));
+    for (int y = 0; ok && y < rgba.h; ++y) ok = static_cast<bool>(out.write(row(y), 4LL * rgba.w));
     ok = ok && static_cast<bool>(out.flush());
   }
-  if (rgba != pixels) SDL_FreeSurface(rgba);
   if (ok) std::filesystem::rename(part, target, ec);
   if (!ok || ec) std::filesystem::remove(part, ec);
   return ok && !ec;

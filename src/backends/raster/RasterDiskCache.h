@@ -6,8 +6,6 @@
 #include <string>
 #include <string_view>
 
-struct SDL_Surface;
-
 namespace dtd {
 
 /// Rasterised art kept on disk between runs, one file per SVG content and pixel size, so a later start reads pixels
@@ -41,8 +39,14 @@ class RasterDiskCache {
             const std::function<bool(const Band&)>& each, std::string& why) const;
   /// Whether a file for this content asked at w x h is there (not whether it can be trusted).
   bool has(std::uint64_t hash, int w, int h) const;
+  /// A raster's own pixels (RGBA32): its size and the bytes from one row to the next.
+  struct Pixels {
+    int w = 0, h = 0;
+    const void* pixels = nullptr;
+    int pitch = 0;
+  };
   /// Keeps the pixels rasterised for this content asked at w x h; false when they could not be written.
-  bool store(std::uint64_t hash, int w, int h, SDL_Surface* pixels) const;
+  bool store(std::uint64_t hash, int w, int h, const Pixels& rgba) const;
 
  private:
   std::string file(std::uint64_t hash, int w, int h) const;

@@ -1,4 +1,4 @@
-#include "backends/sdl/UnchangedPrefix.h"
+#include "backends/drawing/UnchangedPrefix.h"
 
 #include <algorithm>
 #include <cstring>

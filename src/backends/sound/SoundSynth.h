@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "backends/sdl/SoundRecipe.h"
+#include "backends/sound/SoundRecipe.h"
 
 namespace dtd {
 

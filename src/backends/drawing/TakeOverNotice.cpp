@@ -1,4 +1,4 @@
-#include "backends/sdl/TakeOverNotice.h"
+#include "backends/drawing/TakeOverNotice.h"
 
 #include <algorithm>
 

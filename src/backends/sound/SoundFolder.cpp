@@ -1,12 +1,12 @@
-#include "backends/sdl/SoundFolder.h"
+#include "backends/sound/SoundFolder.h"
 
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
 
 #include "runtime/base/TextFile.h"
-#include "backends/sdl/SoundRecipe.h"
-#include "backends/sdl/SoundSynth.h"
+#include "backends/sound/SoundRecipe.h"
+#include "backends/sound/SoundSynth.h"
 
 namespace dtd {
 

@@ -1,4 +1,4 @@
-#include "backends/sdl/RasterPool.h"
+#include "backends/raster/RasterPool.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "backends/sdl/FrameClock.h"
+#include "backends/clock/FrameClock.h"
 
 namespace dtd {
 

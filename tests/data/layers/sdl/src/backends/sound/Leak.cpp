@@ -1,0 +1,3 @@
+#include <SDL.h>
+
+int leak() { return 0; }
