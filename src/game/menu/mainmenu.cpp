@@ -77,7 +77,7 @@ void mainmenu::start() {
   playSound("bgsound");
   runtime().need<Sprite>("scooter").tint = kHidden;
   if (MobAdsNetwork* ads = MobAdsNetwork::Instance(runtime())) {
-    if (!ads->initialized) ads->InitializeAds();
+    if (!ads->initialized()) ads->InitializeAds();
     ads->showBanner();
   }
   call("step");
