@@ -12,6 +12,12 @@ namespace dtd {
 
 void SceneController::update() { runtime().device().lockLandscape(); }
 
+void SceneController::checkLoad(SceneCheck& check) const {
+  SceneNames table;
+  names(table);
+  table.check(check, *this);
+}
+
 Object& SceneController::find(std::string_view name) const { return runtime().find(name); }
 
 std::string SceneController::named(std::string_view prefix, int n) {
