@@ -175,11 +175,11 @@ TEST(SceneNamesAtLoad, AShippedSceneMissingANameItsControllerNeedsIsRefusedNamin
        R"(mainmenu.json: object "menu": mainmenu looks up "Policy")" + none},
       {"scene 1 without the mixer's switch", 1, without("machine"),
        R"(scene1.json: object "scene1": scene1 looks up "machine")" + none},
-      {"a composed name out of its counter's range", 3, without("p3a"),
+      {"one name of a counter's range", 3, without("p3a"),
        R"(scene3.json: object "scene3": scene3 looks up "p"+i+"a" for i from 1 to 4, and the scene has no "p3a")"},
       {"a name only the drag class's rules form", 1, without("eggsound"),
        R"(scene1.json: object "scene1": scene1 looks up "eggsound")" + none},
-      {"one of a family of buttons", 8, without("bo2"),
+      {"one of a family of buttons the counter composes", 8, without("bo2"),
        R"(scene8.json: object "scene8": scene8 looks up "bo"+i for i from 1 to 4, and the scene has no "bo2")"},
       {"a button that no longer starts its step", 1,
        [](nlohmann::json& doc) {
