@@ -33,11 +33,7 @@ void LoadingScene::names(SceneNames& table) const {
   table.setPieces({"SceneCamera"});
 }
 
-void LoadingScene::checkLoad(SceneCheck& check) const {
-  SceneNames table;
-  names(table);
-  table.check(check, *this);
-}
+void LoadingScene::checkLoad(SceneCheck& check) const { checkNames(check, *this); }
 
 void LoadingScene::FillBarFilling() {
   runtime().tweens().fill(runtime().find(fillBar), 0.5f, 2, EaseKind::linear, [this] {

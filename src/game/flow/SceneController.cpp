@@ -12,11 +12,7 @@ namespace dtd {
 
 void SceneController::update() { runtime().device().lockLandscape(); }
 
-void SceneController::checkLoad(SceneCheck& check) const {
-  SceneNames table;
-  names(table);
-  table.check(check, *this);
-}
+void SceneController::checkLoad(SceneCheck& check) const { checkNames(check, *this); }
 
 Object& SceneController::find(std::string_view name) const { return runtime().find(name); }
 

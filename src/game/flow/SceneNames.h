@@ -66,6 +66,12 @@ class FindsByName {
 
  protected:
   ~FindsByName() = default;
+  /// For the component's checkLoad: the scene must hold every name names() lists.
+  void checkNames(SceneCheck& check, const Component& self) const {
+    SceneNames table;
+    names(table);
+    table.check(check, self);
+  }
 };
 
 }  // namespace dtd
