@@ -23,7 +23,9 @@ class AdsReach {
   bool online() const;
   /// A request carrying the player's consent as it stands now.
   AdRequest request() const;
+  /// The manager's run.
   Runtime& runtime() const;
+  /// The run's log, where every handler's line goes.
   Log& log() const;
   /// The manager's object, on which its steps run.
   Object& object() const;
