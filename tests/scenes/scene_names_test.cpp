@@ -12,6 +12,7 @@
 
 #include "game/flow/SceneNames.h"
 #include "runtime/Button.h"
+#include "runtime/Quote.h"
 #include "scenes/SceneHarness.h"
 
 namespace dtd::test {
@@ -72,8 +73,8 @@ class FrameWatch final : public SceneHarness {
 class ShippedSceneNames : public ::testing::TestWithParam<int> {};
 
 // Played through its autoplay (the loading screen has none: it runs until it opens the next scene), every name the
-// scene's code asks the runtime for in its frames is one its controller lists, and every name the controller lists as looked
-// up is asked for: the lists stay complete as steps change, and list nothing the steps no longer form.
+// scene's code asks the runtime for in its frames is one its controller lists, and every name the controller lists
+// as looked up is asked for: the lists stay complete as steps change, and list nothing the steps no longer form.
 TEST_P(ShippedSceneNames, ListsEveryNameItsAutoplayLooksUpAndNothingElse) {
   const int index = GetParam();
   FrameWatch h;
@@ -101,12 +102,14 @@ TEST_P(ShippedSceneNames, ListsEveryNameItsAutoplayLooksUpAndNothingElse) {
     ASSERT_NE(rt.buildIndex(), index) << "the scene without a script leads on by itself";
   }
   for (const std::string& name : asked) {
-    EXPECT_TRUE(d.lookedUp.count(name)) << "build index " << index << ": " << quote(name) << " is looked up but not listed";
+    EXPECT_TRUE(d.lookedUp.count(name)) << "build index " << index << ": " << quote(name)
+                                        << " is looked up but not listed";
     EXPECT_FALSE(d.setPieces.count(name)) << "build index " << index << ": " << quote(name)
                                           << " is looked up, so it is no set piece";
   }
   for (const std::string& name : d.lookedUp)
-    EXPECT_TRUE(asked.count(name)) << "build index " << index << ": " << quote(name) << " is listed but never looked up";
+    EXPECT_TRUE(asked.count(name)) << "build index " << index << ": " << quote(name)
+                                   << " is listed but never looked up";
 }
 
 std::string indexName(const ::testing::TestParamInfo<int>& scene) { return "index" + std::to_string(scene.param); }
