@@ -20,7 +20,7 @@ class GameFlow : public ::testing::Test {
 
 TEST_F(GameFlow, EverySecondLoadingScreenOffersAnInterstitial) {
   run(1);
-  ASSERT_TRUE(manager() && manager()->initialized);
+  ASSERT_TRUE(manager() && manager()->initialized());
   h.game().sceneNumber = 4;
   std::vector<int> shown;
   for (int visit = 1; visit <= 4; ++visit) {

@@ -223,7 +223,7 @@ struct AdsPlayer final : Component {
       if (roll < 20) load(t);
       return;
     }
-    if (!ads->initialized && roll < 30) {
+    if (!ads->initialized() && roll < 30) {
       ads->InitializeAds();
     } else if (roll < 100) {
       const std::size_t show = static_cast<std::size_t>(t.shows++);

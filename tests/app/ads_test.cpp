@@ -25,7 +25,7 @@ struct MenuStandIn final : Component {
   std::string_view typeName() const override { return kType; }
   void start() override {
     if (MobAdsNetwork* ads = MobAdsNetwork::Instance(runtime())) {
-      if (!ads->initialized) ads->InitializeAds();
+      if (!ads->initialized()) ads->InitializeAds();
       ads->showBanner();
     }
   }
@@ -98,15 +98,17 @@ class AdsRig {
 
 // --- consent and requests ---
 
-TEST(AdsConsentTest, ConsentReachesEveryNetworkAndEveryRequest) {
+// Consent is the player's to give: only a stored "ConsentSet" of 1 grants it. Both request paths, the ad manager's
+// and the stand-alone rewarded video's, ask for non-personalised ads without it.
+TEST(AdsConsentTest, OnlyAStoredOneGrantsConsentToEveryNetworkAndOnEveryRequest) {
   struct Case {
     std::optional<int> stored;
     const char* consent;  // what each network is told
-    std::string request;  // what every request carries
+    std::string request;  // what every request carries, on both paths
   };
-  for (const Case& c : {Case{std::nullopt, "1", "ads request keyword=game npa=1"},
-                        Case{1, "1", "ads request keyword=game"},
+  for (const Case& c : {Case{std::nullopt, "0", "ads request keyword=game npa=1"},
                         Case{0, "0", "ads request keyword=game npa=1"},
+                        Case{1, "1", "ads request keyword=game"},
                         Case{7, "0", "ads request keyword=game npa=1"}}) {
     const std::string label = c.stored ? std::to_string(*c.stored) : "absent";
     AdsRig rig;
@@ -127,6 +129,14 @@ TEST(AdsConsentTest, ConsentReachesEveryNetworkAndEveryRequest) {
     ASSERT_TRUE(rig.runUntil("HandleInterstitialLoaded event received")) << label;
     // interstitial, banner and rewarded at initialisation, then the next interstitial after the shown one
     EXPECT_EQ(rig.starting("ads request"), std::vector<std::string>(4, c.request)) << label;
+
+    AdsRig video;
+    video.h.scenes.add(1, "one.json", R"({"objects":[{"name":"rv","components":[{"type":"RewardedVideo"}]}]})");
+    if (c.stored) video.h.device.settings["ConsentSet"] = *c.stored;
+    video.boot(1);
+    video.run(1.5);
+    EXPECT_EQ(video.starting("ads request"), std::vector<std::string>{c.request}) << label << ", rewarded video";
+    EXPECT_TRUE(video.starting("ads consent").empty()) << label << ": the rewarded video tells no network";
   }
 }
 
@@ -160,7 +170,7 @@ TEST(AdsInitTest, OfflineStartRetriesEveryFiveSecondsAndInitialisesOnceTheNetwor
     EXPECT_NEAR(init, retries.back(), 1e-9) << back;
     EXPECT_GT(init, backAt) << back;
     EXPECT_LE(init - backAt, 5.0 + 1e-6) << "within one retry of the network coming back, " << back;
-    EXPECT_TRUE(rig.ads().initialized) << back;
+    EXPECT_TRUE(rig.ads().initialized()) << back;
     EXPECT_TRUE(rig.sdk->display().bannerShown) << back;
   }
 }
@@ -182,7 +192,7 @@ TEST(AdsBannerTest, LoadedBannerTakesTheStateLastAskedFor) {
     rig.frame();
     const AdDisplay d = rig.sdk->display();
     EXPECT_EQ(d.bannerShown, c.shown) << c.hideBeforeLoad;
-    EXPECT_EQ(rig.ads().statusOfBanner, c.shown ? BannerStatus::Show : BannerStatus::Hide);
+    EXPECT_EQ(rig.ads().statusOfBanner(), c.shown ? BannerStatus::Show : BannerStatus::Hide);
     rt.runStep(rt.find("demo"), c.shown ? "HideBanner" : "ShowBanner");
     EXPECT_EQ(rig.sdk->display().bannerShown, !c.shown) << c.hideBeforeLoad;
     EXPECT_EQ(rig.h.count("ads banner create " + kBanner + " smart top"), 1);
@@ -250,7 +260,7 @@ TEST(AdsInterstitialTest, RotationRunsThroughTheListAndAShowWithNothingLoadedMov
   rig.h.scenes.add(0, "menu.json", menuScene());
   rig.boot(0);
   ASSERT_TRUE(rig.runUntil("HandleInterstitialLoaded event received"));
-  EXPECT_EQ(rig.ads().interstitialCounter, 0);
+  EXPECT_EQ(rig.ads().interstitialCounter(), 0);
   for (int shown = 0; shown < 3; ++shown) {  // A, B, C; each close preloads the next
     rig.ads().ShowInterstitial();
     ASSERT_TRUE(rig.runUntil("HandleInterstitialClosed event received")) << shown;
@@ -259,9 +269,9 @@ TEST(AdsInterstitialTest, RotationRunsThroughTheListAndAShowWithNothingLoadedMov
     }
   }
   // A is being loaded again; a show now finds nothing loaded and moves the rotation on to B
-  EXPECT_EQ(rig.ads().interstitialCounter, 0);
+  EXPECT_EQ(rig.ads().interstitialCounter(), 0);
   rig.ads().ShowInterstitial();
-  EXPECT_EQ(rig.ads().interstitialCounter, 1);
+  EXPECT_EQ(rig.ads().interstitialCounter(), 1);
   ASSERT_TRUE(rig.runUntil("HandleInterstitialLoaded event received"));
   rig.ads().ShowInterstitial();
   rig.run(0.1);
@@ -319,7 +329,7 @@ TEST(AdsManagerTest, ReturningMenuKeepsTheFirstManagerWithItsBannerAndRotation) 
   EXPECT_EQ(rig.h.count("ads initialize"), 1);
   EXPECT_EQ(rig.h.count("Package Name IS :" + kPackage), 1) << "a copy never starts";
   EXPECT_TRUE(rig.sdk->display().bannerShown);
-  EXPECT_EQ(rig.ads().interstitialCounter, 1);
+  EXPECT_EQ(rig.ads().interstitialCounter(), 1);
   rig.ads().ShowInterstitial();
   EXPECT_EQ(rig.starting("ads interstitial show").back(), "ads interstitial show " + kUnitB);
   EXPECT_TRUE(rig.h.errors().empty()) << rig.h.lastError();
@@ -332,7 +342,7 @@ TEST(AdsManagerTest, EachRunHasItsOwnManagerAndSdk) {
   rig.run(0.1);
   ASSERT_NE(MobAdsNetwork::Instance(first), nullptr);
   ASSERT_EQ(first.ads(), rig.sdk);
-  ASSERT_TRUE(rig.ads().initialized);
+  ASSERT_TRUE(rig.ads().initialized());
   Runtime& second = rig.h.prepare();
   EXPECT_EQ(MobAdsNetwork::Instance(second), nullptr) << "the last run's manager stays with it";
   EXPECT_NE(second.ads(), nullptr);
@@ -388,7 +398,7 @@ TEST(AdsManagerTest, WithoutAnSdkItLogsOnceAndDoesNothing) {
   EXPECT_EQ(rig.h.errors(), std::vector<std::string>{"no ads SDK installed: ads stay off"});
   EXPECT_TRUE(rig.starting("ads ").empty());
   EXPECT_EQ(failed, 1);
-  EXPECT_FALSE(rig.ads().initialized);
+  EXPECT_FALSE(rig.ads().initialized());
 }
 
 TEST(AdsManagerTest, RateUsOpensTheStorePage) {
@@ -523,8 +533,8 @@ TEST(RewardedVideoTest, LoadsOnceAfterASecondAndLogsWhoGrantedTheReward) {
     EXPECT_EQ(rig.h.count("Rewarded ad is not ready yet"), 1) << c.activeScene;
     rig.run(1);
     EXPECT_EQ(rig.starting("ads rewarded create"), std::vector<std::string>{"ads rewarded create " + kRewarded});
-    EXPECT_EQ(rig.starting("ads request"), std::vector<std::string>{"ads request keyword=game"})
-        << "no consent extra here";
+    EXPECT_EQ(rig.starting("ads request"), std::vector<std::string>{"ads request keyword=game npa=1"})
+        << "nothing stored: no consent";
     EXPECT_NEAR(rig.h.timeOf("ads rewarded create " + kRewarded), 1 + Runtime::kFrameDuration, 1e-6);
     rt.runStep(rt.find("rv"), "ShowRewardedAd");
     rig.run(0.2);

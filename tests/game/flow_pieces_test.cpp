@@ -57,6 +57,7 @@ class Carrier final : public SceneController {
     else return false;
     return true;
   }
+  void names(SceneNames& table) const override { table.names({"box", "arm"}); }
 };
 
 TEST(SceneControllerTest, DetachKeepsTheWorldPlaceAndEndsTheCarry) {
@@ -257,36 +258,39 @@ TEST(SceneRouteTest, AWayForwardOutsideTheBuildListOrBackToItselfIsRefusedAtLoad
   }
 }
 
-TEST(SceneRouteTest, ACelebrationNamingNothingIsReportedAtLoad) {
+// A celebration object that is there but of the wrong kind, or a sound left empty, is reported as the scene loads;
+// one that is not there at all is a name the closing routine looks up, so the scene is refused.
+TEST(SceneRouteTest, ACelebrationNamingNothingIsReportedOrRefusedAtLoad) {
   struct Case {
     const char* fields;
     std::string error;  // empty: none
+    bool loads;
   };
   const std::string at = R"(close.json: object "ctl": field "closer.)";
+  const std::string refused = R"(close.json: object "ctl": closer looks up "nosuch", and the scene has no object )"
+                              R"(of that name)";
   const Case cases[] = {
-      {R"("celebrationSound":"nicesound","celebrationParticles":"star2")", ""},
-      {R"("celebrationSound":"nicesound","celebrationParticles":"")", ""},
-      {R"("celebrationSound":"nosuch","celebrationParticles":"star2")",
-       at + R"(celebrationSound": no object "nosuch" with a SoundSource)"},
+      {R"("celebrationSound":"nicesound","celebrationParticles":"star2")", "", true},
+      {R"("celebrationSound":"nicesound","celebrationParticles":"")", "", true},
+      {R"("celebrationSound":"nosuch","celebrationParticles":"star2")", refused, false},
       {R"("celebrationSound":"star2","celebrationParticles":"star2")",
-       at + R"(celebrationSound": no object "star2" with a SoundSource)"},
+       at + R"(celebrationSound": no object "star2" with a SoundSource)", true},
       {R"("celebrationSound":"","celebrationParticles":"star2")",
-       at + R"(celebrationSound": empty; the celebration plays a sound)"},
-      {R"("celebrationParticles":"star2")", at + R"(celebrationSound": empty; the celebration plays a sound)"},
-      {R"("celebrationSound":"nicesound","celebrationParticles":"nosuch")",
-       at + R"(celebrationParticles": no object "nosuch" with a ParticleSystem)"},
+       at + R"(celebrationSound": empty; the celebration plays a sound)", true},
+      {R"("celebrationParticles":"star2")", at + R"(celebrationSound": empty; the celebration plays a sound)", true},
+      {R"("celebrationSound":"nicesound","celebrationParticles":"nosuch")", refused, false},
       {R"("celebrationSound":"nicesound","celebrationParticles":"click")",
-       at + R"(celebrationParticles": no object "click" with a ParticleSystem)"},
+       at + R"(celebrationParticles": no object "click" with a ParticleSystem)", true},
   };
   for (const Case& c : cases) {
     GameHarness h;
     CookingScene::registerWith<Closer>(h.registry);
     h.scenes.add(1, "close.json", cookingScene(std::string(",") + c.fields + R"(,"nextScene":2)", kPlay));
     for (int listed : {0, 2, 10}) h.scenes.add(listed, "listed.json", R"({"objects":[]})");
-    h.boot(1);
+    Runtime& rt = h.prepare();
+    EXPECT_EQ(rt.boot(1), c.loads) << c.fields;
     EXPECT_EQ(h.errors(), c.error.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.error})
-        << c.fields << ": reported at load, before the scene's end";
-    EXPECT_EQ(h.rt->buildIndex(), 1) << c.fields << ": the scene loads all the same";
+        << c.fields << ": at load, before the scene's end";
   }
 }
 

@@ -174,6 +174,17 @@ TEST(SceneDataErrors, PoolsAndSizesPastTheirLimitsAreRefused) {
   });
 }
 
+// An object is found by its name, so one without a name is refused, told by its place in the file.
+TEST(SceneDataErrors, AnObjectWithAnEmptyNameIsRefusedNamingItsPlace) {
+  const std::string why = R"(field "name": empty: an object is found by its name)";
+  expectRefused({
+      {"at the top", objects({objectJson("a", ""), objectJson("", "")}), "bad.json: the object at objects[1]: " + why},
+      {"among children", objects({R"({"name":"a","children":[{"name":"b"},{"name":"b","children":[{"name":""}]}]})"}),
+       "bad.json: the object at objects[0].children[1].children[0]: " + why},
+      {"with components", objects({with("", R"({"type":"Sprite"})")}), "bad.json: the object at objects[0]: " + why},
+  });
+}
+
 TEST(SceneDataErrors, ScenesAtTheLimitsStillLoad) {
   const std::string pool = R"({"type":"ParticleSystem","maxParticles":10000,"burst":10000})";
   const std::string name(SceneLimits::kStringLength, 'n');

@@ -2,20 +2,18 @@
 
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
+#include "game/ads/AdBanner.h"
+#include "game/ads/AdsReach.h"
+#include "game/ads/AdsStartup.h"
 #include "game/ads/BannerStatus.h"
+#include "game/ads/InterstitialRotation.h"
+#include "game/ads/RewardedAdOffer.h"
 #include "runtime/objects/StepTable.h"
-#include "services/ads/AdRequest.h"
-#include "services/ads/BannerView.h"
-#include "services/ads/InterstitialAd.h"
-#include "services/ads/RewardedAd.h"
 
 namespace dtd {
-
-class AdsSdk;
 
 /// The game's one ad manager, placed in the main menu: passes consent to the ads SDK, initialises it (every 5 s of
 /// real time while offline), keeps the banner at the top, rotates through the interstitials, preloads a rewarded ad,
@@ -27,7 +25,7 @@ class MobAdsNetwork final : public NamedSteps<MobAdsNetwork> {
   void steps(StepCall& table);
   static constexpr std::string_view kType = "MobAdsNetwork";  ///< its name in scene data
 
-  /// Clears Instance() if it is this one.
+  /// Stops being the run's manager if it is.
   ~MobAdsNetwork() override;
   std::string_view typeName() const override { return kType; }
   /// The run's surviving ad manager, or nullptr before the first one woke.
@@ -52,55 +50,35 @@ class MobAdsNetwork final : public NamedSteps<MobAdsNetwork> {
   /// Opens the game's store page: "market://details?id=" + PackageName.
   void RateUs();
 
-  BannerStatus statusOfBanner = BannerStatus::Show;  ///< the banner state the game last asked for
-  std::string BannerID = "dtd-test-banner-0001";           ///< setting; our test banner unit
-  std::string RewardedVideoId = "dtd-test-rewarded-0001";  ///< setting; our test rewarded unit
-  std::string PackageName;  ///< setting: the game's package identifier, for the store link
-  /// Setting: interstitial units, shown in rotation; our test interstitial unit by default.
+  /// The SDK has reported that initialisation completed.
+  bool initialized() const { return startup_.initialized(); }
+  /// The banner state the game last asked for.
+  BannerStatus statusOfBanner() const { return banner_.status(); }
+  /// Index in InterstitialIds of the interstitial loaded last; 0 once initialised.
+  std::int32_t interstitialCounter() const { return interstitials_.counter(); }
+
+  // The settings, from the scene data.
+  std::string BannerID = "dtd-test-banner-0001";           ///< our test banner unit by default
+  std::string RewardedVideoId = "dtd-test-rewarded-0001";  ///< our test rewarded unit by default
+  std::string PackageName;                                 ///< the game's package identifier, for the store link
+  /// Interstitial units, shown in rotation; our test interstitial unit by default.
   std::vector<std::string> InterstitialIds{"dtd-test-interstitial-0001"};
-  std::int32_t interstitialCounter = -1;  ///< index of the interstitial loaded last; 0 once initialised
-  bool initialized = false;               ///< the SDK has reported that initialisation completed
-  bool initializedCalled = false;         ///< a delayed retry of initialisation is pending
-  bool bannerUsed = true;                 ///< setting: load a banner once initialised
-  bool intersitialUsed = true;            ///< setting: load the first interstitial once initialised
-  bool rewardedAdUsed = true;             ///< setting: load a rewarded ad once initialised, and reload on demand
-  std::function<void()> successAction;    ///< runs after the player has earned a reward for the shown ad
-  std::function<void()> failAction;       ///< runs when the shown rewarded ad cannot be shown
+  bool bannerUsed = true;       ///< load a banner once initialised
+  bool intersitialUsed = true;  ///< load the first interstitial once initialised
+  bool rewardedAdUsed = true;   ///< load a rewarded ad once initialised, and reload it on demand
 
   /// Feeds what the manager has asked of the SDK and heard back; the ads themselves live in the SDK.
   void hashState(StateHash& h) const override;
 
  private:
-  AdsSdk* sdk();
-  bool online() const;
-  AdRequest CreateAdRequest() const;
-  void InitializeWithTimeDelay();
-  void RetryInitialize();
-  void InitializationCompleted();
-  void loadBanner();
-  void LoadInterstitial(std::int32_t id);
-  void LoadInterstitial();
-  void CreateAndLoadRewardedAd();
-  void RemoveRewardedEvents();
-  void SuccessCalled();
-  bool askerStillThere() const;
+  void initializationCompleted();
 
-  void HandleAdLoaded();
-  void HandleAdFailedToLoad(const std::string& message);
-  void HandleInterstitialClosed();
-  void HandleInterstitialFailedToLoad(const std::string& message);
-  void HandleRewardedAdFailedToShow(const std::string& message);
-  void HandleRewardedAdClosed();
-  void HandleRewardedAdFailedToLoad(const std::string& message);
-
-  // The SDK objects. Only the surviving manager creates them, so they are one per run, as the game needs.
-  std::unique_ptr<BannerView> bannerView;
-  std::unique_ptr<InterstitialAd> interstitial;
-  std::unique_ptr<RewardedAd> rewardedAd;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);  // lets the initialise callback see we are gone
-  long long showAskedAtLoad_ = 0;  // the runtime's load count when the shown rewarded ad was asked for
-  bool noSdkReported_ = false;
-  bool noInterstitialsReported_ = false;
+  // The parts own the SDK objects. Only the surviving manager makes them, so they are one per run, as the game needs.
+  AdsReach reach_{*this};
+  AdsStartup startup_{reach_, [this] { initializationCompleted(); }};
+  AdBanner banner_{reach_, startup_, BannerID};
+  InterstitialRotation interstitials_{reach_, startup_, InterstitialIds};
+  RewardedAdOffer rewarded_{reach_, startup_, RewardedVideoId, rewardedAdUsed};
 };
 
 }  // namespace dtd

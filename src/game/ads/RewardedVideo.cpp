@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "game/ads/AdConsent.h"
 #include "runtime/scene/FieldValue.h"
 #include "runtime/run/Runtime.h"
 #include "runtime/objects/StepTable.h"
@@ -20,7 +21,7 @@ constexpr std::array<const char*, 4> kSuccessLines{"onSuccess: MM", "onSuccess: 
 }  // namespace
 
 void RewardedVideo::steps(StepCall& table) {
-  // Creates the run's ad for RewardedInterstitialFinal and loads it with the keyword "game" only.
+  // Creates the run's ad for RewardedInterstitialFinal and loads it with the player's consent, as the ad manager's.
   table.step("CreateAndLoadRewardedAd", [&] {
     OfRun& run = ofRun(runtime());
     run.adUnitId = run.RewardedInterstitialFinal;
@@ -41,9 +42,7 @@ void RewardedVideo::steps(StepCall& table) {
         [&log, success] { log.game(success); },
         [&log] { log.game("RewardedAdClosed event received"); },
     });
-    AdRequest request;
-    request.keywords.push_back("game");
-    run.rewardedAd->load(request);
+    run.rewardedAd->load(consentedAdRequest(runtime().device()));
   });
   // Shows the loaded ad, or logs "Rewarded ad is not ready yet".
   table.step("ShowRewardedAd", [&] {

@@ -1,34 +1,14 @@
 #include "game/flow/BgSoundController.h"
 
-#include "runtime/objects/Object.h"
-#include "runtime/run/Runtime.h"
+#include "game/flow/RunSurvivor.h"
 
 namespace dtd {
-namespace {
 
-// The run's surviving holder.
-struct MusicHolderOfRun {
-  BgSoundController* instance = nullptr;
-};
+BgSoundController* BgSoundController::Instance(Runtime& rt) { return RunSurvivor<BgSoundController>::of(rt); }
 
-}  // namespace
+// careful: a holder destroyed before its run ends must not stay the run's holder
+BgSoundController::~BgSoundController() { RunSurvivor<BgSoundController>::release(*this); }
 
-BgSoundController* BgSoundController::Instance(Runtime& rt) { return rt.run().get<MusicHolderOfRun>().instance; }
-
-BgSoundController::~BgSoundController() {
-  // careful: a holder destroyed before its run ends must not stay the run's holder
-  BgSoundController*& instance = runtime().run().get<MusicHolderOfRun>().instance;
-  if (instance == this) instance = nullptr;
-}
-
-void BgSoundController::awake() {
-  BgSoundController*& instance = runtime().run().get<MusicHolderOfRun>().instance;
-  if (instance && instance != this) {
-    object().destroy();
-    return;
-  }
-  instance = this;
-  object().keepAcrossLoads();
-}
+void BgSoundController::awake() { RunSurvivor<BgSoundController>::claim(*this); }
 
 }  // namespace dtd

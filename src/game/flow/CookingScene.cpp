@@ -24,6 +24,13 @@ void CookingScene::steps(StepCall& table) {
   });
 }
 
+void CookingScene::names(SceneNames& table) const {
+  table.names({"next", "click"});
+  if (!celebrationSound.empty()) table.names({celebrationSound});
+  if (!celebrationParticles.empty()) table.names({celebrationParticles});
+  table.button("next", "play");
+}
+
 void CookingScene::presentNext() {
   using enum EaseKind;
   call("particles");
@@ -44,6 +51,7 @@ struct Route {
 }  // namespace
 
 void CookingScene::checkLoad(SceneCheck& check) const {
+  SceneController::checkLoad(check);
   const std::string type(typeName());
   const Object& self = object();
   if (celebrationSound.empty()) check.report(self, type + ".celebrationSound", "empty; the celebration plays a sound");

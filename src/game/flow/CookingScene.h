@@ -15,8 +15,10 @@ class CookingScene : public NamedSteps<CookingScene, SceneController> {
  public:
   /// The closing routine's steps: `particles` and `play` (bound to the Next button).
   void steps(StepCall& table);
-  /// The celebration's objects must be there (reported); Next must lead to a listed scene other than this one
-  /// (refused otherwise).
+  /// The closing routine's names: the Next button, its click and the celebration.
+  void names(SceneNames& table) const override;
+  /// The names must be there, the celebration's with the sound and particles it plays (reported otherwise); Next
+  /// must lead to a listed scene other than this one (refused otherwise).
   void checkLoad(SceneCheck& check) const override;
 
   std::string celebrationSound;      ///< sound source played by `particles`

@@ -28,6 +28,13 @@ void LoadingScene::start() {
   FillBarFilling();
 }
 
+void LoadingScene::names(SceneNames& table) const {
+  table.names({fillBar, loading, loadingAd});
+  table.setPieces({"SceneCamera"});
+}
+
+void LoadingScene::checkLoad(SceneCheck& check) const { checkNames(check, *this); }
+
 void LoadingScene::FillBarFilling() {
   runtime().tweens().fill(runtime().find(fillBar), 0.5f, 2, EaseKind::linear, [this] {
     std::int32_t& visits = sceneInd(runtime());

@@ -12,6 +12,8 @@ namespace dtd {
 
 void SceneController::update() { runtime().device().lockLandscape(); }
 
+void SceneController::checkLoad(SceneCheck& check) const { checkNames(check, *this); }
+
 Object& SceneController::find(std::string_view name) const { return runtime().find(name); }
 
 std::string SceneController::named(std::string_view prefix, int n) {

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "game/flow/SceneNames.h"
 #include "runtime/run/TweenRequest.h"
 #include "runtime/objects/Component.h"
 #include "runtime/objects/Object.h"
@@ -12,11 +13,14 @@ namespace dtd {
 class GameManager;
 
 /// The base of every scene controller: the operations its steps are written in, and the per-frame landscape lock.
-/// Each lookup is by exact name at the moment of use; a missing object ends the step there.
-class SceneController : public Component {
+/// Each lookup is by exact name at the moment of use; a missing object ends the step there, so every name the
+/// controller can form is listed in its names() and a scene that lacks one is refused at load.
+class SceneController : public Component, public FindsByName {
  public:
   /// Locks the screen to landscape-left, every frame.
   void update() override;
+  /// The scene must hold every name names() lists.
+  void checkLoad(SceneCheck& check) const override;
 
  protected:
   Object& find(std::string_view name) const;

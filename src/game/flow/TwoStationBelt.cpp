@@ -83,4 +83,12 @@ void TwoStationBelt::steps(StepCall& table) {
   table.step(name.nextShown, [&] { presentNext(); });
 }
 
+void TwoStationBelt::names(SceneNames& table) const {
+  CookingScene::names(table);
+  table.names({"belt", "hu1", "hd1", "hu2", "hd2", "cs", "SceneCamera", layout_.firstArrow, layout_.secondArrow});
+  table.numbered("p", 1, 4);
+  table.button("hu1", layout_.steps.tapFirst);
+  table.button("hu2", layout_.steps.tapSecond);
+}
+
 }  // namespace dtd

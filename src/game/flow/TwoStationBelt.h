@@ -51,6 +51,8 @@ class TwoStationBelt : public NamedSteps<TwoStationBelt, CookingScene> {
 
   /// The belt's steps, under the scene's names.
   void steps(StepCall& table);
+  /// What the belt's steps find: the pizzas, the stations' handles and arrows, the pourer and the camera.
+  void names(SceneNames& table) const override;
   void hashState(StateHash& h) const override {
     h.i64(counter);
     h.i64(mk1);

@@ -71,13 +71,25 @@ void mainmenu::steps(StepCall& table) {
   });
 }
 
+void mainmenu::names(SceneNames& table) const {
+  table.names({"bgsound", "scooter", "text", "man1", "play", "rate", "PrivacyPolicies", "pop", "cloud1", "cloud2",
+               "click", Policy, CloseBtns, FillingBar, LoadingBg});
+  table.button("play", "play");
+  table.button("rate", "rate");
+  table.button("PrivacyPolicies", "PrivacyPolicy");
+  table.button(CloseBtns, "CloseBtn");
+  table.button("no", "no");
+  table.button("yes", "yes");
+  table.setPieces({"SceneCamera"});
+}
+
 void mainmenu::start() {
   runtime().device().setFullScreen(false);
   check = true;
   playSound("bgsound");
   runtime().need<Sprite>("scooter").tint = kHidden;
   if (MobAdsNetwork* ads = MobAdsNetwork::Instance(runtime())) {
-    if (!ads->initialized) ads->InitializeAds();
+    if (!ads->initialized()) ads->InitializeAds();
     ads->showBanner();
   }
   call("step");

@@ -14,6 +14,8 @@ class mainmenu final : public NamedSteps<mainmenu, SceneController> {
  public:
   /// The intro, the privacy panel, the exit dialog, Rate and Play.
   void steps(StepCall& table);
+  /// What its steps and frames find: the intro's objects, the clouds, the dialog, the panel, the bar and the buttons.
+  void names(SceneNames& table) const override;
   static constexpr std::string_view kType = "mainmenu";
   std::string_view typeName() const override { return kType; }
   void start() override;

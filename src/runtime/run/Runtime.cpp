@@ -78,6 +78,7 @@ Object* Runtime::tryFind(std::string_view name) const {
 }
 
 Object& Runtime::find(std::string_view name) const {
+  if (findWatch_) findWatch_(name);
   if (Object* o = tryFind(name)) return *o;
   throw MissingObject(std::string(name));
 }

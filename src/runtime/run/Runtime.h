@@ -64,6 +64,9 @@ class Runtime final : public RuntimeCore {
   Object* tryFind(std::string_view name) const;
   /// The object with exactly this name; a missing one ends the current step or event with an error line.
   Object& find(std::string_view name) const;
+  /// Hands every name find() is asked for from now on to watch, found or not (an empty function: to no one): how a
+  /// test learns which names the game's code forms.
+  void watchFinds(std::function<void(std::string_view)> watch) { findWatch_ = std::move(watch); }
   /// The component T of the object with this name; either one missing ends the current step or event.
   template <class T>
   T& need(std::string_view name) const {
@@ -170,6 +173,7 @@ class Runtime final : public RuntimeCore {
 
   std::vector<std::unique_ptr<Object>> objects_;
   NameIndex names_;  // objects_ by name, each name's in objects_ order
+  std::function<void(std::string_view)> findWatch_;
   mutable std::vector<Object*> order_;
   mutable bool orderDirty_ = true;
   mutable std::vector<BoxCollider*> colliders_;

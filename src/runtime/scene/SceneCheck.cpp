@@ -27,8 +27,18 @@ std::string SceneCheck::line(const Object& o, std::string_view field, std::strin
   return s;
 }
 
+std::string SceneCheck::line(const Object& o, std::string_view why) const {
+  std::string s = file_;
+  s.append(": object ").append(quote(o.name())).append(": ").append(why);
+  return s;
+}
+
 void SceneCheck::refuse(const Object& o, std::string_view field, std::string_view why) {
   if (refusal_.empty()) refusal_ = line(o, field, why);
+}
+
+void SceneCheck::refuse(const Object& o, std::string_view why) {
+  if (refusal_.empty()) refusal_ = line(o, why);
 }
 
 void SceneCheck::report(const Object& o, std::string_view field, std::string_view why) {

@@ -33,6 +33,8 @@ class SceneCheck {
 
   /// A fault that keeps the scene from loading: the run could not go on from it.
   void refuse(const Object& o, std::string_view field, std::string_view why);
+  /// The same for a fault of the object as a whole rather than of one of its fields.
+  void refuse(const Object& o, std::string_view why);
   /// A fault that is reported while the scene loads anyway, as a button bound to nothing is.
   void report(const Object& o, std::string_view field, std::string_view why);
   /// The first refusal's error line; empty when the scene may load.
@@ -42,6 +44,7 @@ class SceneCheck {
 
  private:
   std::string line(const Object& o, std::string_view field, std::string_view why) const;
+  std::string line(const Object& o, std::string_view why) const;
 
   std::string file_;
   int buildIndex_;

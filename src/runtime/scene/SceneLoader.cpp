@@ -19,6 +19,7 @@ using nlohmann::json;
 struct DataError {
   std::string object;
   std::string message;
+  std::string place{};  // where the object stands in the file, for one that has no name to be told by
 };
 
 // One scene's objects as they are built, and what is counted across all of them.
@@ -28,7 +29,7 @@ struct Builder {
   std::vector<std::unique_ptr<Object>>& out;
   std::unordered_map<std::string_view, std::size_t> uses;  // views the names of the objects in out
 
-  void object(const json& j, Object* parent, int depth);
+  void object(const json& j, Object* parent, int depth, const std::string& place);
   void components(Object& o, const json& list);
 };
 
@@ -40,7 +41,7 @@ Vec3 readScale(const json& j) {
   return {s, s, 1};
 }
 
-void Builder::object(const json& j, Object* parent, int depth) {
+void Builder::object(const json& j, Object* parent, int depth, const std::string& place) {
   if (!j.is_object()) throw DataError{parent ? parent->name() : "?", "an object entry is not a JSON object"};
   const auto nameIt = j.find("name");
   if (nameIt == j.end()) throw DataError{"?", "field \"name\": missing or not a string"};
@@ -50,6 +51,8 @@ void Builder::object(const json& j, Object* parent, int depth) {
   } catch (const std::exception& e) {
     throw DataError{"?", std::string("field \"name\": ") + e.what()};
   }
+  // an object is found by its name, so one without a name could never be found
+  if (name.empty()) throw DataError{"", "field \"name\": empty: an object is found by its name", place};
   // careful: children are built by recursion, so the depth bound is also what keeps the stack safe
   if (depth > SceneLimits::kDepth)
     throw DataError{name, "children nested deeper than " + std::to_string(SceneLimits::kDepth) + " levels"};
@@ -82,7 +85,8 @@ void Builder::object(const json& j, Object* parent, int depth) {
 
   if (children) {
     if (!children->is_array()) throw DataError{o.name(), "field \"children\": expected an array"};
-    for (const json& child : *children) object(child, &o, depth + 1);
+    for (std::size_t i = 0; i < children->size(); ++i)
+      object((*children)[i], &o, depth + 1, place + ".children[" + std::to_string(i) + "]");
   }
 }
 
@@ -141,7 +145,8 @@ LoadedScene buildScene(RuntimeCore& rt, const ComponentRegistry& registry, std::
       if (key != "objects") throw DataError{"?", "field " + quote(key) + ": unknown field"};
     const auto objs = doc.find("objects");
     if (objs == doc.end() || !objs->is_array()) throw DataError{"?", "field \"objects\": missing or not an array"};
-    for (const json& j : *objs) build.object(j, nullptr, 1);
+    for (std::size_t i = 0; i < objs->size(); ++i)
+      build.object((*objs)[i], nullptr, 1, "objects[" + std::to_string(i) + "]");
     long long particles = 0;
     for (const auto& o : scene.objects)
       for (const auto& c : o->components()) {
@@ -152,7 +157,8 @@ LoadedScene buildScene(RuntimeCore& rt, const ComponentRegistry& registry, std::
       }
   } catch (const DataError& e) {
     scene.objects.clear();
-    scene.error = file + ": object " + quote(e.object) + ": " + e.message;
+    scene.error = file + ": " + (e.place.empty() ? "object " + quote(e.object) : "the object at " + e.place) + ": " +
+                  e.message;
     return scene;
   }
   for (const auto& o : scene.objects) {

@@ -5,6 +5,8 @@
 namespace dtd {
 namespace {
 
+constexpr std::string_view kController = "scene1";  // the object its rules' steps run on
+
 constexpr Vec2 kOverMixer{1.661f, -0.037f};
 constexpr TargetBox kEggBox{-0.02f, 3.46f, -1.28f, 0.69f};
 
@@ -21,6 +23,8 @@ const std::array<DropRule, 4> kRules = {{
 
 }  // namespace
 
-s1_Drag1::s1_Drag1() : DragItem(kRules, "scene1") {}
+s1_Drag1::s1_Drag1() : DragItem(kRules, kController) {}
+
+void s1_Drag1::names(SceneNames& table) { DragItem::names(table, kRules, kController); }
 
 }  // namespace dtd

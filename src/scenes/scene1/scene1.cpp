@@ -130,6 +130,18 @@ void scene1::steps(StepCall& table) {
   table.step("next", [&] { presentNext(); });
 }
 
+void scene1::names(SceneNames& table) const {
+  CookingScene::names(table);
+  table.names({"flourT", "sugarT", "machine", "flour", "sugar1", "egg1", "egg2", "flourP", "sugarP", "bowlFlour",
+               "bowlSugar", "bowlEgg1", "bowlEgg2", "bowlDough", "mixersound", "Arrow1", "Arrow2", "Arrow3", "Arrow4",
+               "Arrow5", "Arrow6", "Arrow7"});
+  table.button("flourT", "flourT");
+  table.button("sugarT", "sugarT");
+  table.button("machine", "machineBtn");
+  table.setPieces({"SceneCamera", "mixer"});
+  s1_Drag1::names(table);
+}
+
 void scene1::start() {
   setTappable("machine", false);
   setTappable("flourT", false);

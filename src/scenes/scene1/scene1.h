@@ -10,6 +10,8 @@ class scene1 final : public NamedSteps<scene1, CookingScene> {
  public:
   /// Flour, sugar and the eggs into the mixer, then the mixer's run.
   void steps(StepCall& table);
+  /// What its steps find: the bags, the eggs and what they pour into, the buttons and arrows.
+  void names(SceneNames& table) const override;
   static constexpr std::string_view kType = "scene1";
   std::string_view typeName() const override { return kType; }
   void start() override;

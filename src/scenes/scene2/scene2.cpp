@@ -116,6 +116,19 @@ void scene2::steps(StepCall& table) {
   table.step("next", [&] { presentNext(); });
 }
 
+void scene2::names(SceneNames& table) const {
+  CookingScene::names(table);
+  table.names({"bowl", "layer1", "hu", "hd", "gg", "belt", "SceneCamera", "roller", "liver2", "liver3", "pressHead",
+               "Arrow1", "Arrow2", "Arrow3"});
+  table.numbered("ps", 1, 4);
+  table.numbered("pb", 1, 4);
+  table.numbered("p", 1, 4);
+  table.button("hu", "handle");
+  table.button("roller", "rollerBtn");
+  table.setPieces({"doughMachine", "press"});
+  s2_Drag1::names(table);
+}
+
 void scene2::start() {
   setTappable("hu", false);
   counter = 0;

@@ -15,6 +15,8 @@ class scene2 final : public NamedSteps<scene2, CookingScene> {
   std::string_view typeName() const override { return kType; }
   /// The dough poured into the machine, each portion onto the belt and under the rolling press.
   void steps(StepCall& table);
+  /// What its steps find: the bowl, the machine's portions, the belt's pieces and the press.
+  void names(SceneNames& table) const override;
   void start() override;
 
   std::int32_t counter = 0;  ///< the piece at the press, 1 to 4; 0 before the first

@@ -7,6 +7,8 @@
 namespace dtd {
 namespace {
 
+constexpr std::string_view kController = "scene3";  // the object its rules' steps run on
+
 const std::array<DropRule, 1> kRules = {{
     {.item = {"d", "", true}, .first = 1, .last = 6, .heldOrder = 300, .itemArrow = {"Arrow7"},
      .companion = {"p", "a", true}, .arrowOffset = {0, 0.5f}, .box = kServingBox, .snapAt = kServingSnap,
@@ -16,6 +18,10 @@ const std::array<DropRule, 1> kRules = {{
 
 }  // namespace
 
-s3_Drag2::s3_Drag2() : DragItem(kRules, "scene3") {}
+s3_Drag2::s3_Drag2() : DragItem(kRules, kController) {}
+
+void s3_Drag2::names(SceneNames& table, int first, int last) {
+  DragItem::names(table, kRules, kController, first, last);
+}
 
 }  // namespace dtd

@@ -53,6 +53,18 @@ void scene3::steps(StepCall& table) {
   table.step("next1", [&] { presentNext(); });
 }
 
+void scene3::names(SceneNames& table) const {
+  CookingScene::names(table);
+  table.names({"belt", "SceneCamera", "Arrow7"});
+  table.numbered("d", 1, 4);
+  table.numbered("p", 1, 4);
+  table.numbered("p", 1, 4, "a");
+  table.numbered("Arrow", 1, 4);
+  table.setPieces({"station"});
+  s3_Drag1::names(table, 1, 4);
+  s3_Drag2::names(table, 1, 4);
+}
+
 void scene3::start() {
   counter = 0;
   call("itemMove1");

@@ -49,6 +49,14 @@ void scene4::steps(StepCall& table) {
   });
 }
 
+void scene4::names(SceneNames& table) const {
+  TwoStationBelt::names(table);
+  table.names({"kan1", "an1", "cb"});
+  table.numbered("ketchup", 1, 4);
+  table.numbered("chees", 1, 8);
+  table.setPieces({"sauceStation", "cheeseStation"});
+}
+
 void scene4::start() {
   setTappable("hu1", false);
   setTappable("hu2", false);

@@ -13,6 +13,8 @@ class scene4 final : public NamedSteps<scene4, TwoStationBelt> {
   std::string_view typeName() const override { return kType; }
   /// The two stations' work: sauce from the can ("kan1"), then cheese from the block ("cb").
   void steps(StepCall& table);
+  /// What the stations' steps find beside the belt's: the can, the sauce layers, the block and the cheese pieces.
+  void names(SceneNames& table) const override;
   void start() override;
 
   float ccb1 = 0;  ///< cheese used so far; the block is scaled to 1 - ccb1

@@ -119,6 +119,19 @@ void scene5::steps(StepCall& table) {
   });
 }
 
+void scene5::names(SceneNames& table) const {
+  CookingScene::names(table);
+  table.names({"liver1", "liver2", "rack1", "rack2", "rack3", "rf1", "rf2", "rf3", "tub", "tubf", "water", "tomato",
+               "Arrow1", "Arrow2", "Arrow3"});
+  table.numbered("laal", 1, 4);
+  table.numbered("shimla", 1, 4);
+  table.numbered("tomato", 1, 4);
+  table.button("rack1", "rack1Btn");
+  table.button("rack2", "rack2Btn");
+  table.button("rack3", "rack3Btn");
+  table.setPieces({"SceneCamera"});
+}
+
 void scene5::start() {
   setTappable("rack1", false);
   setTappable("rack2", false);

@@ -12,6 +12,8 @@ class scene5 final : public NamedSteps<scene5, CookingScene> {
   std::string_view typeName() const override { return kType; }
   /// Each rack tapped, carried into the tub and drawn in its order there.
   void steps(StepCall& table);
+  /// What its steps find: the crane, the racks with their vegetables, the tub and the tomato button.
+  void names(SceneNames& table) const override;
   void start() override;
 
  private:

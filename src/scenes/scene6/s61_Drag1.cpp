@@ -7,11 +7,15 @@
 namespace dtd {
 namespace {
 
+constexpr std::string_view kController = "scene61";  // the object its rules' steps run on
+
 constexpr std::array<DropRule, 3> kRules = {
     {bowl_rules::kBowl1, bowl_rules::kBowl2, bowl_rules::third("bowl4", "bowl 4 debug")}};
 
 }  // namespace
 
-s61_Drag1::s61_Drag1() : DragItem(kRules, "scene61") {}
+s61_Drag1::s61_Drag1() : DragItem(kRules, kController) {}
+
+void s61_Drag1::names(SceneNames& table) { DragItem::names(table, kRules, kController); }
 
 }  // namespace dtd

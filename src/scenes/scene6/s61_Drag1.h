@@ -10,6 +10,8 @@ class s61_Drag1 final : public DragItem {
   static constexpr std::string_view kType = "s61_Drag1";
   s61_Drag1();
   std::string_view typeName() const override { return kType; }
+  /// The names it finds, for the controller that attaches it.
+  static void names(SceneNames& table);
 };
 
 }  // namespace dtd

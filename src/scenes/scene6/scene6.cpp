@@ -144,7 +144,21 @@ void scene6::steps(StepCall& table) {
   });
 }
 
+void scene6::names(SceneNames& table) const {
+  TwoStationBelt::names(table);
+  table.names({"bowl1", "bowl2", names_.thirdBowl, "Arrow1", "Arrow2", "Arrow3"});
+  table.numbered("shimla", 1, 4);
+  table.numbered("laal", 1, 4);
+  table.numbered(names_.thirdPieces, 1, 4);
+  table.numbered("sh", 1, 8);
+  table.numbered(names_.dropped, 1, 8);
+  table.setPieces({"hopper1", "hopper2", "station1", "station2"});
+  dragNames(table);
+}
+
 void scene6::attachDrag(std::string_view bowl) { attach<s6_Drag1>(bowl); }
+
+void scene6::dragNames(SceneNames& table) const { s6_Drag1::names(table); }
 
 void scene6::start() {
   setTappable("hu1", false);

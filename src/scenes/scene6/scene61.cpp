@@ -14,4 +14,6 @@ scene61::scene61() : scene6(kTomatoes) {}
 
 void scene61::attachDrag(std::string_view bowl) { attach<s61_Drag1>(bowl); }
 
+void scene61::dragNames(SceneNames& table) const { s61_Drag1::names(table); }
+
 }  // namespace dtd

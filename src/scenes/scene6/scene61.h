@@ -13,6 +13,7 @@ class scene61 final : public scene6 {
 
  protected:
   void attachDrag(std::string_view bowl) override;
+  void dragNames(SceneNames& table) const override;
 };
 
 }  // namespace dtd

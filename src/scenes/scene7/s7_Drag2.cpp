@@ -5,6 +5,8 @@
 namespace dtd {
 namespace {
 
+constexpr std::string_view kController = "scene7";  // the object its rules' steps run on
+
 const std::array<DropRule, 1> kRules = {{
     {.item = {"p", "ab", true}, .first = 1, .last = 6, .heldOrder = 300, .itemArrow = {"Arrow", "", true},
      .companion = {"p", "aa", true}, .arrowOffset = {0, 0.5f}, .box = {2.46f, 6.91f, -2.86f, -0.44f}, .snaps = false,
@@ -14,6 +16,10 @@ const std::array<DropRule, 1> kRules = {{
 
 }  // namespace
 
-s7_Drag2::s7_Drag2() : DragItem(kRules, "scene7") {}
+s7_Drag2::s7_Drag2() : DragItem(kRules, kController) {}
+
+void s7_Drag2::names(SceneNames& table, int first, int last) {
+  DragItem::names(table, kRules, kController, first, last);
+}
 
 }  // namespace dtd

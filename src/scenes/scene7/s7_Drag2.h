@@ -10,6 +10,8 @@ class s7_Drag2 final : public DragItem {
   static constexpr std::string_view kType = "s7_Drag2";
   s7_Drag2();
   std::string_view typeName() const override { return kType; }
+  /// The names it finds on the items numbered from first to last that the controller attaches it to.
+  static void names(SceneNames& table, int first, int last);
 };
 
 }  // namespace dtd

@@ -59,6 +59,19 @@ void scene7::steps(StepCall& table) {
   table.step("next1", [&] { presentNext(); });
 }
 
+void scene7::names(SceneNames& table) const {
+  CookingScene::names(table);
+  table.names({"belt", "belt2", "SceneCamera", "Arrow7"});
+  table.numbered("p", 1, 6);
+  table.numbered("p", 1, 6, "a");
+  table.numbered("p", 1, 6, "ab");
+  table.numbered("p", 1, 6, "aa");
+  table.numbered("Arrow", 1, 6);
+  table.setPieces({"oven"});
+  s7_Drag1::names(table, 1, 6);
+  s7_Drag2::names(table, 1, 6);
+}
+
 void scene7::start() {
   counter = 0;
   call("itemMove1");

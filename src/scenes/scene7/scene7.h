@@ -14,6 +14,8 @@ class scene7 final : public NamedSteps<scene7, CookingScene> {
   std::string_view typeName() const override { return kType; }
   /// Each pizza into the oven and, baked, onto the outgoing belt.
   void steps(StepCall& table);
+  /// What its steps find: the six pizzas in each of their looks, their arrows and the two belts.
+  void names(SceneNames& table) const override;
   void start() override;
 
   std::int32_t counter = 0;  ///< the pizza in progress, 1 to 6 in each phase; 7 ends a phase

@@ -5,6 +5,8 @@
 namespace dtd {
 namespace {
 
+constexpr std::string_view kController = "scene8";  // the object its rules' steps run on
+
 const std::array<DropRule, 1> kRules = {{
     {.item = {"p", "", true}, .first = 1, .last = 4, .heldOrder = 300, .itemArrow = {"Arrow7"},
      .companion = {"bo", "", true}, .arrowOffset = {0, 0.5f}, .box = {-5.83f, -1.15f, -3.25f, -0.64f},
@@ -14,6 +16,10 @@ const std::array<DropRule, 1> kRules = {{
 
 }  // namespace
 
-s8_Drag1::s8_Drag1() : DragItem(kRules, "scene8") {}
+s8_Drag1::s8_Drag1() : DragItem(kRules, kController) {}
+
+void s8_Drag1::names(SceneNames& table, int first, int last) {
+  DragItem::names(table, kRules, kController, first, last);
+}
 
 }  // namespace dtd

@@ -69,6 +69,17 @@ void scene8::steps(StepCall& table) {
   table.step("next2", [&] { presentNext(); });
 }
 
+void scene8::names(SceneNames& table) const {
+  CookingScene::names(table);
+  table.names({"belt2", "SceneCamera", "bike", "tyre1", "tyre2", "Arrow5", "Arrow6", "Arrow7"});
+  table.numbered("bo", 1, 4);
+  table.numbered("p", 1, 4);
+  table.numbered("bc", 1, 4);
+  table.buttons("bo", 1, 4, "BoxOpen");
+  s8_Drag1::names(table, 1, 4);
+  s8_Drag2::names(table, 1, 4);
+}
+
 void scene8::start() {
   for (int i = 1; i <= 4; ++i) setTappable(named("bo", i), false);
   for (int i = 1; i <= 4; ++i) hide(named("bo", i));

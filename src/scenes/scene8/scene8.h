@@ -14,6 +14,8 @@ class scene8 final : public NamedSteps<scene8, CookingScene> {
   std::string_view typeName() const override { return kType; }
   /// Each pizza into its box, the box closed, carried to the bike and loaded.
   void steps(StepCall& table);
+  /// What its steps find: the pizzas, the open and closed boxes, the arrows and the bike.
+  void names(SceneNames& table) const override;
   void start() override;
 
   std::int32_t counter = 0;  ///< the pizza and box in progress, 1 to 4

@@ -68,6 +68,14 @@ void scene9::steps(StepCall& table) {
   });
 }
 
+void scene9::names(SceneNames& table) const {
+  table.names({"SceneCamera", "bike", "tyre1", "tyre2", "hair", "Steam", "replay", "home1", "rateUs", "yeee", "pr1",
+               "pr2", "click"});
+  table.button("replay", "replay");
+  table.button("home1", "home");
+  table.button("rateUs", "rateUs");
+}
+
 void scene9::start() {
   setTappable("replay", false);
   setTappable("home1", false);

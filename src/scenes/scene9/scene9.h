@@ -14,6 +14,8 @@ class scene9 final : public NamedSteps<scene9, SceneController> {
   std::string_view typeName() const override { return kType; }
   /// The bike's ride in, the end buttons bouncing in, and Replay, Home and Rate.
   void steps(StepCall& table);
+  /// What its steps find: the bike and the rider, the celebration and the three end buttons.
+  void names(SceneNames& table) const override;
   void start() override;
 
   std::string RateLink;  ///< the store listing opened by Rate

@@ -1,5 +1,6 @@
 #include "game/interaction/drag/DragItem.h"
 
+#include <algorithm>
 #include <string>
 
 #include "game/interaction/arrows/HintArrowEffect.h"
@@ -15,6 +16,20 @@ void DragItem::start() {
   value1 = 0.1f;
   pos = object().worldPosition();
   sortOrder = object().need<Sprite>().sortingOrder;
+}
+
+void DragItem::names(SceneNames& table, std::span<const DropRule> rules, std::string_view controller, int first,
+                     int last) {
+  table.names({"Arrow", "click", controller});
+  for (const DropRule& r : rules) {
+    const int lo = std::max(r.first, first), hi = std::min(r.last, last);
+    for (const NamePattern& n : {r.item, r.itemArrow, r.companion}) {
+      if (n.numbered) table.numbered(n.prefix, lo, hi, n.suffix);
+      else if (!n.prefix.empty()) table.names({n.prefix});
+    }
+    for (std::string_view effect : {r.sound, r.particles})
+      if (!effect.empty()) table.names({effect});
+  }
 }
 
 DragItem::Match DragItem::match() const {

@@ -3,6 +3,7 @@
 #include <span>
 #include <string_view>
 
+#include "game/flow/SceneNames.h"
 #include "game/interaction/drag/Drag.h"
 #include "game/interaction/drag/DropRule.h"
 
@@ -21,6 +22,12 @@ class DragItem : public Drag {
   void leftArrow(float pX, float pY);
   /// Places "Arrowright" at (pX, pY) with the sideways bob.
   void rightArrow(float pX, float pY);
+
+  /// The names a drag class finds, for the controller that attaches it: each rule's item, item arrow and companion
+  /// (of a numbered family, those of the numbers from first to last the controller attaches it to), its sound and
+  /// particles, the target arrow "Arrow", the grab's "click" and the controller's object.
+  static void names(SceneNames& table, std::span<const DropRule> rules, std::string_view controller, int first = 0,
+                    int last = 0);
 
   Vec3 pos{};         ///< home: the item's world position when the component started
   int sortOrder = 0;  ///< the item's sorting order when the component started
