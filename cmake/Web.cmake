@@ -6,15 +6,19 @@
 # careful: node runs the same program for the headless comparisons, so it is built for both.
 set(DTD_WEB_OUT "${CMAKE_SOURCE_DIR}/build/web" CACHE PATH "Where the page and its files are written")
 if(TARGET dough-to-door)
-# The display font comes from Debian's fonts-lobster, not from our assets: packed at the path the renderer reads.
-set(DTD_DISPLAY_FONT /usr/share/fonts/opentype/lobster/lobster.otf)
-if(NOT EXISTS ${DTD_DISPLAY_FONT})
-  message(FATAL_ERROR "${DTD_DISPLAY_FONT} is missing: install Debian's fonts-lobster (scripts/web build does)")
-endif()
+# The fonts come from Debian's packages, not from our assets: packed at the paths the renderer reads. The assets go
+# where the player looks beside its program, which in a page is the root (app/InstallLayout.h).
+set(DTD_FONTS /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf /usr/share/fonts/opentype/lobster/lobster.otf)
+set(DTD_FONT_PRELOADS)
+foreach(font IN LISTS DTD_FONTS)
+  if(NOT EXISTS ${font})
+    message(FATAL_ERROR "${font} is missing: install Debian's fonts-dejavu-core and fonts-lobster (scripts/web build does)")
+  endif()
+  list(APPEND DTD_FONT_PRELOADS "SHELL:--preload-file ${font}@${font}")
+endforeach()
 set_target_properties(dough-to-door PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${DTD_WEB_OUT}")
 target_link_options(dough-to-door PRIVATE
-  "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@${CMAKE_SOURCE_DIR}/assets"
-  "SHELL:--preload-file ${DTD_DISPLAY_FONT}@${DTD_DISPLAY_FONT}"
+  "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets" ${DTD_FONT_PRELOADS}
   -sENVIRONMENT=web,worker,node -sPTHREAD_POOL_SIZE=12 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=134217728
   -sMAXIMUM_MEMORY=2147483648 -sEXIT_RUNTIME=1 -sMIN_WEBGL_VERSION=1 -sFULL_ES2=1
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/cmake/WebLibraryFunctions.json)
