@@ -8,6 +8,7 @@
 
 #include "runtime/Screen.h"
 #include "backends/sdl/SdlPng.h"
+#include "backends/sdl/SvgIcon.h"
 
 namespace dtd {
 namespace {
@@ -74,6 +75,15 @@ bool SdlWindow::open(const char* title, std::string& why) {
     why = std::string("no renderer: ") + SDL_GetError();
     return false;
   }
+  return true;
+}
+
+bool SdlWindow::setIcon(const std::vector<std::string>& layers, std::string& why) {
+  constexpr int kIconSize = 128;  // window managers scale it down for title bars and task lists
+  SDL_Surface* icon = svgIcon(layers, SvgIconLook{kIconSize}, why);
+  if (!icon) return false;
+  SDL_SetWindowIcon(window_, icon);
+  SDL_FreeSurface(icon);
   return true;
 }
 
