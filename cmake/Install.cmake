@@ -63,9 +63,8 @@ set(CPACK_PACKAGE_VENDOR "The Dough to Door developers")
 set(CPACK_PACKAGE_CONTACT "The Dough to Door developers <dough-to-door@example.invalid>" CACHE STRING
   "The package's maintainer, as Debian's control file names one")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "pizza-making game, from the flour to the delivery bike")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION_SUMMARY}
- A casual pizza-making game for mouse or finger: the dough is mixed, divided, rolled
- and plated, sauced and cheesed, topped, baked, boxed onto a bike and delivered.")
+set(CPACK_PACKAGE_DESCRIPTION "A casual pizza-making game for mouse or finger: the dough is mixed, divided, rolled \
+and plated, sauced and cheesed, topped, baked, boxed onto a bike and delivered.")
 set(CPACK_RESOURCE_FILE_LICENSE ${CMAKE_SOURCE_DIR}/LICENSE)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
