@@ -79,8 +79,8 @@ TEST(WindowLibrary, MissingLibraryIsNamedWhenAScreenshotNeedsIt) {
   const PlayerRun plain = play(player, "--headless --scene 4 --until 1 --log /dev/null" + assets);
   EXPECT_EQ(plain.code, 0) << plain.err;
 
-  const PlayerRun shooting = play(
-      player, "--headless --scene 4 --until 1 --capture " + dir + "/shots --capture-every 0.5 --log /dev/null" + assets);
+  const PlayerRun shooting = play(player, "--headless --scene 4 --until 1 --capture " + dir +
+                                              "/shots --capture-every 0.5 --log /dev/null" + assets);
   EXPECT_EQ(shooting.code, 1);
   const std::string beside = "dough-to-door: capture: cannot open the window library " + dir +
                              "/libdough-to-door-window.so: no such file, nor " +

@@ -34,19 +34,22 @@ class SdlScreenshots final : public Screenshots {
   SoftwareCanvas canvas_;
 };
 
-// The window's icon is the menu's Play button, as the installed icons are (the build makes those from the same art).
+#if !defined(__EMSCRIPTEN__)
+// The window's icon is the menu's Play button, as the installed icons are (the build makes those from the same art);
+// a page's icon is its manifest's.
 void giveIcon(SdlWindow& window, const std::string& assets) {
   constexpr std::uintmax_t kIconArtBytes = 1024 * 1024;
   std::vector<std::string> layers;
   std::string why;
-  for (const char* art : {"play_button", "play_icon"})
-    if (std::string svg; readTextFile(assets + "/art/" + art + ".svg", kIconArtBytes, svg, why))
-      layers.push_back(std::move(svg));
-    else
-      break;
+  for (const char* art : {"play_button", "play_icon"}) {
+    std::string svg;
+    if (!readTextFile(assets + "/art/" + art + ".svg", kIconArtBytes, svg, why)) break;
+    layers.push_back(std::move(svg));
+  }
   if (layers.size() < 2 || !window.setIcon(layers, why))
     std::fprintf(stderr, "dough-to-door: no window icon: %s\n", why.c_str());
 }
+#endif
 
 // Everything a run in the window holds, kept by the backend: in a browser the page's frame callback plays the run after
 // the calls that started it have returned, so nothing it uses may live in their frames.
@@ -97,7 +100,7 @@ class SdlWindowBackend final : public WindowBackend {
     std::string why;
     if (!w.window.open("Dough to Door", why)) return fail(why);
 #if !defined(__EMSCRIPTEN__)
-    giveIcon(w.window, g.opt.assets);  // a page's icon is its manifest's
+    giveIcon(w.window, g.opt.assets);
 #endif
     if (!sdl_.startAudio(why) || !w.audio.open(why)) std::fprintf(stderr, "dough-to-door: no sound: %s\n", why.c_str());
     SdlDevice& device = w.device.emplace(w.window, g.deviceState);
