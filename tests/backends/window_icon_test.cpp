@@ -63,9 +63,11 @@ TEST(WindowIcon, ArtShareShrinksTheArtOntoTheGround) {
   SDL_FreeSurface(icon);
 }
 
-TEST(WindowIcon, ALayerThatIsNoPictureIsNamed) {
+// careful: an SVG reader that finds no picture in a text leaks its parse (SDL_image 2.6), so the layer that cannot
+// be read here is an empty file's text
+TEST(WindowIcon, ALayerThatCannotBeReadIsNamed) {
   std::string why;
-  EXPECT_EQ(svgIcon({kDisc, "no picture here"}, SvgIconLook{32}, why), nullptr);
+  EXPECT_EQ(svgIcon({kDisc, ""}, SvgIconLook{32}, why), nullptr);
   EXPECT_NE(why.find("art layer 2 of the icon cannot be read"), std::string::npos) << why;
 }
 
