@@ -27,7 +27,7 @@ struct Options {
   double captureEvery = 2;        ///< seconds of game time between periodic screenshots
   int hashEvery = 0;              ///< frames between state hash trace lines; 0 for none
   bool stats = false;             ///< a summary of what the run cost, on standard error at exit
-  std::string assets = DTD_ASSET_DIR;
+  std::string assets;             ///< the game's asset folder; empty: where the player finds them (InstallLayout)
   SimulatedAdsConfig ads;         ///< how the stand-in ads SDK fills, how slow it is, how long full-screen ads stay
 };
 

@@ -7,6 +7,8 @@ extern "C" dtd::WindowBackend* dtd_make_window_backend();
 
 #include <filesystem>
 #include <system_error>
+
+#include "app/InstallLayout.h"
 #endif
 
 namespace dtd {
@@ -19,11 +21,20 @@ WindowBackend* WindowBackendLibrary::backend(std::string& why) {
 #if defined(DTD_WINDOW_LINKED)
     backend_.reset(dtd_make_window_backend());
 #else
-    std::error_code error;
-    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-    const std::string file = (error ? std::filesystem::path(".") : self.parent_path()) / DTD_WINDOW_LIBRARY;
-    void* handle = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (!handle) {
+    // beside the executable in a build folder, under lib/ when installed
+    const std::vector<std::string> files = windowLibraryFiles(executableFolder(), installLayout(), DTD_WINDOW_LIBRARY);
+    std::string file;
+    for (const std::string& f : files) {
+      std::error_code error;
+      if (std::filesystem::exists(f, error)) {
+        file = f;
+        break;
+      }
+    }
+    void* handle = file.empty() ? nullptr : dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (file.empty()) {
+      problem_ = "cannot open the window library " + files.front() + ": no such file, nor " + files.back();
+    } else if (!handle) {
       const char* cause = dlerror();
       problem_ = "cannot open the window library " + file + ": " + (cause ? cause : "unknown error");
     } else if (auto make = reinterpret_cast<WindowBackendEntry>(dlsym(handle, kWindowBackendEntry)); !make) {

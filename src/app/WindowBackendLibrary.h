@@ -7,9 +7,9 @@
 
 namespace dtd {
 
-/// The window backend's shared library, opened from beside the player's own executable on first use and kept for
-/// the rest of the process (SDL's threads may outlive the backend, so the library is never unloaded). In a browser
-/// the backend is linked into the program instead.
+/// The window backend's shared library, opened from beside the player's own executable (or where it is installed,
+/// InstallLayout) on first use and kept for the rest of the process (SDL's threads may outlive the backend, so the
+/// library is never unloaded). In a browser the backend is linked into the program instead.
 class WindowBackendLibrary {
  public:
   WindowBackendLibrary() = default;

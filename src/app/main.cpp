@@ -5,6 +5,7 @@
 #include "scenes/AllComponents.h"
 #include "app/FrameDriver.h"
 #include "app/Game.h"
+#include "app/InstallLayout.h"
 #include "app/Monkey.h"
 #include "runtime/scene/ComponentRegistry.h"
 #include "runtime/draw/DrawList.h"
@@ -101,6 +102,10 @@ int main(int argc, char** argv) {
     return 0;
   }
 
+  if (opt.assets.empty()) {
+    opt.assets = findAssetFolder(assetFolders(executableFolder(), installLayout()), why);
+    if (opt.assets.empty()) return fail(why);
+  }
   FileSceneLibrary scenes(opt.assets + "/scenes");
   if (!scenes.problem().empty()) return fail(scenes.problem());
   int start = opt.scene.value_or(0);

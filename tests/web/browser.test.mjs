@@ -176,9 +176,10 @@ const moments = [[0, 4.0], [1, 10.0], [2, 18.0], [3, 3.6], [4, 6.6], [5, 3.0], [
 test('each scene looks as it does natively at a main moment', async () => {
   const far = [];
   for (const [scene, at] of moments) {
-    const script = path.join(root, `assets/autoplay/scene${scene}.txt`);
+    const script = `assets/autoplay/scene${scene}.txt`;  // relative, as the page packs the assets at /assets
     const options = ['--scene', String(scene), '--capture-every', String(at), '--until', String(at)];
-    if (fs.existsSync(script)) options.push('--script', script);  // the loading screen has none: it plays itself
+    // the loading screen has none: it plays itself
+    if (fs.existsSync(path.join(root, script))) options.push('--script', script);
     const nativeDir = path.join(out, 'native', `shots-${scene}`);
     fs.rmSync(nativeDir, { recursive: true, force: true });
     execFileSync(native, ['--headless', ...options, '--capture', nativeDir], { cwd: root });

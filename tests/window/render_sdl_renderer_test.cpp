@@ -55,8 +55,6 @@ class RendererTest : public ::testing::Test {
     assets = tempPath(std::string("dtd-render-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(assets);
     std::filesystem::create_directories(assets + "/art");
-    std::filesystem::create_directories(assets + "/fonts");
-    std::filesystem::copy_file(DTD_ASSET_DIR "/fonts/DejaVuSans.ttf", assets + "/fonts/DejaVuSans.ttf");
     for (const auto& [id, svg] : {std::pair{"halves", kHalves}, {"white", kWhite}, {"green", kGreen}})
       std::ofstream(assets + "/art/" + id + ".svg") << svg;
   }

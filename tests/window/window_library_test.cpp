@@ -59,8 +59,9 @@ TEST(WindowLibrary, OpenedOnlyForAScreenshotOrAWindow) {
   std::filesystem::remove_all(shots);
 }
 
-// A player whose window library is missing still plays headless; a screenshot it cannot take fails the run,
-// naming the library it looked for.
+// A player copied away from its build folder finds neither its assets nor its window library. It says where it
+// looked for the assets and that --assets names them; given them it plays headless, and a screenshot it cannot take
+// fails the run, naming both places it looked for the library.
 TEST(WindowLibrary, MissingLibraryIsNamedWhenAScreenshotNeedsIt) {
   const std::string dir = tempPath("dtd-lonely-player");
   std::filesystem::remove_all(dir);
@@ -68,15 +69,25 @@ TEST(WindowLibrary, MissingLibraryIsNamedWhenAScreenshotNeedsIt) {
   const std::string player = dir + "/dough-to-door";
   std::filesystem::copy_file(DTD_PLAYER, player);
 
-  const PlayerRun plain = play(player, "--headless --scene 4 --until 1 --log /dev/null");
+  const PlayerRun lost = play(player, "--headless --scene 4 --until 1 --log /dev/null");
+  EXPECT_EQ(lost.code, 1);
+  EXPECT_NE(lost.err.find(dir + "/assets: no scenes/build.json); give their folder with --assets DIR"),
+            std::string::npos)
+      << lost.err;
+
+  const std::string assets = " --assets " DTD_ASSET_DIR;
+  const PlayerRun plain = play(player, "--headless --scene 4 --until 1 --log /dev/null" + assets);
   EXPECT_EQ(plain.code, 0) << plain.err;
 
-  const PlayerRun shooting =
-      play(player, "--headless --scene 4 --until 1 --capture " + dir + "/shots --capture-every 0.5 --log /dev/null");
+  const PlayerRun shooting = play(player, "--headless --scene 4 --until 1 --capture " + dir +
+                                              "/shots --capture-every 0.5 --log /dev/null" + assets);
   EXPECT_EQ(shooting.code, 1);
-  EXPECT_NE(shooting.err.find("dough-to-door: capture: cannot open the window library " + dir +
-                              "/libdough-to-door-window.so: "),
-            std::string::npos)
+  const std::string beside = "dough-to-door: capture: cannot open the window library " + dir +
+                             "/libdough-to-door-window.so: no such file, nor " +
+                             std::filesystem::path(dir).parent_path().string() + "/";
+  const auto at = shooting.err.find(beside);
+  ASSERT_NE(at, std::string::npos) << shooting.err;
+  EXPECT_NE(shooting.err.find("/dough-to-door/libdough-to-door-window.so", at + beside.size()), std::string::npos)
       << shooting.err;
   std::filesystem::remove_all(dir);
 }

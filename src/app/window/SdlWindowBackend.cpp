@@ -2,6 +2,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "scenes/AllComponents.h"
 #include "app/Game.h"
@@ -9,6 +10,7 @@
 #include "app/window/WindowHost.h"
 #include "backends/ads/SimulatedAds.h"
 #include "runtime/run/Runtime.h"
+#include "runtime/base/TextFile.h"
 #include "backends/raster/RasterDiskCache.h"
 #include "backends/sdl/SdlAudio.h"
 #include "backends/sdl/SdlDevice.h"
@@ -31,6 +33,23 @@ class SdlScreenshots final : public Screenshots {
  private:
   SoftwareCanvas canvas_;
 };
+
+#if !defined(__EMSCRIPTEN__)
+// The window's icon is the menu's Play button, as the installed icons are (the build makes those from the same art);
+// a page's icon is its manifest's.
+void giveIcon(SdlWindow& window, const std::string& assets) {
+  constexpr std::uintmax_t kIconArtBytes = 1024 * 1024;
+  std::vector<std::string> layers;
+  std::string why;
+  for (const char* art : {"play_button", "play_icon"}) {
+    std::string svg;
+    if (!readTextFile(assets + "/art/" + art + ".svg", kIconArtBytes, svg, why)) break;
+    layers.push_back(std::move(svg));
+  }
+  if (layers.size() < 2 || !window.setIcon(layers, why))
+    std::fprintf(stderr, "dough-to-door: no window icon: %s\n", why.c_str());
+}
+#endif
 
 // Everything a run in the window holds, kept by the backend: in a browser the page's frame callback plays the run after
 // the calls that started it have returned, so nothing it uses may live in their frames.
@@ -80,6 +99,9 @@ class SdlWindowBackend final : public WindowBackend {
     WindowRun& w = *run_;
     std::string why;
     if (!w.window.open("Dough to Door", why)) return fail(why);
+#if !defined(__EMSCRIPTEN__)
+    giveIcon(w.window, g.opt.assets);
+#endif
     if (!sdl_.startAudio(why) || !w.audio.open(why)) std::fprintf(stderr, "dough-to-door: no sound: %s\n", why.c_str());
     SdlDevice& device = w.device.emplace(w.window, g.deviceState);
     Runtime& rt = w.rt.emplace(RuntimeDef{&g.scenes, &g.registry, &device, &w.audio, &w.ads, g.opt.seed});

@@ -15,7 +15,9 @@ namespace {
 constexpr int kDiscSize = 64;      // pixels of the one disc texture every particle is drawn from
 constexpr float kSmallestTile = 4; // output pixels; a smaller tile is stretched once instead of repeated
 constexpr float kWholePixel = 1e-3f;  // output pixels off a whole one that still sample a texture texel for pixel
-// Installed by scripts/setup from Debian's fonts-lobster (SIL Open Font License 1.1), read where the package puts it.
+// Both fonts come from Debian's packages (fonts-dejavu-core, fonts-lobster; THIRD_PARTY.md), read where they put them:
+// scripts/setup and the game's package install them, and the browser build packs them at the same paths.
+constexpr const char* kBodyFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 constexpr const char* kDisplayFont = "/usr/share/fonts/opentype/lobster/lobster.otf";
 
 Uint8 byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
@@ -87,7 +89,7 @@ int flipOf(const DrawCommand& c) {
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const std::string& assetDir, Log& log, const std::string& artDiskCache)
     : renderer_(renderer),
       arts_(renderer, assetDir + "/art", log, artDiskCache),
-      texts_(renderer, assetDir + "/fonts/DejaVuSans.ttf", log),
+      texts_(renderer, kBodyFont, log),
       displayTexts_(renderer, kDisplayFont, log),
       disc_(makeDisc(renderer)) {
   pending_.reserve(64);

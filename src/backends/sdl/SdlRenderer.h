@@ -29,8 +29,8 @@ class SdlRenderer {
   /// Whether a draw that would paint what the last one painted paints anyway.
   enum class Paint { Always, IfChanged };
 
-  /// Art from assetDir/art (its rasters also kept in the folder artDiskCache, unless empty), the font from
-  /// assetDir/fonts; problems go to the log once each.
+  /// Art from assetDir/art (its rasters also kept in the folder artDiskCache, unless empty), the fonts from the
+  /// system's font packages; problems go to the log once each.
   SdlRenderer(SDL_Renderer* renderer, const std::string& assetDir, Log& log, const std::string& artDiskCache = {});
   SdlRenderer(const SdlRenderer&) = delete;
   SdlRenderer& operator=(const SdlRenderer&) = delete;

@@ -8,6 +8,7 @@
 
 #include "runtime/base/Screen.h"
 #include "backends/sdl/SdlPng.h"
+#include "backends/sdl/SvgIcon.h"
 
 namespace dtd {
 namespace {
@@ -66,6 +67,14 @@ bool SdlWindow::open(const char* title, std::string& why) {
     why = std::string("no renderer: ") + SDL_GetError();
     return false;
   }
+  return true;
+}
+
+bool SdlWindow::setIcon(const std::vector<std::string>& layers, std::string& why) {
+  constexpr int kIconSize = 128;  // window managers scale it down for title bars and task lists
+  const SdlSurfacePtr icon = svgIcon(layers, SvgIconLook{kIconSize}, why);
+  if (!icon) return false;
+  SDL_SetWindowIcon(window_.get(), icon.get());
   return true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "runtime/draw/Letterbox.h"
 #include "backends/sdl/SdlOwned.h"
@@ -22,6 +23,8 @@ class SdlWindow {
   SDL_Renderer* renderer() const { return renderer_.get(); }
   /// The letterbox in window coordinates, where pointer events are given.
   Letterbox pointerLetterbox() const;
+  /// Gives the open window the game's icon, made from SVG layers (svgIcon); false with why when it cannot be made.
+  bool setIcon(const std::vector<std::string>& layers, std::string& why);
   /// Desktop full screen on or off.
   void setFullScreen(bool on);
   /// Writes the game area of the frame drawn last (before it is presented), scaled to 1280x720, as a PNG file.
