@@ -17,6 +17,12 @@ class scene9 final : public NamedSteps<scene9, SceneController> {
   void start() override;
 
   std::string RateLink;  ///< the store listing opened by Rate
+
+ private:
+  // Looks only, never timing: as the trike comes to rest the customer opens her door, takes the boxes in and says
+  // thanks; then the card pops up and fills its stars, and its stamp comes down.
+  void handOver();
+  void showCard();
 };
 
 }  // namespace dtd
