@@ -22,7 +22,8 @@ class scene7 final : public NamedSteps<scene7, CookingScene> {
 
  private:
   // The bake's looks, never its timing: the decks glow up while the camera turns to them, so that the raw pizzas
-  // become baked ones under the glow; then the glow dies down and steam rises from the decks.
+  // become baked ones under the glow; then the glow dies down and steam rises from the decks. Called last in their
+  // steps, so that a piece of the looks gone missing cannot hold the scene up.
   void heatUp();
   void letOutTheHeat();
 };

@@ -51,13 +51,13 @@ void scene8::steps(StepCall& table) {
     attach<s8_Drag2>(named("bc", counter));
   });
   table.step("cameraMove2", [&] {
-    stackBox();
     if (counter > 3) {
       after(1, "next");
-      return;
+    } else {
+      show(named("bo", counter + 1));
+      move("SceneCamera").x(-4.8f).y(0).time(1.5f).delay(1).ease(linear).then("itemMove1");
     }
-    show(named("bo", counter + 1));
-    move("SceneCamera").x(-4.8f).y(0).time(1.5f).delay(1).ease(linear).then("itemMove1");
+    stackBox();
   });
   table.step("next", [&] {
     counter = 0;

@@ -22,7 +22,8 @@ class scene8 final : public NamedSteps<scene8, CookingScene> {
 
  private:
   // Looks only, never timing: the lid swings shut over the pizza as the box is tapped, and each loaded box drops
-  // onto the stack on the trike's bed, whose count goes up.
+  // onto the stack on the trike's bed, whose count goes up. Called last in their steps, so that a piece of the
+  // looks gone missing cannot hold the scene up.
   void closeLid();
   void stackBox();
 };

@@ -31,10 +31,10 @@ void scene9::steps(StepCall& table) {
   table.step("next", [&] { call("next11"); });
   table.step("next11", [&] {
     call("particles");
-    showCard();
     move("replay").x(7.9243f).y(1.2056f).time(1).ease(easeOutBounce).then("move2");
     scale("replay").x(1.1f).y(1.1f).time(0.5f).ease(easeOutElastic).loop(LoopKind::pingPong);
     rotate("replay").z(1080).time(4).delay(0.1f).ease(easeOutElastic).loop(LoopKind::loop);
+    showCard();
   });
   table.step("particles", [&] {
     playSound("yeee");

@@ -20,7 +20,8 @@ class scene9 final : public NamedSteps<scene9, SceneController> {
 
  private:
   // Looks only, never timing: as the trike comes to rest the customer opens her door, takes the boxes in and says
-  // thanks; then the card pops up and fills its stars, and its stamp comes down.
+  // thanks; then the card pops up and fills its stars, and its stamp comes down. Called last in their steps, so
+  // that a piece of the looks gone missing cannot hold the scene up.
   void handOver();
   void showCard();
 };
