@@ -12,8 +12,10 @@
 #include "runtime/run/TweenRequest.h"
 #include "runtime/scene/ComponentRegistry.h"
 #include "runtime/tween/Ease.h"
+#include "runtime/components/Label.h"
 #include "runtime/run/Runtime.h"
 #include "runtime/scene/SceneLibrary.h"
+#include "runtime/components/Sprite.h"
 #include "runtime/QuietDevice.h"
 
 namespace dtd {
@@ -70,6 +72,7 @@ class TweenFixture : public ::testing::Test {
   TweenRequest move(Object& o) { return tween(TweenChannel::Move, o); }
   TweenRequest rotate(Object& o) { return tween(TweenChannel::Rotate, o); }
   TweenRequest scale(Object& o) { return tween(TweenChannel::Scale, o); }
+  TweenRequest fade(Object& o) { return tween(TweenChannel::Fade, o); }
 
   static TweenRequest& axis(TweenRequest& r, int i, float v) { return i == 0 ? r.x(v) : i == 1 ? r.y(v) : r.z(v); }
   /// What each channel animates: world position, world Euler angles, local scale.
@@ -81,6 +84,8 @@ class TweenFixture : public ::testing::Test {
         return o.worldEuler();
       case TweenChannel::Scale:
         return o.localScale();
+      case TweenChannel::Fade:
+        return {o.get<Sprite>() ? o.get<Sprite>()->tint.a : 0, 0, 0};
     }
     return {};
   }
@@ -94,6 +99,9 @@ class TweenFixture : public ::testing::Test {
         break;
       case TweenChannel::Scale:
         o.setLocalScale(v);
+        break;
+      case TweenChannel::Fade:
+        if (Sprite* sprite = o.get<Sprite>()) sprite->tint.a = v.x;
         break;
     }
   }
@@ -366,6 +374,38 @@ TEST_F(TweenValues, MoveAndRotateAreWorldScaleIsLocal) {
   EXPECT_NEAR(child.localEuler().z, -20, 1e-4);
   EXPECT_EQ(child.localScale().x, 3);
   EXPECT_EQ(child.worldScale().x, 6);
+}
+
+// A fade turns only the alpha of the sprite and the label, leaving their colours and the object's place; legs on
+// the one channel follow each other by their delays, as the later one takes over when it begins.
+TEST_F(TweenValues, FadeTurnsOnlyTheAlphaOfSpriteAndLabel) {
+  Sprite& sprite = obj.add<Sprite>();
+  sprite.tint = {0.2f, 0.4f, 0.6f, 0};
+  Label& label = obj.add<Label>();
+  label.color = {0.9f, 0.5f, 0.1f, 0};
+  obj.setLocalPosition({1, 2, 0});
+  fade(obj).alpha(1).time(0.5f).ease(EaseKind::linear);
+  fade(obj).alpha(0).time(0.25f).delay(0.75f).ease(EaseKind::linear).then("faded");
+  runTo(15);
+  EXPECT_NEAR(sprite.tint.a, 0.5f, 1e-5);
+  EXPECT_NEAR(label.color.a, 0.5f, 1e-5);
+  runTo(45);
+  EXPECT_EQ(sprite.tint.a, 1);
+  runTo(54);
+  EXPECT_NEAR(sprite.tint.a, 0.4f, 1e-5) << "the second leg starts from where the first ended";
+  runTo(100);
+  EXPECT_EQ(framesOf("faded"), Frames{60});
+  EXPECT_EQ(sprite.tint.a, 0);
+  EXPECT_EQ(label.color.a, 0);
+  EXPECT_EQ((std::array{sprite.tint.r, sprite.tint.g, sprite.tint.b}), (std::array{0.2f, 0.4f, 0.6f}));
+  EXPECT_EQ((std::array{label.color.r, label.color.g, label.color.b}), (std::array{0.9f, 0.5f, 0.1f}));
+  EXPECT_EQ(xyz(obj.worldPosition()), (Xyz{1, 2, 0}));
+
+  Object& bare = rt.create("Bare");
+  fade(bare).alpha(1).time(0.1f).then("bareFaded");
+  runTo(110);
+  EXPECT_EQ(framesOf("bareFaded").size(), 1u) << "an object with nothing to fade still completes";
+  EXPECT_EQ(errors, std::vector<std::string>{});
 }
 
 // ---------------------------------------------------------------- rotation

@@ -49,7 +49,7 @@ TEST_P(PizzaRoute, LaterScenesDrawThePizzaOfTheRoute) {
   for (int i = 1; i <= 4; ++i) EXPECT_EQ(art("p" + std::to_string(i)), "s7_pizza_baked" + with);
 
   load(9);
-  EXPECT_EQ(h.obj("delivered").need<Label>().text, "4 pizzas delivered!");
+  EXPECT_EQ(h.obj("pizzaCount").need<Label>().text, "4 pizzas with");
   EXPECT_EQ(h.obj("pizzaKind").need<Label>().text, c.tomatoes ? "peppers and tomatoes" : "peppers and olives");
   EXPECT_EQ(art("resultPizza"), "s7_pizza_baked" + with);
   EXPECT_TRUE(h.errors().empty()) << h.errors().front();

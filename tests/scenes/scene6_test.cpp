@@ -2,9 +2,11 @@
 #include <cmath>
 
 #include "scenes/SceneHarness.h"
+#include "scenes/WatchedHarness.h"
 #include "game/interaction/drag/DragItem.h"
 #include "runtime/components/Button.h"
 #include "runtime/components/Camera.h"
+#include "runtime/base/Screen.h"
 #include "runtime/components/Sprite.h"
 #include "scenes/scene6/scene6.h"
 
@@ -236,6 +238,31 @@ TEST_F(Scene6, NextWithoutTheStoredChoiceStillGoesThroughTheLoadingScreen) {
   ASSERT_EQ(h.play("wait 0.1"), "");
   EXPECT_EQ(h.rt->buildIndex(), 10);
   EXPECT_EQ(h.game().sceneNumber, 0);
+}
+
+// While its toppings fall, the pizza under them is drawn at least a third of the screen wide, on the olive scene
+// and on its tomato variant, at both stations.
+TEST(ToppingsRead, ThePizzaUnderTheFallingToppingsIsAThirdOfTheScreenWide) {
+  for (const auto& [index, controller] : {std::pair{6, "scene6"}, std::pair{11, "scene61"}}) {
+    SCOPED_TRACE(controller);
+    WatchedHarness h;
+    h.boot(index);
+    const auto step = [&](const char* name) { return h.count(std::string("step ") + controller + "." + name); };
+    int falling = 0;
+    float narrowest = kScreenWidth;
+    h.afterFrame = [&] {
+      const bool first = step("handle1") > step("stepp3"), second = step("stepp6") > step("stepp7");
+      if (!first && !second) return;
+      ++falling;
+      float widest = 0;  // the pizza being topped; the others wait off to the side
+      for (const DrawCommand& c : h.art("s6_pizza")) widest = std::max(widest, c.size.x);
+      narrowest = std::min(narrowest, widest);
+    };
+    const std::string script = autoplayScript(index);
+    ASSERT_EQ(h.play(script.substr(0, script.find("tap next"))), "");
+    EXPECT_EQ(falling, 4 * (21 + 21)) << "the frames of eight drops of 0.35 s";
+    EXPECT_GE(narrowest, kScreenWidth / 3);
+  }
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include <algorithm>
 
 #include "scenes/SceneHarness.h"
+#include "scenes/WatchedHarness.h"
+#include "runtime/components/ParticleSystem.h"
 #include "runtime/components/BoxCollider.h"
 #include "runtime/components/Sprite.h"
 #include "scenes/scene7/scene7.h"
@@ -155,6 +157,42 @@ TEST_F(Scene7, BakedPizzaCanBeTakenFromWhereTheRawOneWasPlaced) {
   const std::string rest = autoplay().substr(autoplay().find("until \"Pizza 2 drag\""));
   ASSERT_EQ(h.play(rest.substr(0, rest.find("drag p2ab")) + "wait 0.1\n"), "");
   EXPECT_EQ(h.count("Dough debug 1"), 1);
+}
+
+// Each drop's burst comes from where the pizza now lies: the oven place it filled, or the outgoing belt.
+TEST(Scene7Bursts, EachDropBurstsFromThePlaceThatTookIt) {
+  WatchedHarness h;
+  h.boot(7);
+  struct Burst {
+    const char* emitter;
+    const char* trace;
+    const char* place;  // the companion shown where the pizza landed: "p" + i + this
+  };
+  const Burst bursts[] = {{"prtt", "particles prtt play", "a"}, {"prtt1", "particles prtt1 play", "aa"}};
+  int seen[2] = {0, 0}, checked = 0;
+  std::vector<std::string> wrong;
+  h.afterFrame = [&] {
+    for (int b = 0; b < 2; ++b) {
+      const int n = h.count(bursts[b].trace);
+      if (n == seen[b]) continue;
+      seen[b] = n;
+      // the pizzas go in and come out in order: the n-th burst is pizza n's
+      const Vec3 at = h.obj("p" + std::to_string(n) + bursts[b].place).worldPosition();
+      const auto particles = h.obj(bursts[b].emitter).need<ParticleSystem>().particles();
+      if (particles.empty()) wrong.push_back(std::string(bursts[b].emitter) + " emitted nothing");
+      for (const Particle& p : particles) {
+        ++checked;
+        if (std::abs(p.position.x - at.x) > 0.2f || std::abs(p.position.y - at.y) > 0.2f)
+          wrong.push_back(std::string(bursts[b].emitter) + " " + std::to_string(n) + " at " +
+                          std::to_string(p.position.x) + ", " + std::to_string(p.position.y));
+      }
+    }
+  };
+  ASSERT_EQ(h.play(autoplay()), "");
+  EXPECT_EQ(seen[0], 6);
+  EXPECT_EQ(seen[1], 6);
+  EXPECT_GT(checked, 12 * 10);
+  EXPECT_EQ(wrong, std::vector<std::string>{}) << "particles in their first frame, away from the pizza's place";
 }
 
 }  // namespace

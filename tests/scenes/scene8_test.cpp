@@ -1,6 +1,8 @@
 #include <algorithm>
 
 #include "scenes/SceneHarness.h"
+#include "scenes/WatchedHarness.h"
+#include "runtime/components/Label.h"
 #include "runtime/components/BoxCollider.h"
 #include "runtime/components/Button.h"
 #include "runtime/components/Sprite.h"
@@ -165,6 +167,36 @@ TEST_F(Scene8, LaterBoxesTakeTheirTapsThroughTheClosedOnesBeforeThem) {
   ASSERT_EQ(h.play(autoplayBefore("tap bo2") + "wait 0.1\ntap bo2\nwait 0.1\n"), "");
   EXPECT_EQ(h.count("step scene8.BoxOpen"), 2);
   EXPECT_EQ(alpha("bc2"), 1.0f);
+}
+
+// Every box loaded shows on the trike's bed, each on the one before, and the count beside them says how many.
+TEST(Scene8Stack, LoadedBoxesStackOnTheBedUnderTheirCount) {
+  WatchedHarness h;
+  h.boot(8);
+  int frames = 0;
+  std::vector<std::string> wrong;
+  std::vector<DrawCommand> last;
+  h.afterFrame = [&] {
+    // while the camera is at the trike, and before it rides off with them
+    if (h.obj("SceneCamera").worldPosition().x < 2.9f || h.count("step scene8.next") > 0) return;
+    ++frames;
+    const int loaded = h.count("step scene8.cameraMove2");
+    const auto stack = h.art("s8_box_stacked");
+    const std::string count = h.obj("loadCountText").need<Label>().text;
+    if (static_cast<int>(stack.size()) != loaded || count != std::to_string(loaded) + "/4")
+      wrong.push_back("at " + std::to_string(h.rt->time()) + " s: " + std::to_string(loaded) + " loaded, " +
+                      std::to_string(stack.size()) + " drawn, the count says " + count);
+    last = stack;
+  };
+  ASSERT_EQ(h.play(autoplay()), "");
+  EXPECT_GT(frames, 60 * 4);
+  EXPECT_EQ(wrong, std::vector<std::string>{});
+  ASSERT_EQ(last.size(), 4u);
+  std::sort(last.begin(), last.end(), [](const DrawCommand& a, const DrawCommand& b) { return a.center.y > b.center.y; });
+  for (std::size_t i = 1; i < last.size(); ++i) {
+    EXPECT_NEAR(last[i].center.x, last[0].center.x, 15) << "box " << i + 1 << " on the same bed";
+    EXPECT_NEAR(last[i - 1].center.y - last[i].center.y, last[i].size.y, 8) << "box " << i + 1 << " on the one below";
+  }
 }
 
 }  // namespace

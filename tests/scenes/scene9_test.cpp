@@ -1,8 +1,13 @@
 #include <algorithm>
+#include <cmath>
 
 #include "scenes/SceneHarness.h"
+#include "scenes/WatchedHarness.h"
 #include "game/interaction/effects/ButtonEffect.h"
 #include "runtime/components/Button.h"
+#include "game/flow/PizzaRoute.h"
+#include "runtime/components/Label.h"
+#include "runtime/components/Sprite.h"
 
 namespace dtd::test {
 namespace {
@@ -114,6 +119,78 @@ TEST_F(Scene9, AfterRateTheEndScreenKeepsPulsingAndSpinning) {
     EXPECT_TRUE(h.obj(b).need<Button>().tappable);
   }
   EXPECT_EQ(h.rt->buildIndex(), 9);
+}
+
+// The ending's order, as drawn: the trike comes to rest, the customer at her door takes every box in, and only then
+// does the card show, to stay; on both routes.
+TEST(Scene9Ending, TheCardComesOnlyOnceTheTrikeHasStoppedAndTheBoxesAreIn) {
+  for (const bool tomatoes : {false, true}) {
+    SCOPED_TRACE(tomatoes ? "tomatoes" : "olives");
+    WatchedHarness h;
+    PizzaRoute::of(h.prepare()).tomatoes = tomatoes;
+    h.boot(9);
+    double stopped = -1, customer = -1, boxesIn = -1, card = -1, cardGone = -1;
+    Vec3 last = h.obj("bike").worldPosition();
+    h.afterFrame = [&] {
+      const double now = h.rt->time();
+      const Vec3 bike = h.obj("bike").worldPosition();
+      if (stopped < 0 && bike.x == last.x && bike.y == last.y && now > 0.5) stopped = now;
+      last = bike;
+      if (customer < 0 && !h.art("s9_customer").empty()) customer = now;
+      if (boxesIn < 0 && stopped >= 0 && h.art("s8_box_stacked").empty()) boxesIn = now;
+      const bool shown = !h.art("s9_result_card").empty();
+      if (card < 0 && shown) card = now;
+      if (card >= 0 && !shown && cardGone < 0 && h.rt->buildIndex() == 9) cardGone = now;
+    };
+    ASSERT_EQ(h.play("until \"step scene9.ssf\" 10\nwait 1"), "");
+    ASSERT_GE(stopped, 0);
+    EXPECT_NEAR(stopped, 3.5, 0.05) << "the trike's ride";
+    EXPECT_GT(customer, stopped) << "she opens her door to the trike at rest";
+    EXPECT_GT(boxesIn, customer);
+    EXPECT_GT(card, boxesIn) << "the card waits until every box is taken in";
+    EXPECT_LT(card, 5.0) << "and comes with the celebration";
+    EXPECT_LT(cardGone, 0) << "once shown it stays";
+    const std::string kind = tomatoes ? "peppers and tomatoes" : "peppers and olives";
+    EXPECT_EQ(h.obj("pizzaKind").need<Label>().text, kind);
+    EXPECT_EQ(h.obj("resultPizza").need<Sprite>().art, tomatoes ? "s7_pizza_baked_tomato" : "s7_pizza_baked");
+  }
+}
+
+// Replay, Home and Rate, round buttons that pulse while they come in, never cross one another nor cover the card.
+TEST(Scene9Ending, EndButtonsNeverOverlapOneAnotherOrTheCardWhileTheyFlyIn) {
+  WatchedHarness h;
+  h.boot(9);
+  int frames = 0;
+  std::vector<std::string> overlaps;
+  h.afterFrame = [&] {
+    if (h.rt->buildIndex() != 9) return;
+    std::vector<std::pair<const char*, DrawCommand>> buttons;
+    for (const char* art : {"s9_replay_button", "home_button", "rate_button"})
+      for (const DrawCommand& c : h.art(art)) buttons.emplace_back(art, c);
+    frames += buttons.size() > 1;
+    const auto card = h.art("s9_result_card");
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+      const DrawCommand& a = buttons[i].second;
+      const float ra = std::min(a.size.x, a.size.y) / 2;
+      for (std::size_t j = i + 1; j < buttons.size(); ++j) {
+        const DrawCommand& b = buttons[j].second;
+        const float rb = std::min(b.size.x, b.size.y) / 2;
+        if (std::hypot(a.center.x - b.center.x, a.center.y - b.center.y) < ra + rb)
+          overlaps.push_back(std::string(buttons[i].first) + " and " + buttons[j].first + " at " +
+                             std::to_string(h.rt->time()));
+      }
+      for (const DrawCommand& c : card) {
+        // the nearest point of the card's box to the button's centre
+        const float nx = std::clamp(a.center.x, c.center.x - c.size.x / 2, c.center.x + c.size.x / 2);
+        const float ny = std::clamp(a.center.y, c.center.y - c.size.y / 2, c.center.y + c.size.y / 2);
+        if (std::hypot(a.center.x - nx, a.center.y - ny) < ra)
+          overlaps.push_back(std::string(buttons[i].first) + " and the card at " + std::to_string(h.rt->time()));
+      }
+    }
+  };
+  ASSERT_EQ(h.play(autoplay()), "");
+  EXPECT_GT(frames, 60 * 3) << "frames with two buttons or more on screen";
+  EXPECT_EQ(overlaps, std::vector<std::string>{});
 }
 
 }  // namespace

@@ -34,6 +34,10 @@ TweenRequest SceneController::scale(std::string_view name) {
   return TweenRequest(runtime(), find(name), TweenChannel::Scale, object());
 }
 
+TweenRequest SceneController::fade(std::string_view name) {
+  return TweenRequest(runtime(), find(name), TweenChannel::Fade, object());
+}
+
 void SceneController::pauseTweens(std::string_view name) { runtime().tweens().pause(find(name)); }
 void SceneController::resumeTweens(std::string_view name) { runtime().tweens().resume(find(name)); }
 void SceneController::stopTweens(std::string_view name) { runtime().tweens().stop(find(name)); }

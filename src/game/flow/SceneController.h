@@ -30,6 +30,8 @@ class SceneController : public Component, public FindsByName {
   TweenRequest move(std::string_view name);
   TweenRequest rotate(std::string_view name);
   TweenRequest scale(std::string_view name);
+  /// A fade of the object's sprite and label to the alpha given; for looks only: show and hide stay what the steps use.
+  TweenRequest fade(std::string_view name);
   void pauseTweens(std::string_view name);
   void resumeTweens(std::string_view name);
   void stopTweens(std::string_view name);

@@ -21,6 +21,8 @@ class TweenRequest {
   TweenRequest& x(float v) { return axis(0, v); }
   TweenRequest& y(float v) { return axis(1, v); }
   TweenRequest& z(float v) { return axis(2, v); }
+  /// Fade only: the alpha it ends at.
+  TweenRequest& alpha(float v) { return axis(0, v); }
   /// Move only: a whole end position; x, y or z given as well override it.
   TweenRequest& position(Vec3 p);
   TweenRequest& time(float seconds);

@@ -11,8 +11,9 @@ namespace dtd {
 
 class Object;
 
-/// What a tween animates: world position, world Euler angles (degrees) or local scale.
-enum class TweenChannel : unsigned char { Move, Rotate, Scale };
+/// What a tween animates: world position, world Euler angles (degrees), local scale, or on x the alpha of the
+/// object's sprite and label (a fade).
+enum class TweenChannel : unsigned char { Move, Rotate, Scale, Fade };
 
 /// none: once; loop: jump back to the start and run again; pingPong: run back and forth. Both repeat for ever.
 enum class LoopKind : unsigned char { none, loop, pingPong };

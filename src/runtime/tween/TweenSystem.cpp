@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "runtime/components/Label.h"
 #include "runtime/objects/Object.h"
 #include "runtime/objects/RuntimeCore.h"
+#include "runtime/components/Sprite.h"
 #include "runtime/objects/StateHash.h"
 #include "runtime/base/TimeEpsilon.h"
 #include "runtime/components/UiImage.h"
@@ -125,6 +127,11 @@ Vec3 TweenSystem::read(const Tween& tw, const Object& target) {
     case TweenChannel::Move: return target.worldPosition();
     case TweenChannel::Rotate: return target.worldEuler();
     case TweenChannel::Scale: return target.localScale();
+    case TweenChannel::Fade: {
+      const Sprite* sprite = target.get<Sprite>();
+      const Label* label = target.get<Label>();
+      return {sprite ? sprite->tint.a : label ? label->color.a : 0, 0, 0};
+    }
   }
   return {};
 }
@@ -195,10 +202,14 @@ inline void TweenSystem::put(const Tween& tw, Object& target, const Vec3& v) {
     ParentAndPosition& place = tw.target.place();
     if (place.parent) target.setWorldPosition(v);
     else place.position = v;
-  } else if (tw.channel == TweenChannel::Rotate)
+  } else if (tw.channel == TweenChannel::Rotate) {
     target.setWorldEuler(v);
-  else
+  } else if (tw.channel == TweenChannel::Scale) {
     target.setLocalScale(v);
+  } else {
+    if (Sprite* sprite = target.get<Sprite>()) sprite->tint.a = v.x;
+    if (Label* label = target.get<Label>()) label->color.a = v.x;
+  }
 }
 
 void TweenSystem::advance(double dt) {

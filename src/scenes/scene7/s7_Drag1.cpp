@@ -11,7 +11,7 @@ const std::array<DropRule, 1> kRules = {{
     {.item = {"p", "", true}, .first = 1, .last = 6, .heldOrder = 300, .itemArrow = {"Arrow7"},
      .companion = {"p", "a", true}, .arrowOffset = {0, 0.5f}, .box = {-2.28f, 2.27f, -1.97f, 1.41f}, .snaps = false,
      .log = "plate mini debug ", .step = "itemMove1", .restoresOrder = false, .sound = "tasksound",
-     .particles = "prtt", .swapsForCompanion = true, .removesCollider = true},
+     .particles = "prtt", .burstsOnCompanion = true, .swapsForCompanion = true, .removesCollider = true},
 }};
 
 }  // namespace

@@ -11,7 +11,7 @@ const std::array<DropRule, 1> kRules = {{
     {.item = {"p", "ab", true}, .first = 1, .last = 6, .heldOrder = 300, .itemArrow = {"Arrow", "", true},
      .companion = {"p", "aa", true}, .arrowOffset = {0, 0.5f}, .box = {2.46f, 6.91f, -2.86f, -0.44f}, .snaps = false,
      .log = "Dough debug ", .logsNumber = true, .step = "plateMove1", .restoresOrder = false, .sound = "tasksound",
-     .particles = "prtt1", .swapsForCompanion = true, .removesCollider = true},
+     .particles = "prtt1", .burstsOnCompanion = true, .swapsForCompanion = true, .removesCollider = true},
 }};
 
 }  // namespace

@@ -30,11 +30,13 @@ void scene7::steps(StepCall& table) {
   table.step("cameraMove2", [&] {
     counter = 0;
     move("SceneCamera").x(2.11f).y(0).time(1).ease(linear).then("spriteChange");
+    heatUp();
   });
   table.step("spriteChange", [&] {
     for (int i = 1; i <= 6; ++i) hide(named("p", i) + "a");
     for (int i = 1; i <= 6; ++i) show(named("p", i) + "ab");
     after(2, "doughDrag");
+    letOutTheHeat();
   });
   table.step("doughDrag", [&] {
     counter += 1;
@@ -70,6 +72,27 @@ void scene7::names(SceneNames& table) const {
   table.setPieces({"oven"});
   s7_Drag1::names(table, 1, 6);
   s7_Drag2::names(table, 1, 6);
+  table.names({"ovenGlow", "ovenGauge"});
+  table.numbered("steam", 1, 5);
+}
+
+void scene7::heatUp() {
+  fade("ovenGlow").alpha(0.92f).time(1).ease(easeInQuad);
+  rotate("ovenGauge").z(-170).time(1).ease(easeInOutQuad);
+}
+
+void scene7::letOutTheHeat() {
+  fade("ovenGlow").alpha(0).time(0.8f).delay(0.1f).ease(easeOutQuad);
+  rotate("ovenGauge").z(0).time(0.5f).ease(easeOutBack);
+  for (int i = 1; i <= 5; ++i) {
+    const std::string puff = named("steam", i);
+    const float at = 0.06f * static_cast<float>(i);
+    const float y = find(puff).worldPosition().y;
+    fade(puff).alpha(0.95f).time(0.2f).delay(at).ease(linear);
+    fade(puff).alpha(0).time(0.7f).delay(at + 0.9f).ease(easeInQuad);
+    move(puff).y(y + 1.2f).time(1.6f).delay(at).ease(easeOutQuad);
+    scale(puff).x(1.3f).y(1.3f).time(1.6f).delay(at).ease(easeOutQuad);
+  }
 }
 
 void scene7::start() {

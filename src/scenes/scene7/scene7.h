@@ -21,6 +21,13 @@ class scene7 final : public NamedSteps<scene7, CookingScene> {
   std::int32_t counter = 0;  ///< the pizza in progress, 1 to 6 in each phase; 7 ends a phase
 
   void hashState(StateHash& h) const override { h.i64(counter); }
+
+ private:
+  // The bake's looks, never its timing: the decks glow up while the camera turns to them, so that the raw pizzas
+  // become baked ones under the glow; then the glow dies down and steam rises from the decks. Called last in their
+  // steps, so that a piece of the looks gone missing cannot hold the scene up.
+  void heatUp();
+  void letOutTheHeat();
 };
 
 }  // namespace dtd

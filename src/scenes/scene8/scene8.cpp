@@ -1,5 +1,6 @@
 #include "scenes/scene8/scene8.h"
 
+#include "runtime/components/Label.h"
 #include "runtime/objects/StepTable.h"
 #include "scenes/scene8/s8_Drag1.h"
 #include "scenes/scene8/s8_Drag2.h"
@@ -36,6 +37,7 @@ void scene8::steps(StepCall& table) {
     hide(named("p", counter));
     show(named("bc", counter));
     after(1, "cameraMove1");
+    closeLid();
   });
   table.step("cameraMove1", [&] {
     playAnim("belt2");
@@ -51,10 +53,11 @@ void scene8::steps(StepCall& table) {
   table.step("cameraMove2", [&] {
     if (counter > 3) {
       after(1, "next");
-      return;
+    } else {
+      show(named("bo", counter + 1));
+      move("SceneCamera").x(-4.8f).y(0).time(1.5f).delay(1).ease(linear).then("itemMove1");
     }
-    show(named("bo", counter + 1));
-    move("SceneCamera").x(-4.8f).y(0).time(1.5f).delay(1).ease(linear).then("itemMove1");
+    stackBox();
   });
   table.step("next", [&] {
     counter = 0;
@@ -78,6 +81,30 @@ void scene8::names(SceneNames& table) const {
   table.buttons("bo", 1, 4, "BoxOpen");
   s8_Drag1::names(table, 1, 4);
   s8_Drag2::names(table, 1, 4);
+  table.names({"loadCount", "loadCountText", "lidOpen", "lidShut", "trayOpen", "trayPizza"});
+  table.numbered("stack", 1, 4);
+}
+
+void scene8::closeLid() {
+  for (const char* part : {"trayOpen", "trayPizza", "lidOpen", "lidShut"}) show(part);
+  find("lidOpen").setLocalScale({1, 1, 1});
+  find("lidShut").setLocalScale({1, 0, 1});
+  scale("lidOpen").y(0).time(0.16f).ease(easeInQuad);
+  scale("lidShut").y(1).time(0.16f).delay(0.16f).ease(easeOutBack);
+  fade("trayPizza").alpha(0).time(0.12f).delay(0.2f).ease(linear);
+  for (const char* part : {"trayOpen", "lidShut"}) fade(part).alpha(0).time(0.05f).delay(0.36f).ease(linear);
+}
+
+void scene8::stackBox() {
+  const std::string box = named("stack", counter);
+  Object& o = find(box);
+  const Vec3 slot = o.worldPosition();
+  o.setWorldPosition({slot.x, slot.y + 0.6f, slot.z});
+  o.setLocalScale({1, 1, 1});
+  move(box).position(slot).time(0.35f).ease(easeOutBounce);
+  find("loadCountText").need<Label>().text = std::to_string(counter) + "/4";
+  find("loadCount").setLocalScale({1.35f, 1.35f, 1});
+  scale("loadCount").x(1).y(1).time(0.3f).ease(easeOutBack);
 }
 
 void scene8::start() {

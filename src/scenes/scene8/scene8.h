@@ -21,6 +21,13 @@ class scene8 final : public NamedSteps<scene8, CookingScene> {
   std::int32_t counter = 0;  ///< the pizza and box in progress, 1 to 4
 
   void hashState(StateHash& h) const override { h.i64(counter); }
+
+ private:
+  // Looks only, never timing: the lid swings shut over the pizza as the box is tapped, and each loaded box drops
+  // onto the stack on the trike's bed, whose count goes up. Called last in their steps, so that a piece of the
+  // looks gone missing cannot hold the scene up.
+  void closeLid();
+  void stackBox();
 };
 
 }  // namespace dtd

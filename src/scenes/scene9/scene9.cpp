@@ -26,6 +26,7 @@ void scene9::steps(StepCall& table) {
     pauseTweens("tyre1");
     pauseTweens("tyre2");
     stopParticles("Steam");
+    handOver();
   });
   table.step("next", [&] { call("next11"); });
   table.step("next11", [&] {
@@ -33,6 +34,7 @@ void scene9::steps(StepCall& table) {
     move("replay").x(7.9243f).y(1.2056f).time(1).ease(easeOutBounce).then("move2");
     scale("replay").x(1.1f).y(1.1f).time(0.5f).ease(easeOutElastic).loop(LoopKind::pingPong);
     rotate("replay").z(1080).time(4).delay(0.1f).ease(easeOutElastic).loop(LoopKind::loop);
+    showCard();
   });
   table.step("particles", [&] {
     playSound("yeee");
@@ -74,6 +76,43 @@ void scene9::names(SceneNames& table) const {
   table.button("replay", "replay");
   table.button("home1", "home");
   table.button("rateUs", "rateUs");
+  table.names({"door", "customer", "customerHands", "thanks", "result", "stamp", "loadCount", "loadCountText"});
+  table.numbered("stack", 1, 4);
+  table.numbered("star", 1, 3);
+}
+
+void scene9::handOver() {
+  scale("door").x(0.15f).time(0.2f).ease(easeOutQuad);
+  fade("customer").alpha(1).time(0.15f).delay(0.1f).ease(linear);
+  scale("customer").x(1).y(1).time(0.2f).delay(0.1f).ease(easeOutQuad);
+  fade("customerHands").alpha(1).time(0.1f).delay(0.3f).ease(linear);
+  // the top box first, each into her hands and on into the house
+  for (int n = 4; n >= 1; --n) {
+    const std::string box = named("stack", n);
+    const float at = 0.22f + 0.1f * static_cast<float>(4 - n);
+    move(box).x(0.95f).y(0.15f).time(0.28f).delay(at).ease(easeInOutQuad);
+    scale(box).x(0.7f).y(0.7f).time(0.28f).delay(at).ease(easeInOutQuad);
+    scale(box).x(0.45f).y(0.45f).time(0.15f).delay(at + 0.28f).ease(easeInQuad);
+    fade(box).alpha(0).time(0.15f).delay(at + 0.28f).ease(easeInQuad);
+  }
+  fade("customerHands").alpha(0).time(0.15f).delay(0.9f).ease(linear);
+  for (const char* count : {"loadCount", "loadCountText"}) fade(count).alpha(0).time(0.2f).delay(0.8f).ease(linear);
+  scale("customer").x(0.9f).y(0.9f).time(0.2f).delay(1.0f).ease(easeInQuad);
+  fade("customer").alpha(0).time(0.2f).delay(1.0f).ease(easeInQuad);
+  scale("door").x(1).time(0.2f).delay(1.15f).ease(easeInQuad);
+  scale("thanks").x(1).y(1).time(0.25f).delay(0.95f).ease(easeOutBack);
+}
+
+void scene9::showCard() {
+  scale("result").x(1).y(1).time(0.3f).ease(easeOutBack);
+  for (int i = 1; i <= 3; ++i) {
+    const float at = 0.5f + 0.25f * static_cast<float>(i - 1);
+    scale(named("star", i)).x(1).y(1).time(0.25f).delay(at).ease(easeOutBack);
+    rotate(named("star", i)).z(144).time(0.3f).delay(at).ease(easeOutQuad);
+  }
+  find("stamp").setLocalScale({2.2f, 2.2f, 1});
+  fade("stamp").alpha(1).time(0.1f).delay(1.4f).ease(linear);
+  scale("stamp").x(1).y(1).time(0.35f).delay(1.4f).ease(easeOutBounce);
 }
 
 void scene9::start() {

@@ -19,6 +19,13 @@ class scene9 final : public NamedSteps<scene9, SceneController> {
   void start() override;
 
   std::string RateLink;  ///< the store listing opened by Rate
+
+ private:
+  // Looks only, never timing: as the trike comes to rest the customer opens her door, takes the boxes in and says
+  // thanks; then the card pops up and fills its stars, and its stamp comes down. Called last in their steps, so
+  // that a piece of the looks gone missing cannot hold the scene up.
+  void handOver();
+  void showCard();
 };
 
 }  // namespace dtd

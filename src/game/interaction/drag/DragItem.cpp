@@ -86,7 +86,11 @@ void DragItem::accept(const Match& m) {
   }
   if (r.hidesItem) object().need<Sprite>().tint = kHidden;
   if (!r.sound.empty()) rt.need<SoundSource>(r.sound).play();
-  if (!r.particles.empty()) rt.need<ParticleSystem>(r.particles).play();
+  if (!r.particles.empty()) {
+    ParticleSystem& burst = rt.need<ParticleSystem>(r.particles);
+    if (r.burstsOnCompanion) burst.object().setWorldPosition(rt.find(r.companion.with(m.number)).worldPosition());
+    burst.play();
+  }
   remove();
   if (r.removesCollider) object().need<BoxCollider>().remove();
   if (r.gate) GameManager::Instance(runtime()).*r.gate = false;

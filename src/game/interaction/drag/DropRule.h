@@ -33,6 +33,7 @@ struct DropRule {
   bool restoresOrder = true;         ///< put the item's own sorting order back on acceptance
   std::string_view sound{};            ///< played on acceptance; empty for none
   std::string_view particles{};        ///< played on acceptance; empty for none
+  bool burstsOnCompanion = false;    ///< the particles are moved to the companion first, so they burst where it lies
   bool swapsForCompanion = false;    ///< on acceptance hide the item and show its companion
   bool hidesItem = false;            ///< on acceptance hide the item, showing nothing in its place
   bool joinsCompanion = false;       ///< after the snap, before the step: the item becomes its companion's child
