@@ -15,6 +15,7 @@
 #include "runtime/Runtime.h"
 #include "runtime/Screen.h"
 #include "runtime/Sprite.h"
+#include "runtime/TimeEpsilon.h"
 #include "runtime/SpriteAnimator.h"
 #include "runtime/UiImage.h"
 #include "runtime/UiRect.h"
@@ -130,6 +131,22 @@ void DrawList::build(const Runtime& rt) {
   for (const SortKey& k : keys_) commands_.push_back(world_[static_cast<std::size_t>(k.sequence)]);
   commands_.insert(commands_.end(), ui_.begin(), ui_.end());
   upcoming_.insert(upcoming_.end(), uiUpcoming_.begin(), uiUpcoming_.end());
+  addSceneFade(rt);
+}
+
+void DrawList::addSceneFade(const Runtime& rt) {
+  if (rt.cutFrame() < 0) return;  // the first scene of a run comes in with the window, not from another scene
+  const double seconds = static_cast<double>(rt.frame() - rt.cutFrame()) * Runtime::kFrameDuration;
+  if (seconds >= kSceneFadeSeconds - kTimeEpsilon) return;
+  // quick at first, so the new scene shows through at once and settles in
+  const auto left = static_cast<float>(1 - seconds / kSceneFadeSeconds);
+  DrawCommand c;
+  c.kind = DrawKind::Box;
+  c.center = {kScreenWidth / 2, kScreenHeight / 2};
+  c.size = {kScreenWidth, kScreenHeight};
+  c.tint = kSceneFadeColor;
+  c.tint.a = left * left;
+  commands_.push_back(c);
 }
 
 void DrawList::addWorldParts(const Camera& cam, const Placement& at, const Parts& parts) {
