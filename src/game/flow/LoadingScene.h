@@ -13,6 +13,9 @@ class LoadingScene final : public Component {
  public:
   static constexpr std::string_view kType = "LoadingScene";
   std::string_view typeName() const override { return kType; }
+  /// Shows the picture for the network the device has, and empties the bar.
+  void awake() override;
+  /// Starts filling the bar.
   void start() override;
 
   std::string fillBar = "fillBar";      ///< the bar (a user-interface image filled by its fill amount)
