@@ -138,14 +138,15 @@ void DrawList::addSceneFade(const Runtime& rt) {
   if (rt.cutFrame() < 0) return;  // the first scene of a run comes in with the window, not from another scene
   const double seconds = static_cast<double>(rt.frame() - rt.cutFrame()) * Runtime::kFrameDuration;
   if (seconds >= kSceneFadeSeconds - kTimeEpsilon) return;
-  // quick at first, so the new scene shows through at once and settles in
+  // dims the cut most of the way, never to black, so the new scene shows from its first frame; quick at first
+  constexpr float kDeepest = 0.8f;
   const auto left = static_cast<float>(1 - seconds / kSceneFadeSeconds);
   DrawCommand c;
   c.kind = DrawKind::Box;
   c.center = {kScreenWidth / 2, kScreenHeight / 2};
   c.size = {kScreenWidth, kScreenHeight};
   c.tint = kSceneFadeColor;
-  c.tint.a = left * left;
+  c.tint.a = kDeepest * left * left;
   commands_.push_back(c);
 }
 

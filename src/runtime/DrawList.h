@@ -15,7 +15,8 @@ class Runtime;
 /// Art units per world unit in every SVG's viewBox; tiled art repeats at this natural size.
 inline constexpr float kArtUnitsPerWorldUnit = 200;
 
-/// How long a scene change takes to fade in from kSceneFadeColor, drawn over the new scene's first frames.
+/// How long a scene change takes to fade in from kSceneFadeColor (mostly opaque), drawn over the new scene's first
+/// frames.
 inline constexpr double kSceneFadeSeconds = 0.25;
 /// The warm dark a new scene fades in from.
 inline constexpr Color kSceneFadeColor{0.17f, 0.11f, 0.09f, 1};

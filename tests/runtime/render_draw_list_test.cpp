@@ -364,7 +364,8 @@ TEST_F(DrawListTest, ASceneChangeFadesInOverTheNewScenesFirstFrames) {
     EXPECT_LT(f->tint.a, before) << "it thins every frame";
     EXPECT_EQ((Color{f->tint.r, f->tint.g, f->tint.b, 1}), kSceneFadeColor);
     if (faded == 0) {
-      EXPECT_GT(f->tint.a, 0.9f) << "the cut itself is hidden";
+      EXPECT_GT(f->tint.a, 0.7f) << "the cut itself is dimmed";
+      EXPECT_LT(f->tint.a, 1) << "but the new scene shows through from its first frame";
     }
     before = f->tint.a;
     ++faded;
