@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "runtime/RuntimeHarness.h"
+#include "runtime/base/Screen.h"
 #include "runtime/draw/DrawList.h"
 #include "runtime/components/Label.h"
 #include "runtime/components/Sprite.h"
@@ -332,6 +333,52 @@ TEST_F(DrawListTest, NoCameraDrawsOnlyTheUserInterface) {
   list.build(*h().rt);
   EXPECT_EQ(texts(), std::vector<std::string>{"ui"});
   EXPECT_EQ(list.background(), (Color{0, 0, 0, 1}));
+}
+
+// After a scene change the new scene is drawn from its first frame on, under a fade over the whole screen that
+// thins every frame and is gone a quarter second in; the scene a run boots into, and a load refused, fade nothing.
+TEST_F(DrawListTest, ASceneChangeFadesInOverTheNewScenesFirstFrames) {
+  harness = std::make_unique<RuntimeHarness>();
+  h().scenes.add(1, "one.json", scene(sprite("a", "first", 0)));
+  h().scenes.add(2, "two.json", scene(sprite("b", "second", 0)));
+  h().boot(1);
+  const auto fade = [&]() -> const DrawCommand* {
+    list.build(*h().rt);
+    const DrawCommand& last = list.commands().back();
+    const bool covers = last.kind == DrawKind::Box && last.center.x == kScreenWidth / 2 &&
+                        last.center.y == kScreenHeight / 2 && last.size.x == kScreenWidth &&
+                        last.size.y == kScreenHeight;
+    return covers ? &last : nullptr;
+  };
+  EXPECT_EQ(fade(), nullptr) << "the first scene of a run";
+  h().run(1);
+  EXPECT_EQ(fade(), nullptr);
+
+  h().rt->loadScene(2);
+  h().frame();
+  const double loadedAt = h().rt->time();
+  float before = 2;
+  int faded = 0;
+  while (const DrawCommand* f = fade()) {
+    EXPECT_EQ(texts().front(), "second") << "the new scene is drawn under it, not held back";
+    EXPECT_LT(f->tint.a, before) << "it thins every frame";
+    EXPECT_EQ((Color{f->tint.r, f->tint.g, f->tint.b, 1}), kSceneFadeColor);
+    if (faded == 0) {
+      EXPECT_GT(f->tint.a, 0.7f) << "the cut itself is dimmed";
+      EXPECT_LT(f->tint.a, 1) << "but the new scene shows through from its first frame";
+    }
+    before = f->tint.a;
+    ++faded;
+    h().frame();
+  }
+  EXPECT_GT(faded, 10);
+  EXPECT_LE(h().rt->time() - loadedAt, 0.25 + 1e-9) << "gone by a quarter second";
+  h().run(1);
+  EXPECT_EQ(fade(), nullptr);
+
+  h().rt->loadScene(7);  // no scene there: refused, and the scene stays as it was
+  h().frame();
+  EXPECT_EQ(fade(), nullptr);
 }
 
 }  // namespace

@@ -1,6 +1,11 @@
+#include <algorithm>
+#include <string_view>
+#include <vector>
+
 #include "scenes/SceneHarness.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LoadingScene.h"
+#include "runtime/draw/DrawList.h"
 #include "runtime/components/UiImage.h"
 
 namespace dtd::test {
@@ -28,19 +33,38 @@ TEST_F(Loading, FillsInTwoHalvesThenOpensTheStoredScene) {
   EXPECT_NEAR(h.timeOf("load 4"), 4.0 + 1.0 / 60, 1.5 / 60);
 }
 
-TEST_F(Loading, PicturesFollowTheNetwork) {
+// Entered from another scene, the loading screen shows the picture for the network from its very first frame on,
+// on each entry, and never the other one.
+TEST_F(Loading, PicturesFollowTheNetworkFromTheFirstFrameOn) {
   struct Case {
     Reachability net;
-    bool plain, ad;
+    const char* shown;
+    const char* never;
   };
-  for (const Case c : {Case{Reachability::None, true, false}, Case{Reachability::MobileData, false, true},
-                       Case{Reachability::LocalNetwork, false, true}}) {
+  for (const Case c : {Case{Reachability::None, "loading_picture", "loading_ad_picture"},
+                       Case{Reachability::MobileData, "loading_ad_picture", "loading_picture"},
+                       Case{Reachability::LocalNetwork, "loading_ad_picture", "loading_picture"}}) {
     SceneHarness local(DTD_ASSET_DIR "/scenes");
     local.device.network = c.net;
-    local.boot(10);
-    local.rt->step();
-    EXPECT_EQ(local.obj("loading").need<UiImage>().shown, c.plain);
-    EXPECT_EQ(local.obj("loadingAd").need<UiImage>().shown, c.ad);
+    local.game().sceneNumber = 3;
+    local.boot(2);
+    for (int entry = 1; entry <= 2; ++entry) {
+      local.rt->loadScene(10);
+      local.rt->step();
+      ASSERT_EQ(local.rt->buildIndex(), 10);
+      DrawList list;
+      for (int frame = 0; local.rt->buildIndex() == 10; ++frame) {
+        list.build(*local.rt);
+        std::vector<std::string_view> drawn;
+        for (const DrawCommand& d : list.commands()) drawn.push_back(d.text);
+        EXPECT_NE(std::find(drawn.begin(), drawn.end(), c.shown), drawn.end()) << "entry " << entry << ", frame "
+                                                                                << frame;
+        EXPECT_EQ(std::find(drawn.begin(), drawn.end(), c.never), drawn.end()) << "entry " << entry << ", frame "
+                                                                                << frame;
+        local.rt->step();
+      }
+      EXPECT_EQ(local.rt->buildIndex(), 3);
+    }
   }
 }
 

@@ -1,6 +1,11 @@
+#include <algorithm>
+#include <cmath>
+
 #include "scenes/SceneHarness.h"
+#include "scenes/WatchedHarness.h"
 #include "game/flow/GameManager.h"
 #include "runtime/components/Button.h"
+#include "runtime/components/ParticleSystem.h"
 #include "runtime/components/Sprite.h"
 
 namespace dtd::test {
@@ -88,6 +93,95 @@ TEST_F(Scene1, SecondEggIsHeldLower) {
     held500 = held500 || (l.text.rfind("probe egg2 ", 0) == 0 && l.text.find("order=500") != std::string::npos);
   EXPECT_TRUE(held500);
   EXPECT_EQ(h.count("step scene1.machineBtn"), 0) << "the mixer waits for the second egg";
+}
+
+// The mixer's bowl: its rim at world y -0.45 from x 0.68 to 2.64.
+constexpr float kRimY = -0.45f, kRimLeft = 0.68f, kRimRight = 2.64f;
+
+// While a container pours (from when it has turned on past its tip until it rights itself) it is drawn mouth
+// down, its stream leaves from its mouth and all of it falls inside the bowl's rim.
+TEST_F(Scene1, EachContainerPoursMouthDownIntoTheBowl) {
+  struct Pour {
+    const char* item;
+    const char* stream;
+    const char* pours;   // the step that starts the stream
+    const char* rights;  // the step that turns the container back
+    float mouth;         // from the container's middle up to its mouth, in its art
+  };
+  const Pour pours[] = {{"flour", "flourP", "step2", "step3", (150 - 60) / 200.0f},
+                        {"sugar1", "sugarP", "step7", "step8", (130 - 54) / 200.0f}};
+  for (const Pour& p : pours) {
+    WatchedHarness w;
+    w.boot(1);
+    float leastTurn = 360, farthestFromMouth = 0;
+    int frames = 0, landed = 0, outside = 0;
+    w.afterFrame = [&] {
+      const double from = w.timeOf(std::string("step scene1.") + p.pours);
+      if (from < 0 || w.timeOf(std::string("step scene1.") + p.rights) >= 0) return;
+      if (w.rt->time() < from + 0.3 + 1e-9) return;  // it turns on from its tip to mouth down in 0.3 s
+      const Object& item = w.obj(p.item);
+      const std::vector<DrawCommand> drawn = w.art(item.need<Sprite>().art);
+      ASSERT_EQ(drawn.size(), 1u) << p.item;
+      leastTurn = std::min(leastTurn, std::fmod(drawn[0].angle + 720, 360.0f));
+      const Vec2 mouth = item.localToWorld({0, p.mouth});
+      const Vec3 emitter = w.obj(p.stream).worldPosition();
+      farthestFromMouth = std::max(farthestFromMouth, std::hypot(emitter.x - mouth.x, emitter.y - mouth.y));
+      for (const Particle& d : w.obj(p.stream).need<ParticleSystem>().particles()) {
+        if (d.position.y > kRimY) continue;
+        ++landed;
+        outside += d.position.x <= kRimLeft || d.position.x >= kRimRight;
+      }
+      ++frames;
+    };
+    const std::string script = autoplay();
+    ASSERT_EQ(w.play(script.substr(0, script.find("tap machine"))), "") << p.item;
+    EXPECT_GT(frames, 150) << p.item << " pours for nearly 3 s";
+    EXPECT_GE(leastTurn, 100) << p.item << ": degrees clockwise, its mouth turned down";
+    EXPECT_LT(farthestFromMouth, 0.1f) << p.item << ": the stream leaves from the mouth";
+    EXPECT_GT(landed, 100) << p.item << ": the stream reaches the bowl";
+    EXPECT_EQ(outside, 0) << p.item << ": none of it falls past the rim";
+  }
+}
+
+// The bag and the jar empty while they pour, as the heaps grow in the bowl, go back to the shelf empty and stay
+// empty once the mixer has mixed the heaps in.
+TEST_F(Scene1, TheBagAndTheJarGoBackEmpty) {
+  struct Container {
+    const char* item;
+    const char* full;
+    const char* empty;
+    const char* pours;
+    const char* leaves;
+  };
+  const Container containers[] = {{"flour", "flour_bag", "flour_bag_empty", "step2", "step4"},
+                                  {"sugar1", "sugar_bag", "sugar_jar_empty", "step7", "step9"}};
+  WatchedHarness w;
+  w.boot(1);
+  // each container's art as its pour starts, half way through it and as it leaves the shelf
+  std::vector<std::string> atStart(2), halfWay(2), leaving(2);
+  w.afterFrame = [&] {
+    if (w.rt->buildIndex() != 1) return;
+    for (std::size_t i = 0; i < 2; ++i) {
+      const Container& c = containers[i];
+      const std::string& art = w.obj(c.item).need<Sprite>().art;
+      const double pours = w.timeOf(std::string("step scene1.") + c.pours);
+      if (pours < 0) continue;
+      if (atStart[i].empty()) atStart[i] = art;
+      if (halfWay[i].empty() && w.rt->time() >= pours + 1.6) halfWay[i] = art;
+      if (leaving[i].empty() && w.timeOf(std::string("step scene1.") + c.leaves) >= 0) leaving[i] = art;
+    }
+  };
+  const std::string script = autoplay();
+  ASSERT_EQ(w.play(script.substr(0, script.find("tap next"))), "");
+  for (std::size_t i = 0; i < 2; ++i) {
+    const Container& c = containers[i];
+    EXPECT_EQ(atStart[i], c.full) << c.item << " is full until it pours";
+    EXPECT_NE(halfWay[i], c.full) << c.item << " half way through its pour";
+    EXPECT_NE(halfWay[i], c.empty) << c.item << " half way through its pour";
+    EXPECT_EQ(leaving[i], c.empty) << c.item << " back on the shelf";
+    EXPECT_EQ(w.obj(c.item).need<Sprite>().art, c.empty) << c.item << " once the mixer has run";
+  }
+  EXPECT_EQ(w.obj("bowlFlour").localScale().y, 0) << "the heaps are mixed in";
 }
 
 }  // namespace

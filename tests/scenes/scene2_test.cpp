@@ -1,6 +1,11 @@
+#include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <sstream>
 
 #include "scenes/SceneHarness.h"
+#include "scenes/WatchedHarness.h"
+#include "runtime/components/Camera.h"
 #include "game/flow/GameManager.h"
 #include "runtime/components/Button.h"
 #include "runtime/components/Sprite.h"
@@ -165,6 +170,113 @@ TEST_F(Scene2, PressArrowStandsBesideThePressButtonEachCycle) {
     if (cycle < 4) {
       ASSERT_EQ(h.play("until \"step scene2.step19\" 6"), "");
     }
+  }
+}
+
+// A part of the dough machine's art, by its viewBox corners (the machine drawn 7.2 x 4.45 at (-5.8, -0.075), 200
+// units a world unit), on the logical screen through the camera.
+struct MachinePart {
+  const char* what;
+  float left, top, right, bottom;
+};
+constexpr MachinePart kWindow{"the window", 150, 360, 490, 580};
+constexpr MachinePart kChute{"the chute", 1200, 668, 1420, 772};
+
+bool overlaps(const DrawCommand& c, const Camera& cam, const MachinePart& part) {
+  const Vec2 a = cam.worldToScreen({-9.4f + part.left / 200, 2.15f - part.top / 200, 0});
+  const Vec2 b = cam.worldToScreen({-9.4f + part.right / 200, 2.15f - part.bottom / 200, 0});
+  // a turned command may reach as far as half its diagonal
+  const float hw = c.angle == 0 ? c.size.x / 2 : std::hypot(c.size.x, c.size.y) / 2;
+  const float hh = c.angle == 0 ? c.size.y / 2 : hw;
+  return c.center.x + hw > a.x && c.center.x - hw < b.x && c.center.y + hh > a.y && c.center.y - hh < b.y;
+}
+
+// Until the bowl has poured the dough in, nothing is drawn over the machine's window or its chute; then the window
+// shows the dough. The machine's own art draws no dough.
+TEST_F(Scene2, TheMachineShowsDoughOnlyOnceItIsPouredIn) {
+  std::ifstream in(DTD_ASSET_DIR "/art/s2_machine.svg");
+  std::ostringstream art;
+  art << in.rdbuf();
+  ASSERT_FALSE(art.str().empty());
+  EXPECT_EQ(art.str().find("#f8dea6"), std::string::npos) << "the dough's tone";
+
+  WatchedHarness w;
+  w.boot(2);
+  int before = 0, shownBefore = 0, after = 0, windowAfter = 0;
+  w.afterFrame = [&] {
+    if (w.rt->buildIndex() != 2 || w.timeOf("step scene2.handle") >= 0) return;
+    const auto& all = w.drawn.commands();
+    const auto machine = std::find_if(all.begin(), all.end(), [](const DrawCommand& c) { return c.text == "s2_machine"; });
+    if (machine == all.end()) return;
+    const Camera& cam = *w.rt->mainCamera();
+    const bool poured = w.timeOf("step scene2.step3") >= 0;
+    bool inWindow = false;
+    for (auto c = machine + 1; c != all.end(); ++c) {
+      if (c->kind != DrawKind::Art) continue;
+      const bool window = overlaps(*c, cam, kWindow), chute = overlaps(*c, cam, kChute);
+      if (!poured) shownBefore += window || chute;
+      inWindow = inWindow || window;
+    }
+    if (!poured) ++before;
+    else if (w.rt->time() > w.timeOf("step scene2.step3") + 0.4) {
+      ++after;
+      windowAfter += inWindow;
+    }
+  };
+  ASSERT_EQ(w.play("wait 0.5\ndrag bowl -5.7 1.5 0.6\nuntil \"step scene2.step5\" 6\nwait 0.5"), "");
+  EXPECT_GT(before, 100) << "frames before the dough is in";
+  EXPECT_EQ(shownBefore, 0) << "nothing over the window or the chute before the pour";
+  EXPECT_GT(after, 60);
+  EXPECT_EQ(windowAfter, after) << "then the window shows the dough";
+}
+
+// The press's roller comes down on each piece and squashes it over a few frames, the piece's bottom staying on the
+// belt; the rolled base that takes its place springs up to its full height.
+TEST_F(Scene2, ThePressSquashesEachPieceAndTheBaseSpringsOut) {
+  // From the art: the piece's top is 0.23 above its middle and its bottom 0.24 below, at scale 1; the roller's
+  // bottom is 0.75 below the press head's middle.
+  constexpr float kAbove = 0.23f, kBelow = 0.24f, kRoller = 0.75f, kBelt = -2.196f, kPixels = 112.5f;
+  WatchedHarness w;
+  w.boot(2);
+  struct Cycle {
+    int squashFrames = 0, springFrames = 0;
+    float lowest = 1, offBelt = 0, rollerGap = 1e9f;
+  };
+  std::vector<Cycle> cycles;
+  float lastScale = 1;
+  w.afterFrame = [&] {
+    if (w.rt->buildIndex() != 2) return;
+    const int n = static_cast<int>(w.timesOf("step scene2.step23").size());
+    if (n == 0) return;
+    if (static_cast<int>(cycles.size()) < n) {
+      cycles.emplace_back();
+      lastScale = 1;
+    }
+    Cycle& c = cycles.back();
+    const bool rolled = static_cast<int>(w.timesOf("step scene2.step24").size()) == n;
+    const std::string k = std::to_string(n);
+    if (!rolled) {
+      const Object& piece = w.obj("pb" + k);
+      const float sy = piece.localScale().y, y = piece.worldPosition().y;
+      if (sy < lastScale) ++c.squashFrames;
+      lastScale = sy;
+      c.lowest = std::min(c.lowest, sy);
+      c.offBelt = std::max(c.offBelt, std::abs(y - kBelow * sy - kBelt) * kPixels);
+      c.rollerGap = std::abs(w.obj("pressHead").worldPosition().y - kRoller - (y + kAbove * sy)) * kPixels;
+    } else if (w.obj("p" + k).localScale().y < 1) {
+      ++c.springFrames;
+    }
+  };
+  const std::string script = autoplay();
+  ASSERT_EQ(w.play(script.substr(0, script.find("tap next"))), "");
+  ASSERT_EQ(cycles.size(), 4u);
+  for (std::size_t i = 0; i < cycles.size(); ++i) {
+    const Cycle& c = cycles[i];
+    EXPECT_GE(c.squashFrames, 10) << "piece " << i + 1 << " is squashed over a few frames, not swapped";
+    EXPECT_LT(c.lowest, 0.5f) << "piece " << i + 1 << " ends flat";
+    EXPECT_LE(c.offBelt, 2) << "piece " << i + 1 << " stays on the belt, logical pixels";
+    EXPECT_LE(c.rollerGap, 3) << "the roller is on piece " << i + 1 << " as it is rolled, logical pixels";
+    EXPECT_GE(c.springFrames, 5) << "base " << i + 1 << " springs out";
   }
 }
 

@@ -1,4 +1,7 @@
+#include <algorithm>
+
 #include "scenes/SceneHarness.h"
+#include "scenes/WatchedHarness.h"
 #include "runtime/components/Button.h"
 #include "runtime/components/Sprite.h"
 #include "scenes/scene4/scene4.h"
@@ -136,6 +139,40 @@ TEST_F(Scene4, HomeGoesToTheMenuThroughTheLoadingScreen) {
   EXPECT_EQ(h.count("step NextScene.NextsceneCalling"), 1);
   EXPECT_EQ(h.count("sound click"), 1);
   EXPECT_EQ(h.count("load 10"), 1);
+}
+
+// Each base rides the belt on the plate scene 3 served it on: a plate of the same art and size under it, centred on
+// it and drawn just before it, wherever it goes.
+TEST_F(Scene4, TheBasesArriveOnScene3sPlates) {
+  SceneHarness plating(DTD_ASSET_DIR "/scenes");
+  plating.boot(3);
+  const Sprite& served = plating.obj("p1a").need<Sprite>();
+  WatchedHarness w;
+  w.boot(4);
+  int seen = 0, underEach = 0;
+  w.afterFrame = [&] {
+    if (w.rt->buildIndex() != 4) return;
+    const auto& all = w.drawn.commands();
+    for (auto c = all.begin(); c != all.end(); ++c) {
+      if (c->text != "pizza_base") continue;
+      ++seen;
+      underEach += std::any_of(all.begin(), c, [&](const DrawCommand& plate) {
+        return plate.text == served.art && std::abs(plate.center.x - c->center.x) < 0.5f &&
+               std::abs(plate.center.y - c->center.y) < 0.5f && plate.size.x > c->size.x;
+      });
+    }
+  };
+  ASSERT_EQ(w.play(autoplay().substr(0, autoplay().find("tap next"))), "");
+  EXPECT_GT(seen, 600) << "bases drawn, frame after frame";
+  EXPECT_EQ(underEach, seen);
+  for (int i = 1; i <= 4; ++i) {
+    const Object& base = w.obj("p" + std::to_string(i));
+    ASSERT_EQ(base.children().size(), 4u) << "its plate, its sauce and its two cheese pieces ride on it";
+    const Sprite& plate = base.children().front()->need<Sprite>();
+    EXPECT_EQ(plate.art, served.art) << i;
+    EXPECT_EQ(plate.size.x, served.size.x) << i;
+    EXPECT_EQ(plate.size.y, served.size.y) << i;
+  }
 }
 
 }  // namespace

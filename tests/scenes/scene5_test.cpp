@@ -1,6 +1,18 @@
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <map>
+#include <string_view>
+
 #include "scenes/SceneHarness.h"
+#include "scenes/WatchedHarness.h"
+#include "runtime/components/BoxCollider.h"
 #include "runtime/components/Button.h"
+#include "runtime/components/Camera.h"
+#include "runtime/components/Label.h"
+#include "runtime/base/Screen.h"
 #include "runtime/components/Sprite.h"
+#include "scenes/scene5/CraneArm.h"
 
 namespace dtd::test {
 namespace {
@@ -74,8 +86,6 @@ TEST_F(Scene5, RacksRestInTheTubAndTheCraneLeaves) {
   EXPECT_FLOAT_EQ(h.obj("liver1").worldPosition().x, 8.5f);
   EXPECT_FLOAT_EQ(h.obj("next").worldPosition().x, 2.94f);
   EXPECT_FLOAT_EQ(h.obj("next").worldPosition().y, -2.29f);
-  EXPECT_FLOAT_EQ(h.obj("tomato").worldPosition().y, -2.29f) << "the way into the tomato variant comes in beside Next";
-  EXPECT_GT(h.obj("tomato").worldPosition().x, 2.94f + 1.6f);
   for (int rack = 1; rack <= 3; ++rack)
     EXPECT_FALSE(h.obj("rack" + std::to_string(rack)).need<Button>().tappable) << rack;
 }
@@ -170,6 +180,171 @@ TEST_F(Scene5, TomatoButtonStoresTheVariantForTheLoadingScreen) {
   EXPECT_EQ(h.count("load 6"), 0);
   ASSERT_EQ(h.play("wait 4.5"), "");
   EXPECT_EQ(h.rt->buildIndex(), 11) << "the loading screen opens the tomato variant";
+}
+
+constexpr float kPixelsPerUnit = 112.5f;  // 720 logical pixels over the camera's 6.4 world units
+
+// Which rack the arm holds after each step, from taking it off its place to setting it down in the tub.
+const std::map<std::string, std::string, std::less<>> kHoldsAfter = {
+    {"step2", "rack1"}, {"rack2True", ""}, {"step5", "rack2"}, {"rack3True", ""}, {"step9", "rack3"}, {"step12", ""}};
+
+// Follows the scene's step lines as frames pass: what the arm holds now.
+struct Holding {
+  std::size_t seen = 0;
+  std::string rack;
+  void update(const SceneHarness& h) {
+    for (; seen < h.lines.size(); ++seen)
+      if (const std::string& t = h.lines[seen].text; t.rfind("step scene5.", 0) == 0)
+        if (auto it = kHoldsAfter.find(std::string_view(t).substr(12)); it != kHoldsAfter.end()) rack = it->second;
+  }
+};
+
+// Where the arm's end is drawn: its red knob, at 568 of the art's 600 units along it and on its middle line.
+Vec2 armEnd(const Object& arm) {
+  const Sprite& s = arm.need<Sprite>();
+  return arm.localToWorld({(568.0f / 600 - s.pivot.x) * s.size.x, (0.5f - s.pivot.y) * s.size.y});
+}
+
+// Plays the whole scene, the change made first, and gives the farthest the carried rack's hook (its position)
+// came from the arm's end, in logical pixels, and on how many frames it was carried.
+std::pair<float, int> farthestFromTheArm(const std::function<void(SceneHarness&)>& change) {
+  WatchedHarness h;
+  h.boot(5);
+  change(h);
+  Holding holding;
+  float farthest = 0;
+  int frames = 0;
+  h.afterFrame = [&] {
+    holding.update(h);
+    if (holding.rack.empty()) return;
+    const Vec3 hook = h.obj(holding.rack).worldPosition();
+    const Vec2 end = armEnd(h.obj("arm"));
+    farthest = std::max(farthest, std::hypot(hook.x - end.x, hook.y - end.y) * kPixelsPerUnit);
+    ++frames;
+  };
+  EXPECT_EQ(h.play(autoplay()), "");
+  return {farthest, frames};
+}
+
+TEST_F(Scene5, TheRackHangsFromTheArmsEndOnEveryFrameItIsCarried) {
+  const auto [farthest, frames] = farthestFromTheArm([](SceneHarness&) {});
+  EXPECT_LE(farthest, 3) << "logical pixels";
+  EXPECT_GT(frames, 3 * 60) << "the three racks, each from its place into the tub";
+  // An arm left at the angle the scene data gives it loses each rack as it is lowered.
+  const auto [loose, looseFrames] = farthestFromTheArm([](SceneHarness& s) {
+    s.obj("arm").need<CraneArm>().setEnabled(false);
+  });
+  EXPECT_GT(loose, 100) << "logical pixels";
+  EXPECT_EQ(looseFrames, frames);
+}
+
+TEST_F(Scene5, EachRackSplashesAsItGoesIntoTheWaterAndOnlyThen) {
+  WatchedHarness w;
+  w.boot(5);
+  Holding holding;
+  struct Leap {
+    std::string rack;
+    Vec3 at;
+    float rackX;
+    bool overTheTub;
+  };
+  std::vector<Leap> leaps;
+  float before = 0;
+  w.afterFrame = [&] {
+    if (w.rt->buildIndex() != 5) return;
+    holding.update(w);
+    const Object& splash = w.obj("splash");
+    const float now = splash.localScale().y;
+    if (before == 0 && now > 0) {
+      const std::vector<DrawCommand> front = w.art("s5_tub_front"), drop = w.art("s5_splash");
+      const auto& all = w.drawn.commands();
+      const auto place = [&](std::string_view art) {
+        return std::find_if(all.begin(), all.end(), [&](const DrawCommand& c) { return c.text == art; }) - all.begin();
+      };
+      const float rackX = holding.rack.empty() ? 0 : w.obj(holding.rack).worldPosition().x;
+      leaps.push_back({holding.rack, splash.worldPosition(), rackX,
+                       !front.empty() && !drop.empty() && place("s5_splash") > place("s5_tub_front")});
+    }
+    before = now;
+  };
+  ASSERT_EQ(w.play(autoplay()), "");
+  ASSERT_EQ(leaps.size(), 3u) << "one a rack: none as the arm swings a rack up through the tub's edge";
+  const char* racks[] = {"rack1", "rack2", "rack3"};
+  for (std::size_t i = 0; i < leaps.size(); ++i) {
+    EXPECT_EQ(leaps[i].rack, racks[i]) << "while the arm lowers it";
+    EXPECT_NEAR(leaps[i].at.x, leaps[i].rackX, 0.03f) << "where " << racks[i] << " went in, a frame ago";
+    EXPECT_LT(std::abs(leaps[i].at.x - 0.44f), 1.3f) << "inside the tub, 2.6 wide at x 0.44";
+    EXPECT_NEAR(leaps[i].at.y, -2.0f, 0.01f) << "from the water's surface";
+    EXPECT_TRUE(leaps[i].overTheTub) << "drawn over the tub's front";
+  }
+}
+
+// Where a world box lies on the logical screen.
+struct ScreenBox {
+  float left, top, right, bottom;
+};
+ScreenBox onScreen(const Camera& cam, Vec2 center, Vec2 half) {
+  const Vec2 a = cam.worldToScreen({center.x - half.x, center.y + half.y, 0});
+  const Vec2 b = cam.worldToScreen({center.x + half.x, center.y - half.y, 0});
+  return {a.x, a.y, b.x, b.y};
+}
+float fromTheEdge(const ScreenBox& b) {
+  return std::min({b.left, b.top, kScreenWidth - b.right, kScreenHeight - b.bottom});
+}
+
+TEST_F(Scene5, TheRouteChoiceSaysWhereEachButtonLeadsAndStaysClearOfTheEdges) {
+  struct Choice {
+    const char* button;
+    const char* word;
+    int leadsTo;  // the build index its tap opens, directly or through the loading screen
+  };
+  const Choice choices[] = {{"next", "Olives", 6}, {"tomato", "Tomatoes", 11}};
+  WatchedHarness w;
+  w.boot(5);
+  float nearest = kScreenWidth;
+  int frames = 0, apart = 0;
+  std::map<std::string, int> worded, drawn;
+  w.afterFrame = [&] {
+    if (w.timeOf(" Next btn comes in scene ") < 0) return;
+    const bool arrived = w.rt->time() > w.timeOf(" Next btn comes in scene ") + 1;  // the bounce in takes 1 s
+    const Camera& cam = *w.rt->mainCamera();
+    std::vector<ScreenBox> pressable;
+    for (const Choice& c : choices) {
+      const BoxCollider::WorldBox box = w.obj(c.button).need<BoxCollider>().worldBox();
+      pressable.push_back(onScreen(cam, box.center, box.half));
+      // the word is drawn inside the button's art, wherever that is on screen
+      const std::vector<DrawCommand> arts = w.art(w.obj(c.button).need<Sprite>().art);
+      if (arts.empty()) continue;
+      const DrawCommand& art = arts.front();
+      ++drawn[c.button];
+      for (const DrawCommand& d : w.drawn.commands())
+        if (d.kind == DrawKind::Text && d.text == c.word && std::abs(d.center.x - art.center.x) < art.size.x / 2 &&
+            std::abs(d.center.y - art.center.y) < art.size.y / 2)
+          ++worded[c.button];
+      if (arrived) {
+        nearest = std::min(nearest, fromTheEdge(pressable.back()));
+        nearest = std::min(nearest, fromTheEdge({art.center.x - art.size.x / 2, art.center.y - art.size.y / 2,
+                                                 art.center.x + art.size.x / 2, art.center.y + art.size.y / 2}));
+      }
+    }
+    const ScreenBox& a = pressable[0];
+    const ScreenBox& b = pressable[1];
+    apart += a.right <= b.left || b.right <= a.left || a.bottom <= b.top || b.bottom <= a.top;
+    ++frames;
+  };
+  const std::string script = autoplay();
+  ASSERT_EQ(w.play(script.substr(0, script.find("tap next")) + "wait 1"), "");
+  ASSERT_GT(frames, 120) << "the bounce in and two pulses";
+  EXPECT_GE(nearest, 32) << "logical pixels from the screen's edge, what is pressed and what is drawn";
+  EXPECT_EQ(apart, frames) << "the two buttons never overlap";
+  for (const Choice& c : choices) {
+    EXPECT_GT(drawn[c.button], 120) << c.button;
+    EXPECT_EQ(worded[c.button], drawn[c.button]) << c.button << " says " << c.word << " on every frame it shows";
+    const std::vector<Binding>& taps = w.obj(c.button).need<Button>().onTap;
+    ASSERT_EQ(taps.size(), 1u) << c.button;
+    const int leads = taps[0].arg ? *taps[0].arg : 6;  // Next plays on into scene 6, the olive toppings
+    EXPECT_EQ(leads, c.leadsTo) << c.button << " says " << c.word;
+  }
 }
 
 }  // namespace

@@ -57,8 +57,8 @@ Declared declaredIn(const Runtime& rt) {
   return d;
 }
 
-// The shipped scenes, telling which lookups are the game's own: those made while a frame runs (a script finds what
-// it taps between frames).
+// The shipped scenes, telling which lookups are the game's own: those made while a frame runs or the scene wakes (a
+// script finds what it taps between frames).
 class FrameWatch final : public SceneHarness {
  public:
   FrameWatch() : SceneHarness(kSceneDir) {}
@@ -83,7 +83,9 @@ TEST_P(ShippedSceneNames, ListsEveryNameItsAutoplayLooksUpAndNothingElse) {
   rt.watchFinds([&](std::string_view name) {
     if (h.inFrame && rt.buildIndex() == index) asked.insert(std::string(name));
   });
+  h.inFrame = true;  // what the scene's components look up as they wake is theirs too
   h.boot(index);
+  h.inFrame = false;
   const Declared d = declaredIn(rt);
   ASSERT_EQ(d.controllers, 1) << "build index " << index;
 

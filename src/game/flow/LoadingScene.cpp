@@ -18,14 +18,15 @@ struct LoadingVisits {
 
 std::int32_t& LoadingScene::sceneInd(Runtime& rt) { return rt.run().get<LoadingVisits>().count; }
 
-void LoadingScene::start() {
+// The picture is chosen as the scene arrives, before it is first drawn: choosing it at start would show the
+// other picture for one frame.
+void LoadingScene::awake() {
   Runtime& rt = runtime();
   if (rt.device().reachability() != Reachability::None) {
     rt.need<UiImage>(loadingAd).shown = true;
     rt.need<UiImage>(loading).shown = false;
   }
   rt.need<UiImage>(fillBar).fillAmount = 0;
-  FillBarFilling();
 }
 
 void LoadingScene::names(SceneNames& table) const {
@@ -34,6 +35,8 @@ void LoadingScene::names(SceneNames& table) const {
 }
 
 void LoadingScene::checkLoad(SceneCheck& check) const { checkNames(check, *this); }
+
+void LoadingScene::start() { FillBarFilling(); }
 
 void LoadingScene::FillBarFilling() {
   runtime().tweens().fill(runtime().find(fillBar), 0.5f, 2, EaseKind::linear, [this] {

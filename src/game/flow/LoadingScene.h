@@ -14,6 +14,9 @@ class LoadingScene final : public Component, public FindsByName {
  public:
   static constexpr std::string_view kType = "LoadingScene";
   std::string_view typeName() const override { return kType; }
+  /// Shows the picture for the network the device has, and empties the bar.
+  void awake() override;
+  /// Starts filling the bar.
   void start() override;
   /// Its pictures and bar, and the camera the screen is seen through.
   void names(SceneNames& table) const override;

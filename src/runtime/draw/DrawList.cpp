@@ -15,6 +15,7 @@
 #include "runtime/run/Runtime.h"
 #include "runtime/base/Screen.h"
 #include "runtime/components/Sprite.h"
+#include "runtime/base/TimeEpsilon.h"
 #include "runtime/components/SpriteAnimator.h"
 #include "runtime/components/UiImage.h"
 #include "runtime/components/UiRect.h"
@@ -130,6 +131,23 @@ void DrawList::build(const Runtime& rt) {
   for (const SortKey& k : keys_) commands_.push_back(world_[static_cast<std::size_t>(k.sequence)]);
   commands_.insert(commands_.end(), ui_.begin(), ui_.end());
   upcoming_.insert(upcoming_.end(), uiUpcoming_.begin(), uiUpcoming_.end());
+  addSceneFade(rt);
+}
+
+void DrawList::addSceneFade(const Runtime& rt) {
+  if (rt.cutFrame() < 0) return;  // the first scene of a run comes in with the window, not from another scene
+  const double seconds = static_cast<double>(rt.frame() - rt.cutFrame()) * Runtime::kFrameDuration;
+  if (seconds >= kSceneFadeSeconds - kTimeEpsilon) return;
+  // dims the cut most of the way, never to black, so the new scene shows from its first frame; quick at first
+  constexpr float kDeepest = 0.8f;
+  const auto left = static_cast<float>(1 - seconds / kSceneFadeSeconds);
+  DrawCommand c;
+  c.kind = DrawKind::Box;
+  c.center = {kScreenWidth / 2, kScreenHeight / 2};
+  c.size = {kScreenWidth, kScreenHeight};
+  c.tint = kSceneFadeColor;
+  c.tint.a = kDeepest * left * left;
+  commands_.push_back(c);
 }
 
 void DrawList::addWorldParts(const Camera& cam, const Placement& at, const Parts& parts) {

@@ -15,6 +15,12 @@ class Runtime;
 /// Art units per world unit in every SVG's viewBox; tiled art repeats at this natural size.
 inline constexpr float kArtUnitsPerWorldUnit = 200;
 
+/// How long a scene change takes to fade in from kSceneFadeColor (mostly opaque), drawn over the new scene's first
+/// frames.
+inline constexpr double kSceneFadeSeconds = 0.25;
+/// The warm dark a new scene fades in from.
+inline constexpr Color kSceneFadeColor{0.17f, 0.11f, 0.09f, 1};
+
 /// What a draw command paints.
 enum class DrawKind {
   Art,   ///< art stretched over the rectangle, or repeated at its natural size when tiled
@@ -42,8 +48,9 @@ struct DrawCommand {
 };
 
 /// The frame's draw commands: the world through the main camera, ordered by sorting order (ties keep hierarchy
-/// order), then the user-interface layer in hierarchy order. Hidden (alpha 0), empty, off-screen and inactive things
-/// are left out. Built anew each frame into reused storage.
+/// order), then the user-interface layer in hierarchy order, then, in a new scene's first kSceneFadeSeconds, the
+/// fade over the whole screen. Hidden (alpha 0), empty, off-screen and inactive things are left out. Built anew
+/// each frame into reused storage.
 class DrawList {
  public:
   /// An empty list with room for a busy scene, so building it allocates nothing.
@@ -78,6 +85,7 @@ class DrawList {
   void addWorld(int order, const DrawCommand& c);
   void addWorldParts(const Camera& cam, const Placement& at, const Parts& parts);
   void addUiParts(const Placement& at, const Parts& parts);
+  void addSceneFade(const Runtime& rt);
 
   std::vector<DrawCommand> world_;  // in hierarchy order
   std::vector<SortKey> keys_;       // sorted rather than the commands themselves, which are large

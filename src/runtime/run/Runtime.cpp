@@ -264,7 +264,9 @@ void Runtime::endOfFramePhase() {
   if (pendingLoad_ >= 0) {
     const int index = pendingLoad_;
     pendingLoad_ = -1;
+    const long long loadsBefore = loads_;
     performLoad(index);
+    if (loads_ != loadsBefore) cutFrame_ = frame_;
     processRemovals();  // a survivor's duplicate removes itself as it wakes
   }
 }

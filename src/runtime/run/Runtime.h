@@ -102,6 +102,8 @@ class Runtime final : public RuntimeCore {
   bool loadPending() const { return pendingLoad_ >= 0; }
   /// Scenes loaded so far, the first one included; it changes whenever a scene has loaded, even the same again.
   long long loads() const { return loads_; }
+  /// The frame at whose end the scene now shown replaced another one; -1 while it is the scene the run booted into.
+  long long cutFrame() const { return cutFrame_; }
   /// Loads refused so far (no scene data, a fault in it, a way forward that leads nowhere), and why the last was.
   long long refusedLoads() const { return refusedLoads_; }
   const std::string& lastRefusal() const { return lastRefusal_; }
@@ -191,6 +193,7 @@ class Runtime final : public RuntimeCore {
   int buildIndex_ = -1;
   int pendingLoad_ = -1;
   long long loads_ = 0;
+  long long cutFrame_ = -1;
   long long refusedLoads_ = 0;
   std::string lastRefusal_;
   bool destroyPending_ = false;

@@ -18,6 +18,9 @@ constexpr float kSugarShelfX = -1.6f, kSugarShelfY = 1.0f;
 
 // The stream reaches the bowl this long after the particles start; the heap grows while it pours.
 constexpr float kStreamLands = 0.4f;
+// The tip leaves a bag on its side; as it starts to pour it turns on until its mouth points down into the bowl.
+constexpr float kMouthDown = -115;
+constexpr float kTurnsDown = 0.3f;
 constexpr float kPourFills = 2.8f;
 // The open egg's frame shows after three frames at 6 a second.
 constexpr float kEggOpens = 0.5f;
@@ -45,6 +48,7 @@ void scene1::steps(StepCall& table) {
   table.step("step2", [&] {
     playParticles("flourP");
     after(3.2, "step3");
+    rotate("flour").z(kMouthDown).time(kTurnsDown).ease(easeInOutSine);
     scale("bowlFlour").y(1).time(kPourFills).delay(kStreamLands).ease(easeOutQuad);
   });
   table.step("step3", [&] {
@@ -75,6 +79,7 @@ void scene1::steps(StepCall& table) {
   table.step("step7", [&] {
     playParticles("sugarP");
     after(3.2, "step8");
+    rotate("sugar1").z(kMouthDown).time(kTurnsDown).ease(easeInOutSine);
     scale("bowlSugar").y(1).time(kPourFills).delay(kStreamLands).ease(easeOutQuad);
   });
   table.step("step8", [&] {

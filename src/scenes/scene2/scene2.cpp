@@ -17,6 +17,19 @@ constexpr float kPressX = 6.08f;
 // The press's head rests above the belt and comes down onto the piece while the levers work.
 constexpr float kHeadUpY = -0.62f;
 constexpr float kHeadDownY = -1.0f;
+// As the second lever comes down the roller squashes the piece flat, its bottom staying on the belt, and the base
+// it leaves springs out from the squash.
+constexpr float kSquashX = 2.0f, kSquashY = 0.4f;
+constexpr float kSquashTime = 0.3f;
+constexpr float kPieceBelow = 0.24f, kPieceAbove = 0.23f;  // from the piece's middle to its bottom and its top
+constexpr float kRollerBelowHead = 0.75f;                 // from the head's middle to the roller's bottom
+constexpr float kSquashedY = kBeltY - kPieceBelow * (1 - kSquashY);
+constexpr float kHeadSquashingY = kSquashedY + kPieceAbove * kSquashY + kRollerBelowHead;
+constexpr float kBaseFromY = 0.55f;
+// While the bowl is tipped the dough slides to its lip, then it drops into the hopper upright.
+constexpr float kLipX = -6.19f, kLipY = 1.32f;
+constexpr float kSlideTime = 0.8f;
+constexpr float kDropDelay = 1, kDropTime = 0.7f;
 
 }  // namespace
 
@@ -30,12 +43,15 @@ void scene2::steps(StepCall& table) {
   table.step("step1", [&] { rotate("bowl").z(50).time(1).delay(0.1f).ease(easeOutElastic).then("step2"); });
   table.step("step2", [&] {
     find("layer1").setParent(nullptr, true);
-    move("layer1").x(-7.719f).y(1.4742f).time(0.7f).delay(1).ease(linear).then("step3");
+    move("layer1").x(-7.719f).y(1.4742f).time(kDropTime).delay(kDropDelay).ease(linear).then("step3");
+    move("layer1").x(kLipX).y(kLipY).time(kSlideTime).ease(easeInQuad);
+    rotate("layer1").z(0).time(kDropTime).delay(kDropDelay).ease(easeOutQuad);
   });
   table.step("step3", [&] {
     find("layer1").setWorldEuler({0, 0, 0});
     setOrder("layer1", 18);
     rotate("bowl").z(0).time(0.5f).delay(0.1f).ease(easeOutElastic).then("step4");
+    scale("windowDough").y(1).time(0.4f).ease(easeOutBack);
   });
   table.step("step4", [&] { move("bowl").x(-15).y(1.63f).time(0.7f).delay(1).ease(linear).then("step5"); });
   table.step("step5", [&] {
@@ -94,10 +110,18 @@ void scene2::steps(StepCall& table) {
   table.step("step22", [&] {
     rotate("liver3").z(70).time(0.3f).delay(0.1f).ease(linear).loop(LoopKind::none).then("step23");
   });
-  table.step("step23", [&] { rotate("liver3").z(-40).time(0.3f).ease(linear).loop(LoopKind::none).then("step24"); });
+  table.step("step23", [&] {
+    rotate("liver3").z(-40).time(0.3f).ease(linear).loop(LoopKind::none).then("step24");
+    const std::string piece = named("pb", counter);
+    scale(piece).x(kSquashX).y(kSquashY).time(kSquashTime).ease(easeInQuad);
+    move(piece).y(kSquashedY).time(kSquashTime).ease(easeInQuad);
+    move("pressHead").y(kHeadSquashingY).time(kSquashTime).ease(easeInQuad);
+  });
   table.step("step24", [&] {
     hide(named("pb", counter));
     show(named("p", counter));
+    find(named("p", counter)).setLocalScale({1, kBaseFromY, 1});
+    scale(named("p", counter)).y(1).time(0.3f).ease(easeOutBack);
     move("pressHead").y(kHeadUpY).time(0.4f).ease(easeOutQuad);
     playAnim("belt");
     move(named("p", counter)).x(12).y(-2.012f).time(0.7f).delay(1).ease(linear).then("step25");
@@ -119,7 +143,7 @@ void scene2::steps(StepCall& table) {
 void scene2::names(SceneNames& table) const {
   CookingScene::names(table);
   table.names({"bowl", "layer1", "hu", "hd", "gg", "belt", "SceneCamera", "roller", "liver2", "liver3", "pressHead",
-               "Arrow1", "Arrow2", "Arrow3"});
+               "Arrow1", "Arrow2", "Arrow3", "windowDough"});
   table.numbered("ps", 1, 4);
   table.numbered("pb", 1, 4);
   table.numbered("p", 1, 4);
@@ -138,6 +162,7 @@ void scene2::start() {
 void scene2::growPortion(int i, float doughLeft, std::string_view then) {
   scale(named("ps", i)).x(1).y(1).time(1).ease(linear).then(then);
   scale("layer1").x(doughLeft).y(1).time(1).ease(linear);
+  scale("windowDough").x(doughLeft).time(1).ease(linear);
 }
 
 void scene2::portionToExit(int i, std::string_view then) {

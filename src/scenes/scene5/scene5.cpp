@@ -1,6 +1,7 @@
 #include "scenes/scene5/scene5.h"
 
 #include "runtime/objects/StepTable.h"
+#include "scenes/scene5/CraneArm.h"
 
 namespace dtd {
 namespace {
@@ -8,6 +9,8 @@ namespace {
 using enum EaseKind;
 
 constexpr float kRail = 1.284f;
+// The way into the tomato variant stands above Next, far enough that the two never touch while they pulse.
+constexpr float kTomatoAboveNext = 1.15f;
 
 }  // namespace
 
@@ -28,6 +31,7 @@ void scene5::steps(StepCall& table) {
   });
   table.step("step2", [&] {
     attachTo("rack1", "liver2");
+    carry("rack1");
     call("backOrder");
     rotate("liver2").z(10).time(0.5f).delay(0.3f).ease(linear).loop(LoopKind::none).then("step3");
   });
@@ -37,6 +41,7 @@ void scene5::steps(StepCall& table) {
     move("rack1").x(0.44f).y(-1.59f).time(1).delay(0.3f).ease(linear).then("rack2True");
   });
   table.step("rack2True", [&] {
+    letGo();
     show("Arrow2");
     setTappable("rack2", true);
   });
@@ -52,6 +57,7 @@ void scene5::steps(StepCall& table) {
   });
   table.step("step5", [&] {
     attachTo("rack2", "liver2");
+    carry("rack2");
     call("backOrder");
     rotate("liver2").z(25).time(0.5f).delay(0.1f).ease(linear).loop(LoopKind::none).then("step6");
   });
@@ -61,6 +67,7 @@ void scene5::steps(StepCall& table) {
     move("rack2").x(0.44f).y(-1.4f).time(1).delay(0.5f).ease(linear).then("rack3True");
   });
   table.step("rack3True", [&] {
+    letGo();
     show("Arrow3");
     setTappable("rack3", true);
   });
@@ -79,6 +86,7 @@ void scene5::steps(StepCall& table) {
   });
   table.step("step9", [&] {
     attachTo("rack3", "liver2");
+    carry("rack3");
     call("backOrder");
     rotate("liver2").z(25).time(0.5f).delay(0.1f).ease(linear).loop(LoopKind::none).then("step10");
   });
@@ -89,6 +97,7 @@ void scene5::steps(StepCall& table) {
     move("rack3").x(0.44f).y(-1.4f).time(1).delay(0.5f).ease(linear).then("step12");
   });
   table.step("step12", [&] {
+    letGo();
     call("rack3Order");
     move("liver1").x(8.5f).y(kRail).time(1).delay(0.5f).ease(linear).then("step13");
   });
@@ -112,17 +121,19 @@ void scene5::steps(StepCall& table) {
   table.step("rack1Order", [&] { sendBack("rack1", "rf1", "laal"); });
   table.step("rack2Order", [&] { sendBack("rack2", "rf2", "shimla"); });
   table.step("rack3Order", [&] { sendBack("rack3", "rf3", "tomato"); });
-  // The closing routine; it also brings in the "tomato" button, the way into the tomato variant of scene 6.
+  // The closing routine; it also brings in the "tomato" button, the way into the tomato variant of scene 6, above
+  // Next and pulsing with it.
   table.step("next", [&] {
     presentNext();
-    move("tomato").x(nextAt.x + 1.9f).y(nextAt.y).time(1).ease(easeOutBounce);
+    move("tomato").x(nextAt.x).y(nextAt.y + kTomatoAboveNext).time(1).ease(easeOutBounce);
+    scale("tomato").x(1.1f).y(1.1f).time(0.5f).ease(easeInBounce).loop(LoopKind::pingPong);
   });
 }
 
 void scene5::names(SceneNames& table) const {
   CookingScene::names(table);
   table.names({"liver1", "liver2", "rack1", "rack2", "rack3", "rf1", "rf2", "rf3", "tub", "tubf", "water", "tomato",
-               "Arrow1", "Arrow2", "Arrow3"});
+               "Arrow1", "Arrow2", "Arrow3", "arm"});
   table.numbered("laal", 1, 4);
   table.numbered("shimla", 1, 4);
   table.numbered("tomato", 1, 4);
@@ -138,6 +149,10 @@ void scene5::start() {
   setTappable("rack3", false);
   call("step");
 }
+
+void scene5::carry(std::string_view rack) { find("arm").need<CraneArm>().carry(find(rack)); }
+
+void scene5::letGo() { find("arm").need<CraneArm>().letGo(); }
 
 void scene5::sendBack(std::string_view rack, std::string_view second, std::string_view pieces) {
   setOrder(rack, 1);

@@ -18,6 +18,10 @@ class scene5 final : public NamedSteps<scene5, CookingScene> {
 
  private:
   using CookingScene::setOrder;
+  /// The arm's end follows the rack from now on, as it is lowered into the tub too.
+  void carry(std::string_view rack);
+  /// The rack is in the tub: the arm swings back.
+  void letGo();
   void sendBack(std::string_view rack, std::string_view second, std::string_view pieces);
 };
 
