@@ -68,7 +68,8 @@ const std::vector<Spec>& specs() {
     const std::string anySeconds = secondsWanted(false);
     const std::string seed = std::to_string(std::numeric_limits<std::uint64_t>::max());
     return std::vector<Spec>{
-        {"--headless", "", "", kRunning, "no window: play as fast as it can", "a window on a display", "", [](Options& o, std::string_view) { return o.headless = true; }},
+        {"--headless", "", "", kRunning, "no window: play as fast as it can", "a window on a display", "",
+         [](Options& o, std::string_view) { return o.headless = true; }},
         {"--until", "", "SECONDS", kRunning, "end after this much game time, ad pauses included", "none",
          anySeconds, [](Options& o, std::string_view v) { return seconds(v, o.until.emplace()); }},
         {"--seed", "", "N", kRunning, "seed of the game's random numbers, 0 to 2^64-1", std::to_string(d.seed),

@@ -89,7 +89,8 @@ TEST(OptionsTest, RefusesWhatItCannotTakeNamingTheOptionAndTheValue) {
       {{"--seed", "18446744073709551616"},
        "--seed: needs an integer from 0 to 18446744073709551615, got 18446744073709551616"},
       {{"--seed", "1.5"}, "--seed: needs an integer from 0 to 18446744073709551615, got 1.5"},
-      {{"--autoplay", "--monkey", "5"}, "--autoplay: cannot go with --monkey: the monkey plays instead of the autoplay"},
+      {{"--autoplay", "--monkey", "5"},
+       "--autoplay: cannot go with --monkey: the monkey plays instead of the autoplay"},
       {{"--monkey=5", "--autoplay"}, "--autoplay: cannot go with --monkey: the monkey plays instead of the autoplay"},
   };
   for (const Case& c : cases) {

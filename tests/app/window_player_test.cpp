@@ -774,16 +774,21 @@ TEST_F(PlayerFiles, EachCommandLineMistakeIsNamedAtOnce) {
 // by choice, and says once where its screenshots go.
 TEST_F(PlayerFiles, AWindowThatCannotOpenFailsUnlessHeadlessIsAskedFor) {
   const std::string args = "--scene 1 --until 0.5 --assets " + assets;
-  EXPECT_EQ(bare("DISPLAY=:59.7 SDL_VIDEODRIVER=x11", args), 1);
+  // careful: with a display set SDL starts D-Bus, whose library leaks at exit, so leak checks are off for these
+  // processes; the in-process window tests check our own code for leaks
+  const std::string display = "DISPLAY=:59.7 ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" ";
+  EXPECT_EQ(bare(display + "SDL_VIDEODRIVER=x11", args), 1);
   EXPECT_EQ(said, "dough-to-door: no window: x11 not available on DISPLAY :59.7; --headless plays without one\n");
   EXPECT_FALSE(std::filesystem::exists(dir + "/screenshots")) << "no headless run in its place";
 
-  EXPECT_EQ(bare("DISPLAY=:59.7 SDL_VIDEODRIVER=x11", "--headless --log /dev/null " + args), 0);
+  EXPECT_EQ(bare(display + "SDL_VIDEODRIVER=x11", "--headless --log /dev/null " + args), 0);
   EXPECT_EQ(said, "");
 
   const std::string note = "dough-to-door: no display: playing headless, a screenshot every 2 s of game time into " +
                            std::filesystem::canonical(dir).string() + "/screenshots\n";
-  for (const std::string env : {"-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER", "DISPLAY=:59.7 SDL_VIDEODRIVER=dummy"}) {
+  const std::string byChoice[] = {"-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER",
+                                  display + "SDL_VIDEODRIVER=dummy"};
+  for (const std::string& env : byChoice) {
     std::filesystem::remove_all(dir + "/screenshots");
     EXPECT_EQ(bare(env, args), 0) << env << ": " << said;
     EXPECT_EQ(said, note) << env;
