@@ -240,7 +240,7 @@ const std::string& usage() {
          "     that cannot open, a script command that failed, a scene that would not load\n"
          "  2  the command line is wrong: an unknown option, a value missing, malformed or out of range,\n"
          "     options that cannot go together\n"
-         "Standard error says why, in one line that begins with dough-to-door:.\n";
+         "Standard error says why, on a line that begins with dough-to-door:.\n";
     return t;
   }();
   return text;
