@@ -86,7 +86,7 @@ const std::vector<Spec>& specs() {
         {"--assets", "", "DIR", kRunning, "the game's scenes, scripts, sounds and art", "the game's own", "a folder",
          [](Options& o, std::string_view v) { return text(v, o.assets); }},
         {"--no-art-cache", "", "", kRunning, "rasterise all art afresh",
-         "kept in ~/.cache/dough-to-door/art", "", [](Options& o, std::string_view) { return !(o.artCache = false); }},
+         "kept in ~/.cache/dough-to-door", "", [](Options& o, std::string_view) { return !(o.artCache = false); }},
         {"--scene", "", "N", kPlaying, "start at this index of the build list", "0, the main menu", "a build index",
          [](Options& o, std::string_view v) { return text(v, o.scene); }},
         {"--script", "", "FILE", kPlaying, "play this script; the run ends with it", "none",
@@ -177,8 +177,8 @@ std::string helpLine(const Spec& s) {
   std::string names = "  " + std::string(s.name);
   if (!s.alias.empty()) names += ", " + std::string(s.alias);
   if (!s.value.empty()) names += " " + std::string(s.value);
-  constexpr std::size_t kColumn = 30;
-  names.resize(std::max(kColumn, names.size() + 1), ' ');
+  constexpr std::size_t kColumn = 31;
+  names.resize(std::max(kColumn, names.size() + 2), ' ');
   return names + std::string(s.does) + (s.byDefault.empty() ? "" : " (default: " + s.byDefault + ")") + "\n";
 }
 

@@ -179,7 +179,9 @@ TEST(OptionsTest, TheHelpListsEveryOptionItTakesOnALineOfItsOwn) {
     EXPECT_LE(line.size(), 100u) << line;
     if (!line.empty() && line.back() == ':' && line[0] != ' ') groups.push_back(line);
     std::smatch m;
-    if (!std::regex_match(line, m, option)) continue;
+    const bool isOption = std::regex_match(line, m, option);
+    EXPECT_EQ(isOption, line.starts_with("  -")) << "an option's line has its names, value and text apart: " << line;
+    if (!isOption) continue;
     const std::string name = m[1];
     names.push_back(name);
     std::vector<const char*> args{name.c_str()};
