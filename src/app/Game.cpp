@@ -37,28 +37,20 @@ bool bootAt(Runtime& rt, int index, std::string& why) {
   return ok;
 }
 
-bool openLog(Runtime& rt, const Options& opt, bool relaunch, std::FILE*& file) {
-  if (opt.log == "-") rt.log().setFile(stdout, "standard output");
-  else if (!opt.log.empty()) {
-    file = std::fopen(opt.log.c_str(), relaunch ? "a" : "w");
-    if (!file) return false;
-    rt.log().setFile(file, opt.log);
-  }
-  rt.log().setTrace(opt.trace);
-  return true;
+void openLog(Runtime& rt, const Game& g) {
+  if (g.outputs.log()) rt.log().setFile(g.outputs.log(), g.outputs.logName());
+  rt.log().setTrace(g.opt.trace);
 }
 
-int withRuntime(const Game& g, DeviceServices& device, AudioSink* audio, bool relaunch,
+int withRuntime(const Game& g, DeviceServices& device, AudioSink* audio,
                 const std::function<int(Runtime&, SimulatedAds&)>& loop) {
   SimulatedAds ads(g.opt.ads);
   Runtime rt({&g.scenes, &g.registry, &device, audio, &ads, g.opt.seed});
-  std::FILE* logFile = nullptr;
-  if (!openLog(rt, g.opt, relaunch, logFile)) return fail(g.opt.log + ": cannot be written");
+  openLog(rt, g);
   ads.attach(rt);
   int code = loop(rt, ads);
   ads.detach();
   std::fflush(stdout);
-  if (logFile) std::fclose(logFile);
   // careful: the lines of the run's last frame, or of one that failed, are only seen to be lost here
   if (code == 0 && !rt.log().fileFailure().empty()) code = fail(rt.log().fileFailure());
   return code;

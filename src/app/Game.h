@@ -8,6 +8,7 @@
 #include "app/Monkey.h"
 #include "app/Options.h"
 #include "app/RunInputs.h"
+#include "app/RunOutputs.h"
 #include "app/RunStats.h"
 #include "runtime/script/Script.h"
 #include "backends/ads/SimulatedAds.h"
@@ -28,13 +29,15 @@ struct MonkeyTally {
 };
 
 /// What both players share: the command line, the scenes, the components, the device state (settings, network,
-/// quit request), the script, the monkey (nullptr for none) with its tally, and the run's statistics (nullptr for none).
+/// quit request), the run's inputs and outputs, the script, the monkey (nullptr for none) with its tally, and the
+/// run's statistics (nullptr for none).
 struct Game {
   const Options& opt;
   const FileSceneLibrary& scenes;
   const ComponentRegistry& registry;
   HeadlessDevice& deviceState;
   const RunInputs& inputs;
+  const RunOutputs& outputs;
   const Script& script;
   int start;
   Monkey* monkey;
@@ -51,12 +54,12 @@ FrameDriver::Host guardingInputs(FrameDriver::Host host, const RunInputs& inputs
 /// Boots the run at index; false with the cause the runtime logged in why, for standard error as well as the log.
 bool bootAt(Runtime& rt, int index, std::string& why);
 
-/// Points the run's log where the command line says (a relaunch appends to the log of the runs before it); false
-/// when the file cannot be written.
-bool openLog(Runtime& rt, const Options& opt, bool relaunch, std::FILE*& file);
+/// Points the run's log at the run's log file, if it has one (a relaunch goes on where the runs before it ended).
+void openLog(Runtime& rt, const Game& g);
 
-/// Builds the runtime with its log and the stand-in ads SDK, runs the loop on it, and closes the log whatever happens.
-int withRuntime(const Game& g, DeviceServices& device, AudioSink* audio, bool relaunch,
+/// Builds the runtime with its log and the stand-in ads SDK and runs the loop on it; a log line that could not be
+/// written fails a run that would have ended well.
+int withRuntime(const Game& g, DeviceServices& device, AudioSink* audio,
                 const std::function<int(Runtime&, SimulatedAds&)>& loop);
 
 /// The driver's setup from the command line; with --autoplay each scene's script is assets/autoplay/scene<N>.txt.

@@ -26,8 +26,11 @@ class Screenshots {
 class WindowBackend {
  public:
   virtual ~WindowBackend() = default;
-  /// Starts video when there is a real display; false (and no window) otherwise.
-  virtual bool startDisplay() = 0;
+  /// What became of the display: started, so a window can open; none wanted (no display set and no video driver
+  /// asked for, or a dummy one: headless by choice); or one wanted that failed, with SDL's reason in why.
+  enum class Display { Started, NoneWanted, Failed };
+  /// Starts video when a display is wanted.
+  virtual Display startDisplay(std::string& why) = 0;
   /// Plays the game in a window once startDisplay() said yes; the run's exit code.
   virtual int playInWindow(const Game& g) = 0;
   /// A painter for headless screenshots of art and text from assetDir; problems go to the log.

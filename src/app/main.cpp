@@ -1,5 +1,7 @@
 #include <cstdio>
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "scenes/AllComponents.h"
@@ -11,6 +13,7 @@
 #include "runtime/draw/DrawList.h"
 #include "app/Options.h"
 #include "app/RunInputs.h"
+#include "app/RunOutputs.h"
 #include "app/RunStats.h"
 #include "runtime/run/Runtime.h"
 #include "runtime/scene/SceneLibrary.h"
@@ -28,6 +31,53 @@ namespace {
 
 constexpr const char* kAutoplayCapture = "screenshots";
 
+// A mistake of the command line, said with where to look; its exit code.
+int refuseCommandLine(const std::string& why) {
+  std::fprintf(stderr, "dough-to-door: %s\ndough-to-door: --help lists the options\n", why.c_str());
+  return 2;
+}
+
+// The command line taken into opt; the exit code when the process ends here (--help, --version, a mistake).
+std::optional<int> readCommandLine(int argc, char** argv, Options& opt) {
+  std::string why;
+  if (!parseOptions(argc, argv, opt, why)) return refuseCommandLine(why);
+  if (opt.help) std::fputs(usage().c_str(), stdout);
+  if (opt.version) std::puts(versionLine().c_str());
+  if (opt.help || opt.version) return 0;
+  return std::nullopt;
+}
+
+// The window, or nullptr to play headless: with --headless, or without a display by choice. A display wanted that
+// does not start, or a window library that does not open, is a failure, said in why.
+WindowBackend* openWindow(const Options& opt, WindowBackendLibrary& library, std::string& why) {
+  if (opt.headless) return nullptr;
+  WindowBackend* backend = library.backend(why);
+  if (backend) switch (backend->startDisplay(why)) {
+      case WindowBackend::Display::Started: return backend;
+      case WindowBackend::Display::NoneWanted: return nullptr;
+      case WindowBackend::Display::Failed: break;
+    }
+  why = "no window: " + why + "; --headless plays without one";
+  return nullptr;
+}
+
+// Without a window the player runs as an autoplay unless a script or the monkey plays. Without a display (and no
+// --headless) it also prints the log with its trace lines (scripts may wait on them) and writes screenshots every
+// few seconds, saying where, unless the command line says otherwise.
+void settleHeadless(Options& opt) {
+  if (!opt.monkey && opt.script.empty()) opt.autoplay = true;
+  if (opt.headless) return;
+  if (opt.log.empty()) {
+    opt.log = "-";
+    opt.trace = true;
+  }
+  if (!opt.capture.empty()) return;
+  opt.capture = kAutoplayCapture;
+  std::error_code ec;
+  std::fprintf(stderr, "dough-to-door: no display: playing headless, a screenshot every %g s of game time into %s\n",
+               opt.captureEvery, std::filesystem::absolute(opt.capture, ec).c_str());
+}
+
 bool readScript(const std::string& file, Script& script, std::string& why) {
   std::string text;
   if (!readTextFile(file, Script::kFileBytes, text, why)) return false;
@@ -36,19 +86,50 @@ bool readScript(const std::string& file, Script& script, std::string& why) {
   return false;
 }
 
-// Without a display the player runs headless as an autoplay with the log on standard output, trace lines
-// included (scripts may wait on them), and screenshots every few seconds, unless the command line says otherwise.
-void headlessDefaults(Options& opt) {
-  if (opt.log.empty()) {
-    opt.log = "-";
-    opt.trace = true;
+// Everything a run reads and writes besides the scenes, taken and checked before its first frame.
+struct Run {
+  HeadlessDevice deviceState;
+  RunInputs inputs;
+  RunOutputs outputs;
+  Script script;
+  ComponentRegistry registry;
+  std::unique_ptr<Monkey> monkey;
+  MonkeyTally tally;
+
+  bool prepare(const Options& opt, bool window, std::string& why) {
+    deviceState.network = opt.network;
+    if (!opt.settings.empty() && !deviceState.loadSettings(opt.settings, why)) return false;
+    inputs.addFile("the play script", opt.script);
+    inputs.addFile("the settings file", opt.settings);
+    inputs.addFolder("the game's assets", opt.assets);
+    if (!outputs.open(opt, inputs, why)) return false;
+    if (!opt.script.empty() && !readScript(opt.script, script, why)) return false;
+    if (!window) registerAllComponents(registry);  // a window run registers the window library's own copies
+    if (opt.monkey) monkey = std::make_unique<Monkey>(opt.seed, *opt.monkey);
+    return true;
   }
-  if (opt.capture.empty()) opt.capture = kAutoplayCapture;
-}
+
+  // What the monkey did, on standard error.
+  void report() const {
+    if (monkey)
+      std::fprintf(stderr,
+                   "dough-to-door: monkey: %lld events, %d launches, %.1f s of game time, worst frame %.2f ms "
+                   "(launch %d, frame %lld)\n",
+                   monkey->events(), tally.launches, tally.gameTime, tally.worst * 1000, tally.worstLaunch,
+                   tally.worstFrame);
+  }
+
+  // The exit code of a run that has ended with code, once its log is in place.
+  int close(int code) {
+    // careful: a log line lost during the run has failed it already, and said so
+    if (std::string why; !outputs.close(why) && code == 0) return fail(why);
+    return code;
+  }
+};
 
 // Screenshots open the window library on the first one, so a run that takes none never loads SDL.
 int playHeadlessOnce(const Game& g, WindowBackendLibrary& library, bool relaunch) {
-  return withRuntime(g, g.deviceState, nullptr, relaunch, [&](Runtime& rt, SimulatedAds& ads) {
+  return withRuntime(g, g.deviceState, nullptr, [&](Runtime& rt, SimulatedAds& ads) {
     std::unique_ptr<Screenshots> canvas;
     DrawList list;
     AdOverlay adOverlay;
@@ -90,66 +171,30 @@ int playHeadless(const Game& g, WindowBackendLibrary& library) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  RunStats stats;
+  RunStats stats;  // first, so that the time to the first frame counts from here
   Options opt;
-  std::string why;
-  if (!parseOptions(argc, argv, opt, why)) {
-    std::fprintf(stderr, "dough-to-door: %s\n%s", why.c_str(), usage());
-    return 2;
-  }
-  if (opt.help) {
-    std::fputs(usage(), stdout);
-    return 0;
-  }
-
+  if (const std::optional<int> done = readCommandLine(argc, argv, opt)) return *done;
   if (opt.assets.empty()) {
+    std::string why;
     opt.assets = findAssetFolder(assetFolders(executableFolder(), installLayout()), why);
     if (opt.assets.empty()) return fail(why);
   }
   FileSceneLibrary scenes(opt.assets + "/scenes");
   if (!scenes.problem().empty()) return fail(scenes.problem());
-  int start = opt.scene.value_or(0);
-  if (!opt.scene && !scenes.has(start)) start = scenes.lowest();
-
+  std::string why;
+  const std::optional<int> start = startIndex(opt, scenes.indices(), why);
+  if (!start) return refuseCommandLine(why);
   WindowBackendLibrary library;
-  WindowBackend* backend = nullptr;
-  if (!opt.headless) {
-    backend = library.backend(why);
-    if (!backend) std::fprintf(stderr, "dough-to-door: no window: %s\n", why.c_str());
-  }
-  const bool window = backend && backend->startDisplay();
-  if (opt.monkey) opt.autoplay = false;  // the monkey is the player
-  else if (!window && opt.script.empty()) opt.autoplay = true;
-  if (!window && !opt.headless) headlessDefaults(opt);
-
-  HeadlessDevice deviceState;
-  deviceState.network = opt.network;
-  if (!opt.settings.empty() && !deviceState.loadSettings(opt.settings, why)) return fail(why);
-  RunInputs inputs;
-  inputs.addFile("the play script", opt.script);
-  inputs.addFile("the settings file", opt.settings);
-  inputs.addFolder("the game's assets", opt.assets);
-  if (opt.log != "-" && !opt.log.empty())
-    if (const std::string clash = inputs.clash(opt.log, "the log"); !clash.empty()) return fail(clash);
-  if (!opt.capture.empty())
-    if (const std::string clash = inputs.folderClash(opt.capture, "captures"); !clash.empty()) return fail(clash);
-  Script script;
-  if (!opt.script.empty() && !readScript(opt.script, script, why)) return fail(why);
-  ComponentRegistry registry;
-  if (!window) registerAllComponents(registry);  // a window run registers the window library's own copies
-
-  std::unique_ptr<Monkey> monkey;
-  if (opt.monkey) monkey = std::make_unique<Monkey>(opt.seed, *opt.monkey);
-  MonkeyTally tally;
-  const Game game{opt, scenes, registry, deviceState, inputs, script, start, monkey.get(), tally, opt.stats ? &stats : nullptr};
-  const int code = window ? backend->playInWindow(game) : playHeadless(game, library);
+  WindowBackend* window = openWindow(opt, library, why);
+  if (!why.empty()) return fail(why);
+  if (!window) settleHeadless(opt);
+  Run run;
+  if (!run.prepare(opt, window != nullptr, why)) return fail(why);
+  const Game game{opt,        scenes,      run.registry, run.deviceState, run.inputs, run.outputs, run.script,
+                  *start,     run.monkey.get(), run.tally, opt.stats ? &stats : nullptr};
+  const int code = window ? window->playInWindow(game) : playHeadless(game, library);
   library.close();  // the window's run ends before what it used
-  if (monkey)
-    std::fprintf(stderr,
-                 "dough-to-door: monkey: %lld events, %d launches, %.1f s of game time, worst frame %.2f ms "
-                 "(launch %d, frame %lld)\n",
-                 monkey->events(), tally.launches, tally.gameTime, tally.worst * 1000, tally.worstLaunch,
-                 tally.worstFrame);
+  run.report();
   if (opt.stats) stats.report();
-  return code;
+  return run.close(code);
 }

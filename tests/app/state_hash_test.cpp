@@ -203,7 +203,7 @@ TEST(HashEveryOption, TakesAFrameCountOfAtLeastOne) {
     std::string error;
     EXPECT_EQ(parseOptions(3, argv, o, error), c.hashEvery > 0);
     if (c.hashEvery > 0) EXPECT_EQ(o.hashEvery, c.hashEvery);
-    else EXPECT_EQ(error, "--hash-every needs a frame count of at least 1");
+    else EXPECT_EQ(error, "--hash-every: needs a frame count of at least 1, got " + std::string(c.value));
   }
 }
 

@@ -79,7 +79,8 @@ TEST(ScriptFile, IsReadWholeOrRefusedNamingItsPath) {
   };
   const Case cases[] = {
       {folder, false, folder + ": is a directory, not a file"},
-      {folder + "/missing.txt", false, folder + "/missing.txt: cannot be read"},
+      {folder + "/missing.txt", false, folder + "/missing.txt: cannot be read: No such file or directory"},
+      {file + "/inside.txt", false, file + "/inside.txt: cannot be read: Not a directory"},
       {pipe, false, pipe + ": is a named pipe, not a file"},
       {"/dev/zero", false, "/dev/zero: is a device, not a file"},
       {pastLimit, false, pastLimit + ": larger than 16 bytes"},

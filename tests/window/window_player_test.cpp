@@ -18,6 +18,7 @@
 #include "app/Harness.h"
 #include "scenes/AllComponents.h"
 #include "app/FrameDriver.h"
+#include "app/Options.h"
 #include "runtime/script/Script.h"
 #include "app/window/WindowHost.h"
 #include "runtime/TempPath.h"
@@ -495,10 +496,17 @@ class PlayerFiles : public ::testing::Test {
   void TearDown() override { std::filesystem::remove_all(dir); }
 
   // Runs the player on the play script with the arguments given; standard output goes to out ("-": a file of its
-  // own).
-  int run(const std::string& args, const std::string& out = "-") {
-    const std::string command = "SDL_VIDEODRIVER=dummy " DTD_PLAYER " --headless --scene 1 --assets " + assets +
-                                " --settings " + settings + " --script " + script + " " + args + " > " +
+  // own). The shell runs before first (a limit, say) before it starts the player.
+  int run(const std::string& args, const std::string& out = "-", const std::string& before = "") {
+    return bare("SDL_VIDEODRIVER=dummy", "--headless --scene 1 --assets " + assets + " --settings " + settings +
+                                             " --script " + script + " " + args,
+                out, before);
+  }
+  // Runs the player in dir with only the arguments given, with the environment's variables set (or unset, as
+  // "-u NAME"); its exit code, what it said on standard error in said.
+  int bare(const std::string& env, const std::string& args, const std::string& out = "-",
+           const std::string& before = "") {
+    const std::string command = "cd " + dir + " && " + before + "env " + env + " " DTD_PLAYER " " + args + " > " +
                                 (out == "-" ? dir + "/stdout.txt" : out) + " 2> " + dir + "/said.txt";
     const int status = std::system(command.c_str());
     std::ifstream in(dir + "/said.txt");
@@ -537,7 +545,23 @@ TEST_F(PlayerFiles, NoOutputIsWrittenOverAnInputOfTheRun) {
   std::filesystem::create_symlink(script, link);
   const std::string frames = dir + "/frames";
   const std::string frameScript = frames + "/frame-000120.png";
+  // hard links: another name of the same file, which no path comparison sees
+  const std::string hardScene = dir + "/hard-scene.txt";
+  const std::string hardList = dir + "/hard-list.png";
+  const std::string hardFrames = dir + "/hard-frames";
+  std::filesystem::create_hard_link(scene, hardScene);
+  std::filesystem::create_hard_link(list, hardList);
+  std::filesystem::create_directories(hardFrames);
+  std::filesystem::create_hard_link(scene, hardFrames + "/frame-000006.png");
   const Case cases[] = {
+      {"the log at a hard link to the scene data", wait, "--log " + hardScene,
+       hardScene + ": is " + scene + " of the game's assets; the log would overwrite it"},
+      {"a screenshot at a hard link to the build list", wait + "screenshot " + hardList + "\n", "--log /dev/null",
+       "line 2: screenshot: " + hardList + ": is " + list + " of the game's assets; a screenshot would overwrite it"},
+      {"a capture's frame file a hard link to the scene data", "wait 0.3\n",
+       "--log /dev/null --capture " + hardFrames + " --capture-every 0.1",
+       "capture: " + hardFrames + "/frame-000006.png: is " + scene +
+           " of the game's assets; a screenshot would overwrite it"},
       {"the log at the settings file", wait, "--log " + settings,
        settings + ": is the settings file " + settings + "; the log would overwrite it"},
       {"a screenshot at the settings file", wait + "screenshot " + settings + "\n", "--log /dev/null",
@@ -606,6 +630,167 @@ TEST_F(PlayerFiles, AWriteThatFailsEndsTheRunNamingTheFileAndTheCause) {
     std::ofstream(script) << c.scriptText;
     EXPECT_EQ(run(c.args, c.out), 1) << c.what << ": " << said;
     EXPECT_NE(said.find(c.message), std::string::npos) << c.what << ": " << said;
+  }
+}
+
+// A folder whose writes do not fit: a tiny filesystem of its own where the test may mount one (as root), else a
+// plain folder and a file size limit that the player is started under.
+class FullDisk {
+ public:
+  explicit FullDisk(std::string dir) : dir_(std::move(dir)) {
+    std::filesystem::create_directories(dir_);
+    mounted_ = ::geteuid() == 0 &&
+               std::system(("mount -t tmpfs -o size=64k tmpfs " + dir_ + " 2>/dev/null").c_str()) == 0;
+  }
+  ~FullDisk() {
+    if (mounted_) std::system(("umount " + dir_).c_str());
+  }
+  FullDisk(const FullDisk&) = delete;
+  FullDisk& operator=(const FullDisk&) = delete;
+
+  const std::string& dir() const { return dir_; }
+  // For the player's shell: the limit, when there is no filesystem to fill.
+  std::string before() const { return mounted_ ? "" : "trap '' XFSZ; ulimit -f 1; "; }
+  // What the system says of a write that does not fit.
+  std::string cause() const { return mounted_ ? "No space left on device" : "File too large"; }
+  // Takes up the room that is left, after what is there already.
+  void fill() const {
+    if (!mounted_) return;
+    std::ofstream filler(dir_ + "/filler", std::ios::binary);
+    const std::string block(4096, 'f');
+    while (filler.write(block.data(), block.size())) {
+    }
+  }
+  // Every file but the filler, and nothing else.
+  void empty() const {
+    for (const auto& e : std::filesystem::directory_iterator(dir_)) std::filesystem::remove_all(e.path());
+  }
+
+ private:
+  std::string dir_;
+  bool mounted_ = false;
+};
+
+// Whether file holds a whole PNG: its signature, and its last chunk the end chunk.
+bool wholePng(const std::string& file) {
+  std::ifstream in(file, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string end("IEND\xAE\x42\x60\x82", 8);
+  return bytes.size() > 20 && bytes.compare(0, 8, "\x89PNG\r\n\x1A\n") == 0 &&
+         bytes.compare(bytes.size() - end.size(), end.size(), end) == 0;
+}
+
+// On a full disk a write fails the run naming the file and the cause, and leaves no file cut short: the captures
+// that fitted are whole, an existing screenshot and log keep their bytes, and no temporary file stays behind.
+TEST_F(PlayerFiles, AFullDiskLeavesNoFileCutShort) {
+  const FullDisk disk(dir + "/full");
+  const std::string d = disk.dir();
+  struct Case {
+    const char* what;
+    std::string kept;  // a file there before, which must keep its bytes
+    std::string scriptText, args, message;
+  };
+  const std::string cannot = ": cannot be written: " + disk.cause();
+  const Case cases[] = {
+      {"captures until the disk is full", "", "wait 30\n", "--log /dev/null --capture " + d + " --capture-every 0.1",
+       "capture: " + d + "/frame-"},
+      {"a screenshot over a good one", d + "/x.png", "wait 0.1\nscreenshot " + d + "/x.png\n", "--log /dev/null",
+       "line 2: screenshot: " + d + "/x.png" + cannot},
+      {"the log over the last run's", d + "/run.log", "wait 1\n", "--trace --hash-every 1 --log " + d + "/run.log",
+       d + "/run.log" + cannot},
+  };
+  for (const Case& c : cases) {
+    disk.empty();
+    if (!c.kept.empty()) std::ofstream(c.kept) << "the last run's, whole";
+    disk.fill();
+    std::ofstream(script) << c.scriptText;
+    EXPECT_EQ(run(c.args, "-", disk.before()), 1) << c.what << ": " << said;
+    EXPECT_NE(said.find(c.message), std::string::npos) << c.what << ": " << said;
+    EXPECT_NE(said.find(cannot), std::string::npos) << c.what << ": " << said;
+    if (!c.kept.empty()) {
+      std::ifstream in(c.kept);
+      EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()),
+                "the last run's, whole")
+          << c.what;
+    }
+    for (const auto& e : std::filesystem::directory_iterator(d)) {
+      const std::string name = e.path().filename().string();
+      EXPECT_EQ(name.find(".part-"), std::string::npos) << c.what << ": " << name << " was left behind";
+      if (name.starts_with("frame-")) {
+        EXPECT_TRUE(wholePng(e.path().string())) << c.what << ": " << name;
+      }
+    }
+  }
+}
+
+// Each mistake on the command line is named at once, before anything is played, with the exit code the README
+// gives: 2 for the command line itself, 1 for a file that cannot be read or written; the value's range comes from
+// the data (this build list has index 1 only). --help and --version print what they are asked for.
+TEST_F(PlayerFiles, EachCommandLineMistakeIsNamedAtOnce) {
+  std::filesystem::create_directories(dir + "/logdir");
+  std::ofstream(dir + "/afile") << "a file";
+  struct Case {
+    std::string args;
+    int code;
+    std::string said;
+  };
+  const std::string base = "--headless --assets " + assets + " ";
+  const std::string help = "dough-to-door: --help lists the options\n";
+  const Case cases[] = {
+      {base + "--scene=1 --until=0.1 --log=/dev/null", 0, ""},
+      {base + "--log --trace", 2, "dough-to-door: --log: needs a file or -, got the option --trace\n" + help},
+      {base + "--scene abc", 2, "dough-to-door: --scene: needs a build index of the build list: 1, got abc\n" + help},
+      {base + "--scene 0", 2, "dough-to-door: --scene: needs a build index of the build list: 1, got 0\n" + help},
+      {base + "--autoplay --monkey 5", 2,
+       "dough-to-door: --autoplay: cannot go with --monkey: the monkey plays instead of the autoplay\n" + help},
+      {base + "--until 1 --stats=yes", 2, "dough-to-door: --stats: takes no value, got yes\n" + help},
+      {base + "--scene 1 --script nosuch.txt", 1,
+       "dough-to-door: nosuch.txt: cannot be read: No such file or directory\n"},
+      {base + "--scene 1 --log logdir", 1, "dough-to-door: logdir: cannot be written: Is a directory\n"},
+      {base + "--scene 1 --log nodir/run.log", 1,
+       "dough-to-door: nodir/run.log: cannot be written: No such file or directory\n"},
+      {base + "--scene 1 --until 100 --log run.log --capture afile", 1,
+       "dough-to-door: afile: cannot be written: Not a directory\n"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(bare("SDL_VIDEODRIVER=dummy", c.args), c.code) << c.args;
+    EXPECT_EQ(said, c.said) << c.args;
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir + "/run.log")) << "the run was refused before its first frame";
+
+  EXPECT_EQ(bare("SDL_VIDEODRIVER=dummy", "--help --no-such-option"), 0);
+  std::ifstream helped(dir + "/stdout.txt");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(helped), std::istreambuf_iterator<char>()), usage());
+  EXPECT_EQ(bare("SDL_VIDEODRIVER=dummy", "--version"), 0);
+  std::ifstream version(dir + "/stdout.txt");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(version), std::istreambuf_iterator<char>()),
+            versionLine() + "\n");
+}
+
+// A display that is set must give a window: one that cannot open says so with SDL's reason and fails the run,
+// unless --headless says to play without one. Without a display, or with SDL's dummy driver, the player is headless
+// by choice, and says once where its screenshots go.
+TEST_F(PlayerFiles, AWindowThatCannotOpenFailsUnlessHeadlessIsAskedFor) {
+  const std::string args = "--scene 1 --until 0.5 --assets " + assets;
+  // careful: with a display set SDL starts D-Bus, whose library leaks at exit, so leak checks are off for these
+  // processes; the in-process window tests check our own code for leaks
+  const std::string display = "DISPLAY=:59.7 ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" ";
+  EXPECT_EQ(bare(display + "SDL_VIDEODRIVER=x11", args), 1);
+  EXPECT_EQ(said, "dough-to-door: no window: x11 not available on DISPLAY :59.7; --headless plays without one\n");
+  EXPECT_FALSE(std::filesystem::exists(dir + "/screenshots")) << "no headless run in its place";
+
+  EXPECT_EQ(bare(display + "SDL_VIDEODRIVER=x11", "--headless --log /dev/null " + args), 0);
+  EXPECT_EQ(said, "");
+
+  const std::string note = "dough-to-door: no display: playing headless, a screenshot every 2 s of game time into " +
+                           std::filesystem::canonical(dir).string() + "/screenshots\n";
+  const std::string byChoice[] = {"-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER",
+                                  display + "SDL_VIDEODRIVER=dummy"};
+  for (const std::string& env : byChoice) {
+    std::filesystem::remove_all(dir + "/screenshots");
+    EXPECT_EQ(bare(env, args), 0) << env << ": " << said;
+    EXPECT_EQ(said, note) << env;
+    EXPECT_TRUE(std::filesystem::is_directory(dir + "/screenshots")) << env;
   }
 }
 

@@ -60,7 +60,6 @@ struct WindowRun {
     player.reset();
     ads.detach();
     std::fflush(stdout);
-    if (logFile) std::fclose(logFile);
   }
   WindowRun(const WindowRun&) = delete;
   WindowRun& operator=(const WindowRun&) = delete;
@@ -70,7 +69,6 @@ struct WindowRun {
   std::optional<SdlDevice> device;
   SimulatedAds ads;
   std::optional<Runtime> rt;
-  std::FILE* logFile = nullptr;
   std::optional<WindowPlayer> player;
   std::optional<FrameDriver> driver;
 };
@@ -78,14 +76,21 @@ struct WindowRun {
 // The backend over SDL, which lives as long as it does.
 class SdlWindowBackend final : public WindowBackend {
  public:
-  bool startDisplay() override { return sdl_.startDisplay(); }
+  Display startDisplay(std::string& why) override {
+    switch (sdl_.startDisplay(why)) {
+      case SdlLibrary::Display::Started: return Display::Started;
+      case SdlLibrary::Display::NoneWanted: return Display::NoneWanted;
+      case SdlLibrary::Display::Failed: break;
+    }
+    return Display::Failed;
+  }
 
   int playInWindow(const Game& shared) override {
     // careful: components made by the executable's copy of their code would not match this library's in a
     // dynamic_cast (types of an anonymous namespace are told apart by address), so the window makes its own
     registerAllComponents(registry_);
-    game_.emplace(Game{shared.opt, shared.scenes, registry_, shared.deviceState, shared.inputs, shared.script,
-                       shared.start, shared.monkey, shared.tally, shared.stats});
+    game_.emplace(Game{shared.opt, shared.scenes, registry_, shared.deviceState, shared.inputs, shared.outputs,
+                       shared.script, shared.start, shared.monkey, shared.tally, shared.stats});
     return play(*game_);
   }
 
@@ -105,7 +110,7 @@ class SdlWindowBackend final : public WindowBackend {
     if (!sdl_.startAudio(why) || !w.audio.open(why)) std::fprintf(stderr, "dough-to-door: no sound: %s\n", why.c_str());
     SdlDevice& device = w.device.emplace(w.window, g.deviceState);
     Runtime& rt = w.rt.emplace(RuntimeDef{&g.scenes, &g.registry, &device, &w.audio, &w.ads, g.opt.seed});
-    if (!openLog(rt, g.opt, false, w.logFile)) return fail(g.opt.log + ": cannot be written");
+    openLog(rt, g);
     w.ads.attach(rt);
     w.audio.setLog(&rt.log());
     WindowPlayer& player = w.player.emplace(w.window, w.audio, rt, &w.ads, g.opt.assets, WindowPlayer::Clock::system(),

@@ -4,6 +4,7 @@
 #include <SDL_ttf.h>
 
 #include <cstdlib>
+#include <string>
 #include <string_view>
 
 #if defined(__GLIBC__)
@@ -46,22 +47,38 @@ SdlLibrary::~SdlLibrary() {
   SDL_Quit();
 }
 
-bool SdlLibrary::startDisplay() {
+SdlLibrary::Display SdlLibrary::startDisplay(std::string& why) {
+  constexpr Uint32 kVideo = SDL_INIT_VIDEO | SDL_INIT_EVENTS;
 #if defined(__EMSCRIPTEN__)
   // a page has its canvas; node, which runs the same program for the headless comparisons, has none
-  if (!EM_ASM_INT({ return typeof document !== 'undefined'; })) return false;
+  if (!EM_ASM_INT({ return typeof document !== 'undefined'; })) return Display::NoneWanted;
 #else
-  if (!set("DISPLAY") && !set("WAYLAND_DISPLAY")) return false;
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  if (asked && (SDL_strcasecmp(asked, "dummy") == 0 || SDL_strcasecmp(asked, "offscreen") == 0))
+    return Display::NoneWanted;
+  if (!set("DISPLAY") && !set("WAYLAND_DISPLAY") && !set("SDL_VIDEODRIVER")) return Display::NoneWanted;
 #endif
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return false;
+  if (SDL_InitSubSystem(kVideo) != 0) {
+    // careful: an X server whose last client has just left resets itself and drops a client that connects in the
+    // meantime, which SDL reports as "x11 not available"; a moment later the same start succeeds
+    constexpr Uint32 kServerResetMs = 100;
+    SDL_Delay(kServerResetMs);
+    if (SDL_InitSubSystem(kVideo) != 0) {
+      why = SDL_GetError();
+#if !defined(__EMSCRIPTEN__)
+      if (set("DISPLAY")) why += std::string(" on DISPLAY ") + std::getenv("DISPLAY");
+#endif
+      return Display::Failed;
+    }
+  }
   const char* driver = SDL_GetCurrentVideoDriver();
   const std::string_view name = driver ? driver : "";
   if (name.empty() || name == "dummy" || name == "offscreen") {
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-    return false;
+    SDL_QuitSubSystem(kVideo);
+    return Display::NoneWanted;
   }
   giveBigBlocksBack();
-  return true;
+  return Display::Started;
 }
 
 bool SdlLibrary::startAudio(std::string& why) {

@@ -14,9 +14,11 @@ class SdlLibrary {
   SdlLibrary(const SdlLibrary&) = delete;
   SdlLibrary& operator=(const SdlLibrary&) = delete;
 
-  /// Starts video when there is a real display: DISPLAY or WAYLAND_DISPLAY set, and a driver other than the
-  /// dummy or offscreen one starts. False (and video stays off) otherwise.
-  bool startDisplay();
+  /// What became of the display: started; none wanted (neither DISPLAY, WAYLAND_DISPLAY nor SDL_VIDEODRIVER set,
+  /// or SDL_VIDEODRIVER the dummy or offscreen driver); or one wanted that would not start, SDL's reason in why.
+  enum class Display { Started, NoneWanted, Failed };
+  /// Starts video when a display is wanted; video stays off unless it started.
+  Display startDisplay(std::string& why);
   /// Starts the audio subsystem; false with a reason when it cannot.
   bool startAudio(std::string& why);
 

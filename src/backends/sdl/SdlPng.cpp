@@ -3,12 +3,12 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
 #include <vector>
+
+#include "runtime/base/AtomicFile.h"
 
 namespace dtd {
 namespace {
@@ -49,24 +49,6 @@ int encodedClose(SDL_RWops* rw) {
   return 0;
 }
 
-// Writes bytes to file; false with the file and the cause when any part of it fails.
-bool writeFile(const std::string& file, const std::vector<unsigned char>& bytes, std::string& why) {
-  std::FILE* f = std::fopen(file.c_str(), "wb");
-  if (!f) {
-    why = file + ": cannot be written: " + std::strerror(errno);
-    return false;
-  }
-  errno = 0;
-  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size() && std::fflush(f) == 0;
-  int cause = errno;
-  errno = 0;
-  const bool closed = std::fclose(f) == 0;
-  if (written && closed) return true;
-  if (written) cause = errno;
-  why = file + ": cannot be written: " + (cause != 0 ? std::strerror(cause) : "the write failed");
-  return false;
-}
-
 }  // namespace
 
 bool writePng(SDL_Surface* surface, const std::string& file, std::string& why) {
@@ -93,7 +75,7 @@ bool writePng(SDL_Surface* surface, const std::string& file, std::string& why) {
     why = file + ": " + IMG_GetError();
     return false;
   }
-  return writeFile(file, encoded.bytes, why);
+  return writeWholeFile(file, encoded.bytes, why);
 }
 
 }  // namespace dtd

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <utility>
 
 namespace dtd {
@@ -20,6 +21,10 @@ const char* notAFile(mode_t mode) {
 }
 
 }  // namespace
+
+std::string cannotRead(const std::string& path, int cause) {
+  return path + ": cannot be read" + (cause != 0 ? std::string(": ") + std::strerror(cause) : "");
+}
 
 RegularFile::~RegularFile() {
   if (fd_ >= 0) ::close(fd_);
@@ -42,7 +47,7 @@ bool RegularFile::open(const std::string& path, std::string& why) {
   fd_ = -1;
   struct stat st {};
   if (::stat(path.c_str(), &st) != 0) {
-    why = path + ": cannot be read";
+    why = cannotRead(path, errno);
     return false;
   }
   if (const char* kind = notAFile(st.st_mode)) {
@@ -53,12 +58,13 @@ bool RegularFile::open(const std::string& path, std::string& why) {
   // second look, at what was opened, refuses it
   const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
   if (fd < 0) {
-    why = path + ": cannot be read";
+    why = cannotRead(path, errno);
     return false;
   }
   if (::fstat(fd, &st) != 0 || notAFile(st.st_mode)) {
+    const int cause = errno;
     ::close(fd);
-    why = path + ": " + (notAFile(st.st_mode) ? std::string("is ") + notAFile(st.st_mode) + ", not a file" : "cannot be read");
+    why = notAFile(st.st_mode) ? path + ": is " + notAFile(st.st_mode) + ", not a file" : cannotRead(path, cause);
     return false;
   }
   fd_ = fd;

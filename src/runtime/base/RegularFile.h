@@ -6,6 +6,9 @@
 
 namespace dtd {
 
+/// "PATH: cannot be read: REASON", the reason the system's text for the error number cause (none for 0).
+std::string cannotRead(const std::string& path, int cause);
+
 /// A file opened for reading only once it is known to be a regular file: a named pipe, device, socket or directory
 /// is refused before anything could block on it. Closed with the object.
 class RegularFile {
@@ -18,7 +21,7 @@ class RegularFile {
   RegularFile& operator=(const RegularFile&) = delete;
 
   /// Opens path; false with "PATH: is a named pipe, not a file" (or a directory, a device, a socket) or
-  /// "PATH: cannot be read" in why.
+  /// "PATH: cannot be read: REASON" (the system's reason) in why.
   bool open(const std::string& path, std::string& why);
   /// Its length in bytes when it was opened.
   std::uintmax_t size() const { return size_; }

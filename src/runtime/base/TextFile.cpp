@@ -1,6 +1,7 @@
 #include "runtime/base/TextFile.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <utility>
 
 #include "runtime/base/RegularFile.h"
@@ -27,7 +28,7 @@ bool readTextFile(const std::string& path, std::uintmax_t limit, std::string& te
     }
     const long long got = file.read(read.data() + have, read.size() - have);
     if (got < 0) {
-      why = path + ": cannot be read";
+      why = cannotRead(path, errno);
       return false;
     }
     if (got == 0) break;

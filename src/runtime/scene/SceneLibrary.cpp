@@ -60,6 +60,12 @@ FileSceneLibrary::FileSceneLibrary(std::string dir) : dir_(std::move(dir)) {
   }
 }
 
+std::vector<int> FileSceneLibrary::indices() const {
+  std::vector<int> out;
+  for (const auto& entry : files_) out.push_back(entry.first);
+  return out;
+}
+
 bool FileSceneLibrary::read(int index, std::string& fileName, std::string& text, std::string& why) const {
   const auto it = files_.find(index);
   if (it == files_.end()) return false;

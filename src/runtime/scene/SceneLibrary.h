@@ -2,6 +2,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 namespace dtd {
 
@@ -27,6 +28,8 @@ class FileSceneLibrary final : public SceneLibrary {
   bool has(int index) const override { return files_.count(index) != 0; }
   bool read(int index, std::string& fileName, std::string& text, std::string& why) const override;
   int lowest() const override { return files_.empty() ? -1 : files_.begin()->first; }
+  /// The build indices the list has, lowest first.
+  std::vector<int> indices() const;
   /// Why the build list could not be read; empty when it was.
   const std::string& problem() const { return problem_; }
 
