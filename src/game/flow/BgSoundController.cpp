@@ -2,6 +2,7 @@
 
 #include "runtime/objects/Object.h"
 #include "runtime/run/Runtime.h"
+#include "runtime/run/SoundSource.h"
 
 namespace dtd {
 namespace {
@@ -29,6 +30,9 @@ void BgSoundController::awake() {
   }
   instance = this;
   object().keepAcrossLoads();
+  // what the holder keeps alive is the music the player's music switch silences
+  for (const auto& c : object().components())
+    if (auto* source = dynamic_cast<SoundSource*>(c.get())) source->kind = SoundKind::Music;
 }
 
 }  // namespace dtd
