@@ -179,8 +179,6 @@ void PausePanel::checkLoad(SceneCheck& check) const {
   const Object& self = object();
   if (const Object* home = check.find(homeButton); !home || !home->get<Button>())
     check.report(self, "PausePanel.homeButton", "no object " + quote(homeButton) + " with a Button");
-  if (check.find(self.name()) != &self)
-    check.report(self, "PausePanel", "another object is called " + quote(self.name()) + " as well");
   auto mustBeFree = [&](std::string_view name) {
     if (check.find(name))
       check.report(self, "PausePanel", "the panel's object " + quote(name) + " would share its name with another");
