@@ -33,7 +33,9 @@ struct Box {
   bool overlaps(const Box& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
 };
 
-Box around(Vec2 center, double w, double h) { return {center.x - w / 2, center.y - h / 2, center.x + w / 2, center.y + h / 2}; }
+Box around(Vec2 center, double w, double h) {
+  return {center.x - w / 2, center.y - h / 2, center.x + w / 2, center.y + h / 2};
+}
 
 // The box a press lands in, in logical screen pixels, or nothing when the object takes no press now: a live,
 // tappable button (its rectangle on the user-interface layer, its box collider in the world) or a live drag of
@@ -46,7 +48,8 @@ std::optional<Box> pressBox(const Runtime& rt, const Object& o) {
   bool drags = false;
   for (const auto& c : o.components()) drags = drags || (dynamic_cast<const Drag*>(c.get()) && c->live());
   if (!tappable && !drags) return std::nullopt;
-  if (const UiRect* rect = o.get<UiRect>(); rect && tappable) return around(rect->center, rect->hitArea().x, rect->hitArea().y);
+  if (const UiRect* rect = o.get<UiRect>(); rect && tappable)
+    return around(rect->center, rect->hitArea().x, rect->hitArea().y);
   const BoxCollider* box = o.get<BoxCollider>();
   const Camera* cam = rt.mainCamera();
   if (!box || !box->live() || !cam) return std::nullopt;
@@ -87,7 +90,8 @@ TEST_P(ShippedHitBoxes, EveryButtonAndDraggedItemIsAFingerAcross) {
   playAutoplay(s, [&](const Runtime& rt) {
     for (const Object* o : rt.hierarchy()) {
       if (const auto box = pressBox(rt, *o)) {
-        const auto [it, fresh] = smallest.try_emplace("scene " + std::to_string(rt.buildIndex()) + " " + o->name(), *box);
+        const std::string name = "scene " + std::to_string(rt.buildIndex()) + " " + o->name();
+        const auto [it, fresh] = smallest.try_emplace(name, *box);
         if (std::min(box->w(), box->h()) < std::min(it->second.w(), it->second.h())) it->second = *box;
       }
     }
@@ -138,7 +142,8 @@ TEST_P(ShippedHitBoxes, ThePausePanelsButtonsAreAFingerAcrossAndClearOfTheEdges)
       const auto box = pressBox(rt, *o);
       if (!box) continue;
       ++buttons;
-      if (box->w() < kFinger || box->h() < kFinger) wrong << "\n  " << when << " " << o->name() << ": " << box->w() << " x " << box->h() << " px";
+      if (box->w() < kFinger || box->h() < kFinger)
+        wrong << "\n  " << when << " " << o->name() << ": " << box->w() << " x " << box->h() << " px";
       if (box->x0 < kEdge || box->x1 > kScreenWidth - kEdge || box->y1 > kScreenHeight - kEdge)
         wrong << "\n  " << when << " " << o->name() << ": within " << kEdge << " px of an edge";
     }

@@ -25,6 +25,7 @@ class PausePanel final : public Component {
   /// still, so that the sink's hold does not take it.
   void update() override;
   /// The presses: `open` (the pause button), `resume`, `music`, `sounds` and `home` (the panel's buttons).
+  using Component::runStep;
   bool runStep(std::string_view name) override;
   bool hasStep(std::string_view name, bool withArg) const override;
   /// The Home button must be a button of the scene, and the panel's names must be free (reported otherwise).

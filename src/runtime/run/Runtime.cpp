@@ -177,7 +177,8 @@ void Runtime::loadScene(int buildIndex) {
 // --- game time ---
 
 void Runtime::stopGameTime(Object& keeper) {
-  if (std::find(keepers_.begin(), keepers_.end(), keeper.handle()) == keepers_.end()) keepers_.push_back(keeper.handle());
+  const ObjectHandle k = keeper.handle();
+  if (std::find(keepers_.begin(), keepers_.end(), k) == keepers_.end()) keepers_.push_back(k);
 }
 
 void Runtime::resumeGameTime(Object& keeper) { std::erase(keepers_, keeper.handle()); }

@@ -46,7 +46,8 @@ struct RuntimeDef {
 ///
 /// Frame order (step()): posted calls → start → input → update → tweens and their completions → trigger contacts →
 /// due delayed steps → late update → end of frame (end-of-frame calls, removals, scene load). Anything added during a frame
-/// starts next frame; removals and loads wait for the end of the frame.
+/// starts next frame; removals and loads wait for the end of the frame. While game time stands still (a keeper's
+/// stop: the pause panel) the same frame runs reduced: see stopGameTime.
 class Runtime final : public RuntimeCore {
  public:
   explicit Runtime(const RuntimeDef& def);
