@@ -4,7 +4,7 @@
 
 namespace dtd {
 
-/// Periodic screenshots: a file name in the capture folder each time another interval of game time has passed.
+/// Periodic screenshots: a file name in the capture folder each time another interval of the frames' time has passed.
 class FrameCapture {
  public:
   /// No folder: never due.

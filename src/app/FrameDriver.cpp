@@ -193,7 +193,8 @@ void FrameDriver::writeHash() {
 }
 
 bool FrameDriver::writeDueScreenshot() {
-  const std::string file = periodic_.due(rt_.time(), rt_.frame());
+  // careful: the frames' time, not the game's, so that a paused game is captured too
+  const std::string file = periodic_.due(rt_.realTime(), rt_.frame());
   if (file.empty() || !host_.screenshot) return true;
   std::string why;
   if (host_.screenshot(file, why)) return true;
@@ -201,7 +202,7 @@ bool FrameDriver::writeDueScreenshot() {
   return false;
 }
 
-double FrameDriver::runTime() const { return rt_.time() + static_cast<double>(held_) * Runtime::kFrameDuration; }
+double FrameDriver::runTime() const { return rt_.realTime() + static_cast<double>(held_) * Runtime::kFrameDuration; }
 
 int FrameDriver::run() {
   while (tick() == Progress::Running) {

@@ -40,14 +40,14 @@ class FrameDriver {
   };
   /// How the run goes and what ends it besides a quit.
   struct Setup {
-    std::optional<double> until;  ///< the run ends after this many seconds of frames, held ones included; the end
-                                  ///< of a script then does not end it
+    std::optional<double> until;  ///< the run ends after this many seconds of frames, held and paused ones
+                                  ///< included; the end of a script then does not end it
     std::string script;           ///< file name of the one script given to start() (for messages)
     AutoplayScripts autoplay;     ///< set: each loaded scene plays its own script, stopping the one before
     bool endWhenIdle = false;     ///< autoplay without until: the run ends after kIdleEnd without script or load
     std::optional<int> endAtReturnTo;  ///< autoplay: the run ends when this build index loads again after the first
     std::string captureFolder;    ///< periodic screenshots; empty for none
-    double captureEvery = 2;      ///< seconds of game time between them
+    double captureEvery = 2;      ///< seconds of frames between them, paused ones included
     int hashEvery = 0;            ///< a trace line "hash HEX" of the state after every this many frames; 0 for none
     /// Set: this random player plays, after the script given to start() or from the first frame; there is no
     /// autoplay, and the run ends when the monkey is done (or at until). It outlives the driver, and may go on
@@ -99,7 +99,7 @@ class FrameDriver {
 
   Progress stop(int code, std::string why = {});
   Script::Hooks scriptHooks() const;
-  double runTime() const;  // game time and the time of the frames an ad held, what the limits count
+  double runTime() const;  // the time of every frame, paused or held by an ad: what the limits count
 
   Runtime& rt_;
   SimulatedAds* ads_;

@@ -5,6 +5,7 @@
 #include "game/ads/RewardedVideo.h"
 #include "game/flow/BgSoundController.h"
 #include "game/flow/LoadingScene.h"
+#include "game/menu/PausePanel.h"
 #include "game/menu/mainmenu.h"
 #include "game/flow/NextScene.h"
 #include "game/flow/PizzaRouteMark.h"
@@ -37,6 +38,7 @@ void registerGameComponents(ComponentRegistry& r) {
   registerBuiltinComponents(r);
   r.add<NextScene>();
   r.add<BgSoundController>();
+  r.add<PausePanel>().field("homeButton", &PausePanel::homeButton);
   r.add<PizzaRouteMark>().field("tomatoes", &PizzaRouteMark::tomatoes);
   r.add<RouteArt>().field("art", &RouteArt::art).field("tomatoArt", &RouteArt::tomatoArt);
   r.add<RouteLabel>().field("olives", &RouteLabel::olives).field("tomatoes", &RouteLabel::tomatoes);

@@ -228,5 +228,35 @@ TEST_F(HeldByAnAd, TheRunEndsAtItsLimitCountingTheFramesTheAdHolds) {
   }
 }
 
+// A paused game's frames count for the limits and the periodic screenshots as any others: a run paused for good
+// still ends at --until, and its captures go on showing the panel.
+TEST(PausedFrames, CountForTheLimitsAndThePeriodicScreenshots) {
+  Harness h(DTD_ASSET_DIR "/scenes");
+  h.boot(4);
+  FrameDriver::Setup setup;
+  setup.until = 5;
+  setup.captureFolder = "captures";
+  setup.captureEvery = 1;
+  std::vector<std::string> shots;
+  FrameDriver::Host host = h.host();
+  host.screenshot = [&](const std::string& file, std::string&) {
+    shots.push_back(file);
+    return true;
+  };
+  FrameDriver driver(*h.rt, nullptr, std::move(host), std::move(setup));
+  Script script;
+  std::string why;
+  ASSERT_TRUE(Script::parse("wait 0.5\ntap pause\nwait 600", script, why)) << why;
+  driver.start(std::move(script));
+  long long ticks = 0;
+  while (ticks < 60 * 60 && driver.tick() == FrameDriver::Progress::Running) ++ticks;
+  EXPECT_EQ(driver.code(), 0) << driver.failure();
+  EXPECT_NEAR(static_cast<double>(ticks) * Runtime::kFrameDuration, 5, 0.05) << "the run ended at --until";
+  EXPECT_NEAR(h.rt->time(), 32 * Runtime::kFrameDuration, 1e-9) << "the game stood still from the frame after the tap";
+  EXPECT_EQ(shots, (std::vector<std::string>{"captures/frame-000060.png", "captures/frame-000120.png",
+                                             "captures/frame-000180.png", "captures/frame-000240.png",
+                                             "captures/frame-000300.png"}));
+}
+
 }  // namespace
 }  // namespace dtd::test

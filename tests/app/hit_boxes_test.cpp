@@ -26,12 +26,16 @@ namespace {
 constexpr double kPageWidth = 740, kPageHeight = 360, kFingerCss = 48, kEdgeCss = 16, kTextCss = 12;
 const double kCssPerLogical = std::min(kPageWidth / kScreenWidth, kPageHeight / kScreenHeight);
 const double kFinger = kFingerCss / kCssPerLogical;
+// The margins a phone keeps: its gesture bar along the bottom and its rounded corners and edge swipes at the sides
+// take presses there for themselves.
+const double kEdge = kEdgeCss / kCssPerLogical;
 
 // A box on the logical screen, in pixels (y down).
 struct Rect {
   double left = 0, top = 0, right = 0, bottom = 0;
   double w() const { return right - left; }
   double h() const { return bottom - top; }
+  bool overlaps(const Rect& o) const { return left < o.right && o.left < right && top < o.bottom && o.top < bottom; }
 };
 
 Rect around(Vec2 center, double w, double h) { return {center.x - w / 2, center.y - h / 2, center.x + w / 2, center.y + h / 2}; }
@@ -53,8 +57,8 @@ std::optional<Rect> pressBox(const Runtime& rt, const Object& o) {
   if (!box || !box->live() || !cam) return std::nullopt;
   const BoxCollider::WorldBox world = box->worldBox();
   const double perUnit = 1 / static_cast<double>(cam->unitsPerPixel());
-  return around(cam->worldToScreen({world.center.x, world.center.y, 0}), 2 * world.half.x * perUnit,
-                2 * world.half.y * perUnit);
+  return around(cam->worldToScreen({world.center.x, world.center.y, 0}), 2 * std::abs(world.half.x) * perUnit,
+                2 * std::abs(world.half.y) * perUnit);
 }
 
 // Whether a tween is carrying the object, or what it hangs from, or the camera somewhere: a press box on its way
@@ -115,11 +119,59 @@ TEST_P(ShippedHitBoxes, EveryButtonAndDraggedItemIsAFingerAcross) {
                              << " CSS px on a " << kPageWidth << " x " << kPageHeight << " page)";
 }
 
+// The pause button, in the top right corner, lies over nothing a player presses on any frame of the scene's
+// autoplay, so that it never takes a press meant for the scene.
+TEST_P(ShippedHitBoxes, ThePauseButtonCoversNothingThePlayerPresses) {
+  const BuiltScene& s = GetParam();
+  ASSERT_TRUE(s.problem.empty()) << s.problem;
+  Harness h(DTD_ASSET_DIR "/scenes");
+  h.useAds(SimulatedAdsConfig{});
+  std::map<std::string, double> covered;  // by object, the first time
+  playLooking(h, s, [&](Runtime& rt) {
+    const Object* pause = rt.tryFind("pause");
+    const auto button = pause ? pressBox(rt, *pause) : std::nullopt;
+    if (!button) return;
+    for (const Object* o : rt.hierarchy()) {
+      if (o == pause) continue;
+      if (const auto box = pressBox(rt, *o); box && box->overlaps(*button)) covered.try_emplace(o->name(), rt.time());
+    }
+  });
+  std::ostringstream under;
+  for (const auto& [name, time] : covered) under << "\n  " << name << " at " << time << " s";
+  EXPECT_EQ(under.str(), "") << s.file << ": pressed through the pause button";
+}
+
+// Open, the pause panel's buttons are a finger across and, like the pause button, clear of the screen's sides and
+// bottom, where a phone's rounded corners and its edge gestures take the touch.
+TEST_P(ShippedHitBoxes, ThePausePanelsButtonsAreAFingerAcrossAndClearOfTheEdges) {
+  const BuiltScene& s = GetParam();
+  ASSERT_TRUE(s.problem.empty()) << s.problem;
+  Harness h(DTD_ASSET_DIR "/scenes");
+  Runtime& rt = h.boot(s.index);
+  if (!rt.tryFind("pause")) GTEST_SKIP() << s.file << " is no cooking scene";
+  std::ostringstream wrong;
+  auto measure = [&](const char* when) {
+    int buttons = 0;
+    for (const Object* o : rt.hierarchy()) {
+      if (o != &rt.find("pause") && o->parent() != &rt.find("pausePanel")) continue;
+      const auto box = pressBox(rt, *o);
+      if (!box) continue;
+      ++buttons;
+      if (box->w() < kFinger || box->h() < kFinger)
+        wrong << "\n  " << when << " " << o->name() << ": " << box->w() << " x " << box->h() << " px";
+      if (box->left < kEdge || box->right > kScreenWidth - kEdge || box->bottom > kScreenHeight - kEdge)
+        wrong << "\n  " << when << " " << o->name() << ": within " << kEdge << " px of an edge";
+    }
+    return buttons;
+  };
+  EXPECT_EQ(measure("closed"), 1) << "the pause button alone";
+  ASSERT_EQ(h.play("wait 0.5\ntap pause\nwait 0.1"), "");
+  EXPECT_EQ(measure("open"), 5) << "the pause button under the shade, Resume, Music, Sounds and Home";
+  EXPECT_EQ(wrong.str(), "") << s.file;
+}
+
 INSTANTIATE_TEST_SUITE_P(BuildList, ShippedHitBoxes, ::testing::ValuesIn(buildList()), sceneName);
 
-// The margins a phone keeps: its gesture bar along the bottom and its rounded corners and edge swipes at the sides
-// take presses there for themselves.
-const double kEdge = kEdgeCss / kCssPerLogical;
 // The smallest text a phone's reader can take in at arm's length.
 const double kSmallestText = kTextCss / kCssPerLogical;
 

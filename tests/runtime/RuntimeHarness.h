@@ -74,7 +74,7 @@ class RuntimeHarness {
     const SceneLibrary* lib = files ? static_cast<const SceneLibrary*>(files.get()) : &scenes;
     endRun();
     AdsSdk* const sdk = makeAds();
-    rt = std::make_unique<Runtime>(RuntimeDef{lib, &registry, &runDevice(), nullptr, sdk, seed});
+    rt = std::make_unique<Runtime>(RuntimeDef{lib, &registry, &runDevice(), audio, sdk, seed});
     seed_ = seed;
     booted_ = false;
     rt->log().setTrace(true);
@@ -152,6 +152,7 @@ class RuntimeHarness {
   MemorySceneLibrary scenes;
   std::unique_ptr<FileSceneLibrary> files;
   ComponentRegistry registry;
+  AudioSink* audio = nullptr;  ///< where the runs made from now on send their sound; nullptr: silence
   std::unique_ptr<Runtime> rt;
   std::vector<Line> lines;
 

@@ -115,6 +115,32 @@ test('a tap on Play on a phone held sideways starts the game', async () => {
   await run.page.close();
 });
 
+// In a cooking scene the page's back navigation opens the pause panel: game time stands still under it (what the
+// panel writes keeps the time it opened at, while the page's clock goes on), and a tap on Resume goes on where it
+// was: the end screen's first step comes at the game time it comes at natively.
+test('the back navigation pauses a cooking scene and a tap on Resume goes on where it was', async () => {
+  const stamp = (lines, text) => lines.map((l) => l.split('\t')).find((f) => f[3] === text)?.[0];
+  const log = path.join(out, 'native', 'scene9.log');
+  execFileSync(native, ['--headless', '--scene', '9', '--until', '6', '--trace', '--log', log], { cwd: root });
+  const want = stamp(fs.readFileSync(log, 'utf8').split('\n'), 'step scene9.next');
+  assert.ok(want, 'natively the end screen comes');
+  const run = await open(['--scene', '9', '--trace', '--log', '-']);
+  await logged(run, 'particles Steam play', 30);
+  await run.page.goBack();
+  await logged(run, 'pause open', 5);
+  const opened = stamp(run.lines, 'pause open');
+  assert.ok(Number(opened) < Number(want), `paused at ${opened} s, before the end screen`);
+  await new Promise((r) => setTimeout(r, 1500));
+  const resume = { x: 385, y: 395 };  // the Resume button, in logical pixels, which the 1280 x 720 page shows 1:1
+  await run.page.mouse.click(resume.x, resume.y);
+  await logged(run, 'pause resume', 5);
+  assert.equal(stamp(run.lines, 'pause resume'), opened, 'a second and a half of the page, no time of the game');
+  await logged(run, 'step scene9.next', 30);
+  assert.equal(stamp(run.lines, 'step scene9.next'), want);
+  assert.deepEqual(run.errors, []);
+  await run.page.close();
+});
+
 test('with --stats the page writes what the run cost to the console when it ends', async () => {
   const run = await open(['--autoplay', '--until', '4', '--stats']);
   await run.page.waitForFunction(() => !document.getElementById('goodbye').hidden, { timeout: 60000 });

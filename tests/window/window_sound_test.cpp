@@ -343,6 +343,48 @@ TEST_F(SdlAudioTest, PauseAndResumeAreIdempotent) {
   EXPECT_EQ(playing(), 2);
 }
 
+// The player's switches silence a kind of sound where it has got to and bring it back at its own volume; game time
+// standing still holds the effects playing and lets them go on after, the music never, and a trip away and back
+// leaves the held effects held.
+TEST_F(SdlAudioTest, TheSwitchesSilenceTheirKindAndAStopHoldsOnlyTheEffects) {
+  SoundSource& music = source("music");
+  SoundSource& hum = source("odd");  // a looping effect, so that it is still playing whatever the driver's pace
+  music.kind = SoundKind::Music;
+  hum.clip = "mixersound";
+  hum.loop = true;
+  audio->play(music);
+  audio->play(hum);
+  auto volumes = [] {  // of the channels playing, loudest first
+    std::vector<int> v;
+    for (int ch = 0; ch < 16; ++ch)
+      if (Mix_Playing(ch)) v.push_back(Mix_Volume(ch, -1));
+    std::sort(v.rbegin(), v.rend());
+    return v;
+  };
+  ASSERT_EQ(volumes(), (std::vector<int>{MIX_MAX_VOLUME, MIX_MAX_VOLUME / 2}));
+  audio->setSwitch(SoundKind::Music, false);
+  EXPECT_EQ(volumes(), (std::vector<int>{MIX_MAX_VOLUME, 0}));
+  audio->setSwitch(SoundKind::Effect, false);
+  EXPECT_EQ(volumes(), (std::vector<int>{0, 0}));
+  audio->play(hum);
+  EXPECT_EQ(volumes(), (std::vector<int>{0, 0})) << "started while switched off, it plays silent";
+  audio->setSwitch(SoundKind::Music, true);
+  audio->setSwitch(SoundKind::Effect, true);
+  EXPECT_EQ(volumes(), (std::vector<int>{MIX_MAX_VOLUME, MIX_MAX_VOLUME / 2}));
+
+  audio->holdEffects(true);
+  EXPECT_EQ(Mix_Paused(-1), 1) << "the hum, not the music";
+  audio->setPaused(true);
+  EXPECT_EQ(Mix_Paused(-1), 2);
+  audio->setPaused(false);
+  EXPECT_EQ(Mix_Paused(-1), 1) << "back from away, the hum still waits for game time";
+  audio->play(source("click"));
+  EXPECT_EQ(Mix_Paused(-1), 1) << "a sound started while time stands still plays";
+  audio->holdEffects(false);
+  EXPECT_EQ(Mix_Paused(-1), 0);
+  EXPECT_GE(playing(), 2);
+}
+
 TEST_F(SdlAudioTest, MusicOfAGoneObjectStops) {
   audio->play(source("music"));
   audio->play(source("click"));

@@ -136,10 +136,18 @@ void SdlAudio::start(const SoundSource& source, const Sound& sound) {
   stop(source);
   const int ch = Mix_PlayChannel(-1, sound.chunk, loop ? -1 : 0);
   if (ch < 0 || ch >= kChannels) return;
-  Mix_Volume(ch, static_cast<int>(std::lround(std::clamp(source.volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
-  owner_[static_cast<std::size_t>(ch)] = keyOf(&source);
-  looping_[static_cast<std::size_t>(ch)] = loop;
+  const auto at = static_cast<std::size_t>(ch);
+  owner_[at] = keyOf(&source);
+  looping_[at] = loop;
+  kind_[at] = source.kind;
+  volume_[at] = static_cast<int>(std::lround(std::clamp(source.volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+  held_[at] = false;
+  Mix_Volume(ch, loudness(at));
   if (paused_) Mix_Pause(ch);
+}
+
+int SdlAudio::loudness(std::size_t ch) const {
+  return (kind_[ch] == SoundKind::Music ? musicOn_ : effectsOn_) ? volume_[ch] : 0;
 }
 
 void SdlAudio::stop(const SoundSource& source) {
@@ -151,14 +159,40 @@ void SdlAudio::stop(const SoundSource& source) {
     if (Mix_Playing(static_cast<int>(ch))) Mix_HaltChannel(static_cast<int>(ch));
     owner_[ch] = nullptr;
     looping_[ch] = false;
+    held_[ch] = false;
   }
 }
 
 void SdlAudio::setPaused(bool paused) {
   if (!open_ || paused == paused_) return;
   paused_ = paused;
-  if (paused) Mix_Pause(-1);
-  else Mix_Resume(-1);
+  if (paused) {
+    Mix_Pause(-1);
+    return;
+  }
+  for (std::size_t ch = 0; ch < owner_.size(); ++ch)
+    if (!held_[ch]) Mix_Resume(static_cast<int>(ch));
+}
+
+void SdlAudio::holdEffects(bool held) {
+  if (!open_) return;
+  for (std::size_t ch = 0; ch < owner_.size(); ++ch) {
+    const int c = static_cast<int>(ch);
+    if (held && kind_[ch] == SoundKind::Effect && Mix_Playing(c) && !held_[ch]) {
+      held_[ch] = true;
+      Mix_Pause(c);
+    } else if (!held && held_[ch]) {
+      held_[ch] = false;
+      if (!paused_) Mix_Resume(c);
+    }
+  }
+}
+
+void SdlAudio::setSwitch(SoundKind kind, bool on) {
+  (kind == SoundKind::Music ? musicOn_ : effectsOn_) = on;
+  if (!open_) return;
+  for (std::size_t ch = 0; ch < owner_.size(); ++ch)
+    if (kind_[ch] == kind) Mix_Volume(static_cast<int>(ch), loudness(ch));
 }
 
 void SdlAudio::stopOrphans(const Runtime& rt) {
@@ -184,6 +218,7 @@ void SdlAudio::stopOrphans(const Runtime& rt) {
     Mix_HaltChannel(static_cast<int>(ch));
     owner_[ch] = nullptr;
     looping_[ch] = false;
+    held_[ch] = false;
   }
 }
 

@@ -36,7 +36,12 @@ class SdlAudio final : public AudioSink {
 
   void play(const SoundSource& source) override;
   void stop(const SoundSource& source) override;
-  /// Pauses or resumes everything playing; repeating either is harmless.
+  /// Holds the effects playing now while game time stands still, and lets them go on after.
+  void holdEffects(bool held) override;
+  /// Silences a kind of sound, or lets it be heard again, where it has got to.
+  void setSwitch(SoundKind kind, bool on) override;
+  /// Pauses or resumes everything playing (the app is away); repeating either is harmless, and effects held
+  /// for game time stay held.
   void setPaused(bool paused);
   /// Takes the sounds once they are made (starting the loops asked for before) and stops looping sounds whose source
   /// is no longer in the runtime (its object went with a scene); called after every frame. Without a device (open
@@ -58,6 +63,8 @@ class SdlAudio final : public AudioSink {
   void reportProblems();
   void takeSounds(const Runtime& rt);  // makes the sounds made playable and starts the loops asked for meanwhile
   void start(const SoundSource& source, const Sound& sound);
+  // A channel's loudness: its source's volume, or nothing while its kind is switched off.
+  int loudness(std::size_t ch) const;
   static constexpr int kChannels = 16;
 
   bool open_ = false;
@@ -69,6 +76,11 @@ class SdlAudio final : public AudioSink {
   std::map<std::string, bool, std::less<>> reported_;
   std::array<const void*, kChannels> owner_{};  // careful: only compared, never followed: the source may be gone
   std::array<bool, kChannels> looping_{};
+  std::array<SoundKind, kChannels> kind_{};
+  std::array<int, kChannels> volume_{};
+  std::array<bool, kChannels> held_{};  // paused for game time standing still
+  bool musicOn_ = true;
+  bool effectsOn_ = true;
   std::array<const void*, kChannels> asked_{};  // sources played before the sounds were made; only compared
   std::size_t askedCount_ = 0;
 };

@@ -4,7 +4,8 @@
 
 namespace dtd {
 
-/// Keeps the object carrying the background music alive and unique across scene loads.
+/// Keeps the object carrying the background music alive and unique across scene loads, its sound sources marked
+/// as the music.
 class BgSoundController final : public Component {
  public:
   ~BgSoundController() override;
@@ -12,7 +13,8 @@ class BgSoundController final : public Component {
   std::string_view typeName() const override { return kType; }
   /// The run's surviving holder, or nullptr before the first one woke.
   static BgSoundController* Instance(Runtime& rt);
-  /// The first holder survives every load; a later copy destroys its own object.
+  /// The first holder survives every load and marks its object's sound sources as music; a later copy destroys
+  /// its own object.
   void awake() override;
 };
 

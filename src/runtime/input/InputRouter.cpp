@@ -32,7 +32,7 @@ Object* InputRouter::hitTest(Vec2 screen) const {
   // The user-interface layer lies over the world; among its buttons the later in the hierarchy is on top.
   for (auto it = order.rbegin(); it != order.rend(); ++it) {
     Object* o = *it;
-    if (o->destroying() || !o->activeInHierarchy()) continue;
+    if (o->destroying() || !o->activeInHierarchy() || !rt_.runsThisFrame(*o)) continue;
     const auto* button = o->get<Button>();
     const auto* rect = o->get<UiRect>();
     if (button && button->live() && rect && rect->contains(screen)) return o;
@@ -43,7 +43,7 @@ Object* InputRouter::hitTest(Vec2 screen) const {
   Object* best = nullptr;
   int bestOrder = 0;
   for (Object* o : order) {
-    if (o->destroying() || !o->activeInHierarchy()) continue;
+    if (o->destroying() || !o->activeInHierarchy() || !rt_.runsThisFrame(*o)) continue;
     const auto* box = o->get<BoxCollider>();
     if (!box || !box->live() || !box->contains({w.x, w.y})) continue;
     // A world button that is not tappable takes no presses, so one hidden over another does not swallow its taps.
@@ -85,6 +85,12 @@ void InputRouter::route() {
   backPressed_ = backQueued_;
   backQueued_ = false;
   downThisFrame_ = false;
+  if (frozenReleased_ && !waits(frozenTarget_)) {
+    // let go of while time stood still: the release it waited for, before this frame's input
+    deliver(frozenTarget_.get(), PointerOp::Up, frozenAt_);
+    frozenTarget_ = {};
+    frozenReleased_ = false;
+  }
   for (const PointerInput& in : queue_) {
     pointer_ = in.at;
     switch (in.op) {
@@ -98,14 +104,25 @@ void InputRouter::route() {
       }
       case PointerOp::Move: break;
       case PointerOp::Up:
-        if (held_) deliver(heldTarget_.get(), PointerOp::Up, in.at);
+        if (held_ && waits(heldTarget_)) {
+          frozenTarget_ = heldTarget_;
+          frozenAt_ = in.at;
+          frozenReleased_ = true;
+        } else if (held_) {
+          deliver(heldTarget_.get(), PointerOp::Up, in.at);
+        }
         held_ = false;
         heldTarget_ = {};
         break;
     }
   }
   queue_.clear();
-  if (held_ && !downThisFrame_) deliver(heldTarget_.get(), PointerOp::Move, pointer_);
+  if (held_ && !downThisFrame_ && !waits(heldTarget_)) deliver(heldTarget_.get(), PointerOp::Move, pointer_);
+}
+
+bool InputRouter::waits(const ObjectHandle& target) const {
+  const Object* o = target.get();
+  return o && !rt_.runsThisFrame(*o);
 }
 
 }  // namespace dtd

@@ -43,6 +43,9 @@ class RuntimeCore {
   virtual const std::vector<BoxCollider*>& colliders() const = 0;
   /// The first live camera in hierarchy order, or nullptr.
   virtual Camera* mainCamera() const = 0;
+  /// Whether the object takes input and updates in this frame: every object while game time goes on, only the
+  /// keepers of a stop and their children while it stands still.
+  virtual bool runsThisFrame(const Object& o) const = 0;
 
   virtual Log& log() = 0;
   /// Writes the trace line a + name + b, building it only when tracing is on.

@@ -65,6 +65,11 @@ std::uint64_t RunHash::of(const Runtime& rt) {
   h.object(rt.input_.heldTarget_);
   feed(h, rt.input_.pointer_);
   h.boolean(rt.input_.cursorVisible_);
+  h.object(rt.input_.frozenTarget_);
+  h.boolean(rt.input_.frozenReleased_);
+  h.boolean(rt.stopped_);
+  h.u64(rt.keepers_.size());
+  for (const ObjectHandle& k : rt.keepers_) h.object(k);
   return h.value();
 }
 

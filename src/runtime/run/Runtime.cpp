@@ -32,6 +32,7 @@ Runtime::Runtime(const RuntimeDef& def)
   endOfFrameRunning_.reserve(8);
   posted_.reserve(16);
   postedRunning_.reserve(16);
+  keepers_.reserve(4);
 }
 
 Runtime::~Runtime() {
@@ -56,16 +57,19 @@ bool Runtime::boot(int buildIndex) {
 
 void Runtime::step() {
   ++frame_;
-  time_ += kFrameDuration;
   realTime_ += kFrameDuration;
+  settleTimeStop();
+  if (!stopped_) time_ += kFrameDuration;
   stamp();
   postedPhase();
   startPhase();
   input_.route();
   updatePhase(false);
-  tweens_.advance(kFrameDuration);
-  contacts_.run(colliders());
-  delayed_.runDue();
+  if (!stopped_) {
+    tweens_.advance(kFrameDuration);
+    contacts_.run(colliders());
+    delayed_.runDue();
+  }
   updatePhase(true);
   endOfFramePhase();
 }
@@ -171,6 +175,36 @@ void Runtime::loadScene(int buildIndex) {
   pendingLoad_ = buildIndex;
 }
 
+// --- game time ---
+
+void Runtime::stopGameTime(Object& keeper) {
+  const ObjectHandle k = keeper.handle();
+  if (std::find(keepers_.begin(), keepers_.end(), k) == keepers_.end()) keepers_.push_back(k);
+}
+
+void Runtime::resumeGameTime(Object& keeper) { std::erase(keepers_, keeper.handle()); }
+
+bool Runtime::runsThisFrame(const Object& o) const {
+  if (!stopped_) return true;
+  for (const Object* p = &o; p; p = p->parent())
+    for (const ObjectHandle& k : keepers_)
+      if (k.get() == p) return true;
+  return false;
+}
+
+// careful: a stop asked for during a frame waits for the next one, so that every frame runs whole one way or the
+// other and a sound played in the frame that asked is held with the rest
+void Runtime::settleTimeStop() {
+  std::erase_if(keepers_, [](const ObjectHandle& k) {
+    const Object* o = k.get();
+    return !o || o->destroying();
+  });
+  const bool stopped = !keepers_.empty();
+  if (stopped == stopped_) return;
+  stopped_ = stopped;
+  audio_->holdEffects(stopped);
+}
+
 // --- services ---
 
 void Runtime::openLink(std::string_view url) {
@@ -221,7 +255,7 @@ void Runtime::startPhase() {
     for (std::size_t i = 0; i < n; ++i) {
       Component& c = *comps[i];
       if (c.started_) continue;
-      if (c.bornFrame_ >= frame_ || !c.live()) {
+      if (c.bornFrame_ >= frame_ || !c.live() || !runsThisFrame(*o)) {
         waiting = true;
         continue;
       }
@@ -250,7 +284,7 @@ void Runtime::updatePhase(bool late) {
   const std::size_t n = list.size();
   for (std::size_t i = 0; i < n; ++i) {
     Component& c = *list[i];
-    if (!c.started_ || !c.live()) continue;
+    if (!c.started_ || !c.live() || !runsThisFrame(c.object())) continue;
     if (late) guarded([&] { c.lateUpdate(); });
     else guarded([&] { c.update(); });
   }

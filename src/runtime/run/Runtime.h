@@ -46,7 +46,8 @@ struct RuntimeDef {
 ///
 /// Frame order (step()): posted calls → start → input → update → tweens and their completions → trigger contacts →
 /// due delayed steps → late update → end of frame (end-of-frame calls, removals, scene load). Anything added during a frame
-/// starts next frame; removals and loads wait for the end of the frame.
+/// starts next frame; removals and loads wait for the end of the frame. While game time stands still (a keeper's
+/// stop: the pause panel) the same frame runs reduced: see stopGameTime.
 class Runtime final : public RuntimeCore {
  public:
   explicit Runtime(const RuntimeDef& def);
@@ -94,6 +95,18 @@ class Runtime final : public RuntimeCore {
   long long frame() const override { return frame_; }
   TweenSystem& tweens() { return tweens_; }
   float random(float lo, float hi) { return random_.range(lo, hi); }
+
+  // --- game time ---
+  /// Stops game time from the next frame on, until keeper lets go or is gone; several keepers may hold it at once.
+  /// While it stands still a frame runs the posted calls, the end of frame and, for the keepers and their
+  /// children alone, starts, input and updates: tweens, trigger contacts and delayed steps wait, the held
+  /// pointer's object gets nothing until time goes on, and the audio sink holds the effects playing.
+  void stopGameTime(Object& keeper);
+  /// Lets go of keeper's stop; game time goes on from the next frame once no keeper holds it.
+  void resumeGameTime(Object& keeper);
+  /// Whether game time stands still in this frame.
+  bool gameTimeStopped() const { return stopped_; }
+  bool runsThisFrame(const Object& o) const override;
 
   // --- scenes ---
   /// Requests a scene load at the end of this frame; an index without scene data is an error and nothing changes.
@@ -145,6 +158,8 @@ class Runtime final : public RuntimeCore {
   void componentRemoveRequested() override { removalPending_ = true; }
   std::uint64_t newComponentSerial() override { return ++lastComponentSerial_; }
 
+  // Takes up the stops asked for and let go of since the last frame, and tells the audio sink when that changes.
+  void settleTimeStop();
   void postedPhase();
   void startPhase();
   void updatePhase(bool late);
@@ -172,6 +187,8 @@ class Runtime final : public RuntimeCore {
   InputRouter input_;
   TriggerContacts contacts_;
   DelayedSteps delayed_;
+  std::vector<ObjectHandle> keepers_;  // what holds game time still; a handle gone stale lets go
+  bool stopped_ = false;               // game time stands still in this frame
 
   std::vector<std::unique_ptr<Object>> objects_;
   NameIndex names_;  // objects_ by name, each name's in objects_ order

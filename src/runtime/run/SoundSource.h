@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "services/AudioSink.h"
 #include "runtime/objects/Component.h"
 #include "runtime/objects/StateHash.h"
 
@@ -13,6 +14,8 @@ struct SoundSource final : Component {
   bool loop = false;
   bool playOnAwake = false;
   float volume = 1;
+  /// Which of the player's switches silences it: the music holder marks its own sources as music.
+  SoundKind kind = SoundKind::Effect;
 
   static constexpr std::string_view kType = "SoundSource";
   std::string_view typeName() const override { return kType; }
