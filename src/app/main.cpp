@@ -93,7 +93,8 @@ int main(int argc, char** argv) {
   Options opt;
   std::string why;
   if (!parseOptions(argc, argv, opt, why)) {
-    std::fprintf(stderr, "dough-to-door: %s\n%s", why.c_str(), usage());
+    say(why);
+    std::fputs(usage(), stderr);
     return 2;
   }
   if (opt.help) {
@@ -110,7 +111,7 @@ int main(int argc, char** argv) {
   WindowBackend* backend = nullptr;
   if (!opt.headless) {
     backend = library.backend(why);
-    if (!backend) std::fprintf(stderr, "dough-to-door: no window: %s\n", why.c_str());
+    if (!backend) say("no window: " + why);
   }
   const bool window = backend && backend->startDisplay();
   if (opt.monkey) opt.autoplay = false;  // the monkey is the player

@@ -80,7 +80,7 @@ class SdlWindowBackend final : public WindowBackend {
     WindowRun& w = *run_;
     std::string why;
     if (!w.window.open("Dough to Door", why)) return fail(why);
-    if (!sdl_.startAudio(why) || !w.audio.open(why)) std::fprintf(stderr, "dough-to-door: no sound: %s\n", why.c_str());
+    if (!sdl_.startAudio(why) || !w.audio.open(why)) say("no sound: " + why);
     SdlDevice& device = w.device.emplace(w.window, g.deviceState);
     Runtime& rt = w.rt.emplace(RuntimeDef{&g.scenes, &g.registry, &device, &w.audio, &w.ads, g.opt.seed});
     if (!openLog(rt, g.opt, false, w.logFile)) return fail(g.opt.log + ": cannot be written");
