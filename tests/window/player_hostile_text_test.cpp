@@ -48,6 +48,7 @@ TEST(HostileText, ReachesTheLogAndTheTerminalEscapedAndWhole) {
   struct Case {
     const char* what;
     std::string scene;       // scenes/one.json
+    std::string list;        // scenes/build.json
     std::string scriptText;  // empty: no script
     std::string args;
     int code;
@@ -57,33 +58,38 @@ TEST(HostileText, ReachesTheLogAndTheTerminalEscapedAndWhole) {
   const std::string odd = dir + "/new\nline";  // a folder whose name holds a newline
   const std::string camera = R"({"name": "cam", "components": [{"type": "Camera"}]})";
   const std::string forged = R"(evil\n9.999\t7\terror\tFORGED\u001b]0;t\u0007)";
+  const std::string list = R"({"1": "one.json"})";
   const Case cases[] = {
       {"an object's name and a component type in scene data",
        R"({"objects": [)" + camera + R"(, {"name": ")" + forged +
            R"(", "components": [{"type": "Nope\u001b[2J\u0000tail"}]}]})",
-       "", "--until 1", 1,
+       list, "", "--until 1", 1,
        R"(one.json: object "evil\n9.999\t7\terror\tFORGED\x1b]0;t\x07": field "type": )"
        R"(unknown component type "Nope\x1b[2J\0tail")"},
-      {"a script's tap on a name", R"({"objects": [)" + camera + "]}", "tap \x1b[31mRED\a\0tail\n"s, "", 1,
+      {"a script's tap on a name", R"({"objects": [)" + camera + "]}", list, "tap \x1b[31mRED\a\0tail\n"s, "", 1,
        R"(line 1: tap: object "\x1b[31mRED\x07\0tail" not found)"},
-      {"a path with a newline", R"({"objects": [)" + camera + "]}", "tap nowhere\n", "", 1,
+      {"a path with a newline", R"({"objects": [)" + camera + "]}", list, "tap nowhere\n", "", 1,
        R"(/new\nline/play.txt: line 1: tap: object "nowhere" not found)"},
       {"DEL and bytes that are not UTF-8 in what the JSON reader last read",
-       "{\"objects\": [{\"name\": \"\x7f\x7f\xC3\xA9\xFF\x1b[2J\"}]}", "", "--until 1", 1,
+       "{\"objects\": [{\"name\": \"\x7f\x7f\xC3\xA9\xFF\x1b[2J\"}]}", list, "", "--until 1", 1,
        R"(one.json: malformed JSON at line 1, column 28: invalid string: ill-formed UTF-8 byte; )"
        R"(last read: '"\x7f\x7f)"
        "\xC3\xA9"
        R"(\xff')"},
       // a trace line made from a name, not quoted by any message: the log itself escapes it
       {"a name in a trace line",
-       R"({"objects": [)" + camera + R"(, {"name": "a\tb\u001b[2J\u0000c"}]})", "probe \"a\tb\x1b[2J\0c\"\n"s,
+       R"({"objects": [)" + camera + R"(, {"name": "a\tb\u001b[2J\u0000c"}]})", list, "probe \"a\tb\x1b[2J\0c\"\n"s,
        "--trace --until 0.5", 0, ""},
+      // a NUL would have ended the name where the file system reads it, and so found one.json
+      {"a scene file name with a NUL in the build list", R"({"objects": [)" + camera + "]}",
+       R"({"1": "one.json\u0000.txt"})", "", "--until 1", 1,
+       R"(build.json: entry "1" is not a file name in this folder)"},
   };
   for (const Case& c : cases) {
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir + "/assets/scenes");
     std::filesystem::create_directories(odd);
-    std::ofstream(dir + "/assets/scenes/build.json") << R"({"1": "one.json"})";
+    std::ofstream(dir + "/assets/scenes/build.json") << c.list;
     std::ofstream(dir + "/assets/scenes/one.json", std::ios::binary) << c.scene;
     std::string script;
     if (!c.scriptText.empty()) {
@@ -111,7 +117,7 @@ TEST(HostileText, ReachesTheLogAndTheTerminalEscapedAndWhole) {
     }
     if (c.code != 0) {
       EXPECT_NE(said.find(c.said), std::string::npos) << c.what << ": " << said;
-      if (c.scriptText.empty()) {
+      if (c.scriptText.empty() && c.list == list) {
         EXPECT_NE(log.find("\terror\t" + c.said), std::string::npos) << c.what << ": " << log;
       }
     } else {
