@@ -11,6 +11,8 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -21,6 +23,7 @@
 #include "runtime/base/Log.h"
 #include "backends/raster/RasterDiskCache.h"
 #include "backends/sdl/SdlArtCache.h"
+#include "backends/sdl/SdlLibrary.h"
 #include "backends/sdl/SdlOwned.h"
 #include "backends/sdl/SdlTextCache.h"
 
@@ -174,6 +177,45 @@ TEST_F(ArtCacheTest, ArtOrAFontThatIsNoFileOrTooLargeIsReportedNotOpened) {
                                               "art unreadable: " + root + "/art/huge.svg: larger than 8388608 bytes",
                                               "font missing: " + root + "/font.ttf: is a named pipe, not a file"}))
       << "one line each, however often they are asked for";
+}
+
+// A font whose body is damaged (the shipped face's first 4 KB, its table of tables, then random bytes) either does
+// not open or opens and draws nothing; either way it is one error line naming its file, however many texts and
+// sizes are asked of it. A text of characters that draw nothing does not blame a good font.
+TEST_F(ArtCacheTest, AFontThatCannotRenderIsOneErrorNamingItsFile) {
+  const SdlLibrary sdl;
+  const std::string shipped = "assets/fonts/DejaVuSans.ttf", broken = root + "/broken.ttf";
+  std::ifstream in(shipped, std::ios::binary);
+  const std::string face((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_GT(face.size(), 4096u);
+
+  SdlTextCache good(soft.get(), shipped, log);
+  EXPECT_EQ(good.get("\xE2\x80\x8B", 40), nullptr) << "a zero-width space draws nothing";
+  EXPECT_NE(good.get("Play", 40), nullptr);
+  EXPECT_EQ(errors, std::vector<std::string>{});
+
+  int opensButDrawsNothing = 0;
+  for (std::uint32_t seed = 1; seed <= 16; ++seed) {
+    std::mt19937 random(seed);
+    std::string damaged = face.substr(0, 4096);
+    while (damaged.size() < face.size()) damaged += static_cast<char>(random() & 0xFF);
+    std::ofstream(broken, std::ios::binary | std::ios::trunc) << damaged;
+    errors.clear();
+    SdlTextCache texts(soft.get(), broken, log);
+    const bool drew = texts.get("Play", 40) != nullptr;
+    texts.get("Pizza", 40);
+    texts.get("Play", 24);
+    if (drew) {
+      EXPECT_EQ(errors, std::vector<std::string>{}) << "seed " << seed << ": it drew, so nothing is wrong to say";
+      continue;
+    }
+    ASSERT_EQ(errors.size(), 1u) << "seed " << seed << ": one line, whatever is asked of it";
+    EXPECT_TRUE(errors[0].starts_with("font missing: " + broken + ": ") ||
+                errors[0].starts_with("font cannot render: " + broken + ": "))
+        << "seed " << seed << ": " << errors[0];
+    opensButDrawsNothing += errors[0].starts_with("font cannot render: ");
+  }
+  EXPECT_GT(opensButDrawsNothing, 0) << "no damaged face opened; the cases show nothing of a font that cannot render";
 }
 
 TEST_F(ArtCacheTest, ManyMissingArtsAreMadeTogetherBeforeTheyAreDrawn) {
