@@ -66,7 +66,7 @@ bool writeAll(int fd, const void* data, std::size_t n) {
 // A file in folder with no name, which goes with its writer unless it is linked in; -1 where the file system
 // makes none.
 int unnamedFile(const std::string& folder) {
-  // careful: a browser's file layers know the flag's bits but make no unnamed file of them
+  // careful: the browser build's file layers ignore the flag's own bit and would open the folder itself
 #if defined(O_TMPFILE) && !defined(__EMSCRIPTEN__)
   return ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0644);
 #else
