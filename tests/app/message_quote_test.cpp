@@ -75,6 +75,10 @@ TEST(MessageQuote, AHugeTokenIsCutWithAnEllipsisAndItsLength) {
       {"a settings number", settingsError(R"({"a": )" + std::string(60000, '9') + "}"), "number overflow parsing '",
        60000},
       {"a command-line option", optionError("--" + kHuge), "unknown option --", (1 << 20) + 2},
+      // the token is found by its own text, not by the words that follow it in the parser's message
+      {"a token that holds the parser's own words",
+       settingsError("{\"a\": \"'; expected " + std::string(60000, 'x') + "\xFF\"}"), "last read: '\"'; expected xxx",
+       60014},
   };
   for (const Case& c : cases) {
     EXPECT_LT(c.message.size(), 300u) << c.where << ": " << c.message.substr(0, 300);
