@@ -48,9 +48,17 @@ std::string bytesOf(const std::string& file) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const fs::path root = fs::temp_directory_path() / ("dtd-art-entry-fuzz-" + std::to_string(::getpid()));
   const fs::path folder = root / "in", again = root / "again";
-  std::error_code ec;
-  fs::remove_all(root, ec);
-  fs::create_directories(folder);
+  // careful: the folders are made once and emptied after each input, as making them anew costs more than the read;
+  // they go when the process ends
+  static const struct Folders {
+    explicit Folders(const fs::path& in) {
+      if (!fs::create_directories(in) && !fs::is_directory(in)) __builtin_trap();
+    }
+    ~Folders() {
+      std::error_code ec;
+      fs::remove_all(root, ec);
+    }
+  } folders(folder);
 
   const auto hash = field<std::uint64_t>(data, size, 8);
   const auto askedW = field<std::int32_t>(data, size, 16), askedH = field<std::int32_t>(data, size, 20);
@@ -99,6 +107,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string written = bytesOf((again / entryName(hash, askedW, askedH)).string());
     if (written.size() != size || std::memcmp(written.data(), data, size) != 0) __builtin_trap();
   }
-  fs::remove_all(root, ec);
+  std::error_code ec;
+  for (const fs::path& dir : {folder, again})
+    for (auto it = fs::directory_iterator(dir, ec); !ec && it != fs::directory_iterator(); it.increment(ec))
+      fs::remove(it->path(), ec);
   return 0;
 }
