@@ -113,7 +113,8 @@ TEST(MessageQuote, ControlBytesAndWhatIsNotUtf8AreEscapedAndNothingElse) {
   for (std::size_t i = 0; i < kQuotedBytes; ++i) newlines += "\\n";
   const Case cases[] = {
       {"plain text", "flour", R"("flour")"},
-      {"letters of other scripts and an emoji", "cr\xC3\xA8me \xE2\x82\xAC \xF0\x9F\x8D\x95", "\"cr\xC3\xA8me \xE2\x82\xAC \xF0\x9F\x8D\x95\""},
+      {"letters of other scripts and an emoji", "cr\xC3\xA8me \xE2\x82\xAC \xF0\x9F\x8D\x95",
+       "\"cr\xC3\xA8me \xE2\x82\xAC \xF0\x9F\x8D\x95\""},
       {"backslashes and quotes", R"(a\n"b")", R"("a\n"b"")"},
       {"tab, newline and return", "a\tb\nc\rd", R"("a\tb\nc\rd")"},
       {"a NUL, which ends nothing", "Nope\0tail"s, R"("Nope\0tail")"},

@@ -113,7 +113,8 @@ TEST(HostileText, ReachesTheLogAndTheTerminalEscapedAndWhole) {
     }
     for (const std::string& line : linesOf(said)) {
       EXPECT_EQ(firstUnprintable(line), std::string::npos) << c.what << ": " << line;
-      EXPECT_TRUE(line.starts_with("dough-to-door: ")) << c.what << ": a line standard error did not get from the player: " << line;
+      EXPECT_TRUE(line.starts_with("dough-to-door: "))
+          << c.what << ": a line standard error did not get from the player: " << line;
     }
     if (c.code != 0) {
       EXPECT_NE(said.find(c.said), std::string::npos) << c.what << ": " << said;

@@ -80,7 +80,8 @@ TEST(SoundRecipeTest, ReadsEachKindOfPartAndNamesTheFieldAtFault) {
       {"an unknown part kind", R"({"parts":[{"note":{}},{"chirp":{}}]})",
        "parts[1]: unknown part kind \"chirp\" (note, noise, whirr or jingle)"},
       // what the file holds reaches a message with its control bytes, DEL and bytes that are not UTF-8 escaped
-      {"DEL and bytes that are not UTF-8 in what the reader last read", "{\"parts\": [{\"note\": {\"wave\": \"\x7f\x7f\xc3\xa9\xff\x1b[2J\"}}]}",
+      {"DEL and bytes that are not UTF-8 in what the reader last read",
+       "{\"parts\": [{\"note\": {\"wave\": \"\x7f\x7f\xc3\xa9\xff\x1b[2J\"}}]}",
        "malformed JSON at line 1, column 35: invalid string: ill-formed UTF-8 byte; last read: '\"\\x7f\\x7f\xc3\xa9\\xff'"},
       {"a part kind with control bytes", R"({"parts":[{"chirp\u001b]0;t\u0007":{}}]})",
        "parts[0]: unknown part kind \"chirp\\x1b]0;t\\x07\" (note, noise, whirr or jingle)"},

@@ -91,8 +91,8 @@ pid_t partWriter(const std::string& name) {
   const std::size_t at = name.rfind(kPart);
   if (at == std::string::npos) return 0;
   const std::string_view digits = std::string_view(name).substr(at + kPart.size());
-  if (digits.empty() || digits.size() > 9 || !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
-    return 0;
+  const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  if (digits.empty() || digits.size() > 9 || !std::all_of(digits.begin(), digits.end(), digit)) return 0;
   return static_cast<pid_t>(std::stol(std::string(digits)));
 }
 
