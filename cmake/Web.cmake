@@ -68,6 +68,6 @@ set(DTD_NODE_LINK -sENVIRONMENT=node -sNODERAWFS=1 -sPROXY_TO_PTHREAD=1 -sEXIT_R
 foreach(t IN ITEMS dough_runtime_tests dough_game_tests dough_scene_tests dough_tests)
   target_link_options(${t} PRIVATE ${DTD_NODE_LINK})
 endforeach()
-foreach(t IN ITEMS scene_data script settings options)
+foreach(t IN ITEMS scene_data script settings options sound_recipe art_cache_entry)
   target_link_options(${t}_replay PRIVATE ${DTD_NODE_LINK})
 endforeach()

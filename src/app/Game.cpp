@@ -5,12 +5,18 @@
 #include <memory>
 
 #include "game/flow/BuildIndex.h"
+#include "runtime/base/Quote.h"
 #include "runtime/base/TextFile.h"
 
 namespace dtd {
 
+void say(std::string_view text) {
+  const std::string line = "dough-to-door: " + printable(text) + "\n";
+  std::fwrite(line.data(), 1, line.size(), stderr);
+}
+
 int fail(const std::string& why) {
-  std::fprintf(stderr, "dough-to-door: %s\n", why.c_str());
+  say(why);
   return 1;
 }
 

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "app/FrameDriver.h"
 #include "app/Monkey.h"
@@ -45,6 +46,9 @@ struct Game {
   RunStats* stats;  // nullptr without --stats
 };
 
+/// Prints "dough-to-door: TEXT" on standard error, its control bytes and bytes that are not UTF-8 escaped as the
+/// log escapes them, so that no name or path from outside can steer the terminal or forge a line.
+void say(std::string_view text);
 /// Prints why on standard error as the player's own line; returns the exit code of a failed run.
 int fail(const std::string& why);
 

@@ -101,6 +101,15 @@ void Monkey::trace(const char* format, ...) {
   rt_->log().trace(line);
 }
 
+void Monkey::traceNamed(std::string_view head, const std::string& name, const char* format, ...) {
+  char rest[256];
+  std::va_list args;
+  va_start(args, format);
+  std::vsnprintf(rest, sizeof rest, format, args);
+  va_end(args);
+  rt_->log().trace(std::string(head) + name + rest);
+}
+
 void Monkey::back() {
   trace("monkey back");
   hooks_.input.sendBack(rt_->input());
@@ -126,7 +135,7 @@ void Monkey::beginFree() {
     kind_ = Kind::Tap;
     frames_ = 2;
   } else if (roll < 55) {
-    if (pickTarget(from_)) trace("monkey tap %s %.0f %.0f", targetName_->c_str(), from_.x, from_.y);
+    if (pickTarget(from_)) traceNamed("monkey tap ", *targetName_, " %.0f %.0f", from_.x, from_.y);
     else {
       from_ = anywhere();
       trace("monkey tap %.0f %.0f", from_.x, from_.y);
@@ -137,7 +146,7 @@ void Monkey::beginFree() {
     to_ = anywhere();
     const int moves = 2 + below(39);
     if (pickTarget(from_))
-      trace("monkey drag %s %.0f %.0f -> %.0f %.0f in %d", targetName_->c_str(), from_.x, from_.y, to_.x, to_.y,
+      traceNamed("monkey drag ", *targetName_, " %.0f %.0f -> %.0f %.0f in %d", from_.x, from_.y, to_.x, to_.y,
             moves);
     else {
       from_ = anywhere();
@@ -146,7 +155,7 @@ void Monkey::beginFree() {
     kind_ = Kind::Drag;
     frames_ = moves + 2;
   } else if (roll < 85) {
-    if (below(2) == 0 && pickTarget(from_)) trace("monkey down %s %.0f %.0f", targetName_->c_str(), from_.x, from_.y);
+    if (below(2) == 0 && pickTarget(from_)) traceNamed("monkey down ", *targetName_, " %.0f %.0f", from_.x, from_.y);
     else {
       from_ = anywhere();
       trace("monkey down %.0f %.0f", from_.x, from_.y);

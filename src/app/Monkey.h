@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "runtime/input/InputFeed.h"
@@ -65,6 +66,9 @@ class Monkey {
   void beginFree();
   void beginHeld();
   void trace(const char* format, ...) __attribute__((format(printf, 2, 3)));
+  // the same with an object's name after head, put in whole: a %s would end at a NUL in the name
+  void traceNamed(std::string_view head, const std::string& name, const char* format, ...)
+      __attribute__((format(printf, 4, 5)));
   void back();
   void network();
   void goAway();

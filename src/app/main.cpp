@@ -33,7 +33,8 @@ constexpr const char* kAutoplayCapture = "screenshots";
 
 // A mistake of the command line, said with where to look; its exit code.
 int refuseCommandLine(const std::string& why) {
-  std::fprintf(stderr, "dough-to-door: %s\ndough-to-door: --help lists the options\n", why.c_str());
+  say(why);
+  say("--help lists the options");
   return 2;
 }
 
@@ -74,8 +75,10 @@ void settleHeadless(Options& opt) {
   if (!opt.capture.empty()) return;
   opt.capture = kAutoplayCapture;
   std::error_code ec;
-  std::fprintf(stderr, "dough-to-door: no display: playing headless, a screenshot every %g s of game time into %s\n",
-               opt.captureEvery, std::filesystem::absolute(opt.capture, ec).c_str());
+  char every[32];
+  std::snprintf(every, sizeof every, "%g", opt.captureEvery);
+  say(std::string("no display: playing headless, a screenshot every ") + every + " s of game time into " +
+      std::filesystem::absolute(opt.capture, ec).string());
 }
 
 bool readScript(const std::string& file, Script& script, std::string& why) {

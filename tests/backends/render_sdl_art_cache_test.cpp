@@ -1,12 +1,18 @@
 #include <SDL.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -17,6 +23,7 @@
 #include "runtime/base/Log.h"
 #include "backends/raster/RasterDiskCache.h"
 #include "backends/sdl/SdlArtCache.h"
+#include "backends/sdl/SdlLibrary.h"
 #include "backends/sdl/SdlOwned.h"
 #include "backends/sdl/SdlTextCache.h"
 
@@ -170,6 +177,45 @@ TEST_F(ArtCacheTest, ArtOrAFontThatIsNoFileOrTooLargeIsReportedNotOpened) {
                                               "art unreadable: " + root + "/art/huge.svg: larger than 8388608 bytes",
                                               "font missing: " + root + "/font.ttf: is a named pipe, not a file"}))
       << "one line each, however often they are asked for";
+}
+
+// A font whose body is damaged (the shipped face's first 4 KB, its table of tables, then random bytes) either does
+// not open or opens and draws nothing; either way it is one error line naming its file, however many texts and
+// sizes are asked of it. A text of characters that draw nothing does not blame a good font.
+TEST_F(ArtCacheTest, AFontThatCannotRenderIsOneErrorNamingItsFile) {
+  const SdlLibrary sdl;
+  const std::string shipped = kBodyFont, broken = root + "/broken.ttf";
+  std::ifstream in(shipped, std::ios::binary);
+  const std::string face((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_GT(face.size(), 4096u);
+
+  SdlTextCache good(soft.get(), shipped, log);
+  EXPECT_EQ(good.get("\xE2\x80\x8B", 40), nullptr) << "a zero-width space draws nothing";
+  EXPECT_NE(good.get("Play", 40), nullptr);
+  EXPECT_EQ(errors, std::vector<std::string>{});
+
+  int opensButDrawsNothing = 0;
+  for (std::uint32_t seed = 1; seed <= 16; ++seed) {
+    std::mt19937 random(seed);
+    std::string damaged = face.substr(0, 4096);
+    while (damaged.size() < face.size()) damaged += static_cast<char>(random() & 0xFF);
+    std::ofstream(broken, std::ios::binary | std::ios::trunc) << damaged;
+    errors.clear();
+    SdlTextCache texts(soft.get(), broken, log);
+    const bool drew = texts.get("Play", 40) != nullptr;
+    texts.get("Pizza", 40);
+    texts.get("Play", 24);
+    if (drew) {
+      EXPECT_EQ(errors, std::vector<std::string>{}) << "seed " << seed << ": it drew, so nothing is wrong to say";
+      continue;
+    }
+    ASSERT_EQ(errors.size(), 1u) << "seed " << seed << ": one line, whatever is asked of it";
+    EXPECT_TRUE(errors[0].starts_with("font missing: " + broken + ": ") ||
+                errors[0].starts_with("font cannot render: " + broken + ": "))
+        << "seed " << seed << ": " << errors[0];
+    opensButDrawsNothing += errors[0].starts_with("font cannot render: ");
+  }
+  EXPECT_GT(opensButDrawsNothing, 0) << "no damaged face opened; the cases show nothing of a font that cannot render";
 }
 
 TEST_F(ArtCacheTest, ManyMissingArtsAreMadeTogetherBeforeTheyAreDrawn) {
@@ -413,6 +459,102 @@ TEST(RasterDiskCacheFolder, FollowsTheXdgCacheHomeElseHome) {
   }
   xdg ? setenv("XDG_CACHE_HOME", savedXdg.c_str(), 1) : unsetenv("XDG_CACHE_HOME");
   home ? setenv("HOME", savedHome.c_str(), 1) : unsetenv("HOME");
+}
+
+// The entries in a cache folder that a new start can trust, and every other file in it.
+struct FolderContents {
+  std::vector<std::string> whole, other;
+};
+
+FolderContents contents(const std::string& folder) {
+  FolderContents out;
+  for (const auto& e : std::filesystem::directory_iterator(folder)) {
+    const std::string name = e.path().filename().string();
+    unsigned long long hash = 0;
+    int w = 0, h = 0, used = 0;
+    std::string why;
+    const bool named = std::sscanf(name.c_str(), "%16llx-%dx%d.rgba%n", &hash, &w, &h, &used) == 3 &&
+                       static_cast<std::size_t>(used) == name.size();
+    const bool trusted = named && RasterDiskCache(folder).load(hash, w, h, [](int, int) { return true; },
+                                                               [](const RasterDiskCache::Band&) { return true; }, why);
+    (trusted ? out.whole : out.other).push_back(name);
+  }
+  return out;
+}
+
+// Whether the process has a file of the folder open (a writer in the middle of an entry).
+bool writingIn(pid_t pid, const std::string& folder) {
+  std::error_code ec;
+  for (const auto& fd : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/fd", ec)) {
+    std::error_code gone;
+    if (std::filesystem::read_symlink(fd.path(), gone).string().starts_with(folder + "/")) return true;
+  }
+  return false;
+}
+
+// A writer killed with SIGKILL in the middle of an entry leaves no temporary file that outlives it: after a new start
+// the folder holds whole entries and nothing else.
+TEST(RasterDiskCacheWriters, OneKilledHalfWayLeavesNoTemporaryFile) {
+  const std::string folder = tempPath("dtd-killed-writer");
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  constexpr int kSide = 2048;  // 16 MB an entry: long enough to be caught writing
+  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(kSide) * kSide, 0xff4080c0u);
+  for (int kill = 0; kill < 5; ++kill) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      const RasterDiskCache disk(folder);
+      // two entries in turn, each written again over the last, until the writer is killed
+      for (std::uint64_t k = 0;; ++k) disk.store(k % 2, kSide, kSide, {kSide, kSide, pixels.data(), 4 * kSide});
+    }
+    bool caught = false;
+    for (int look = 0; look < 20000 && !caught; ++look) {
+      caught = writingIn(child, folder);
+      if (!caught) ::usleep(500);
+    }
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(caught) << "the writer was never seen writing";
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+  }
+  const RasterDiskCache restart(folder);
+  const FolderContents after = contents(folder);
+  EXPECT_EQ(after.other, std::vector<std::string>{}) << "files left by the killed writers";
+  EXPECT_LE(after.whole.size(), 2u);
+  std::filesystem::remove_all(folder);
+}
+
+// Where a file system has no unnamed files, an entry is written as ENTRY.part<pid>: a start removes those of
+// processes that no longer run, and leaves those of a process that still may be writing and every other file.
+TEST(RasterDiskCacheWriters, AStartRemovesThePartFilesOfWritersThatAreGone) {
+  const std::string folder = tempPath("dtd-stale-parts");
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  const pid_t gone = fork();
+  ASSERT_GE(gone, 0);
+  if (gone == 0) ::_exit(0);
+  ::waitpid(gone, nullptr, 0);
+  const std::string entry = "00000000000000ab-64x64.rgba";
+  const std::vector<std::string> kept = {
+      entry + ".part" + std::to_string(::getpid()),   // this process's own
+      entry + ".part" + std::to_string(::getppid()),  // a process that runs
+      entry + ".part",                                // no writer named
+      entry + ".partly",
+      "notes.txt" + std::string(".part") + std::to_string(gone),  // not an entry's
+  };
+  const std::string stale = entry + ".part" + std::to_string(gone);
+  for (const std::string& name : kept) std::ofstream(folder + "/" + name) << "x";
+  std::ofstream(folder + "/" + stale) << "half an entry";
+  const RasterDiskCache start(folder);
+  std::vector<std::string> left;
+  for (const auto& e : std::filesystem::directory_iterator(folder)) left.push_back(e.path().filename().string());
+  std::sort(left.begin(), left.end());
+  std::vector<std::string> expected = kept;
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(left, expected);
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace

@@ -84,6 +84,9 @@ TEST(ScriptFile, IsReadWholeOrRefusedNamingItsPath) {
       {pipe, false, pipe + ": is a named pipe, not a file"},
       {"/dev/zero", false, "/dev/zero: is a device, not a file"},
       {pastLimit, false, pastLimit + ": larger than 16 bytes"},
+      // the system would read the name only up to the NUL, and so open the file before it
+      {file + std::string("\0.svg", 5), false,
+       file + std::string("\0.svg", 5) + ": cannot be read: a file name holds no NUL byte"},
       {atLimit, true, std::string(16, 'w')},
       {file, true, "wait 1\r\ntap a\n"},
       {empty, true, ""},

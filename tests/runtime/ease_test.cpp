@@ -6,6 +6,7 @@
 #include <cmath>
 #include <numbers>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace dtd {
@@ -96,7 +97,10 @@ TEST(EaseNames, NumbersFollowTheDataOrderAndNamesMatchWithoutCase) {
     EXPECT_EQ(got, n.kind);
   }
 
-  for (const char* unknown : {"easeOutWobble", "", "easeOut", "linear ", "easeInQuadX"}) {
+  // the last: a NUL does not end the name, as it would for a C string
+  for (const std::string_view unknown : {std::string_view("easeOutWobble"), std::string_view(""),
+                                         std::string_view("easeOut"), std::string_view("linear "),
+                                         std::string_view("easeInQuadX"), std::string_view("linear\0tail", 11)}) {
     EaseKind got = EaseKind::spring;
     EXPECT_FALSE(easeFromName(unknown, got)) << '"' << unknown << '"';
   }

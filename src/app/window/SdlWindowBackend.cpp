@@ -47,7 +47,7 @@ void giveIcon(SdlWindow& window, const std::string& assets) {
     layers.push_back(std::move(svg));
   }
   if (layers.size() < 2 || !window.setIcon(layers, why))
-    std::fprintf(stderr, "dough-to-door: no window icon: %s\n", why.c_str());
+    say("no window icon: " + why);
 }
 #endif
 
@@ -107,7 +107,7 @@ class SdlWindowBackend final : public WindowBackend {
 #if !defined(__EMSCRIPTEN__)
     giveIcon(w.window, g.opt.assets);
 #endif
-    if (!sdl_.startAudio(why) || !w.audio.open(why)) std::fprintf(stderr, "dough-to-door: no sound: %s\n", why.c_str());
+    if (!sdl_.startAudio(why) || !w.audio.open(why)) say("no sound: " + why);
     SdlDevice& device = w.device.emplace(w.window, g.deviceState);
     Runtime& rt = w.rt.emplace(RuntimeDef{&g.scenes, &g.registry, &device, &w.audio, &w.ads, g.opt.seed});
     openLog(rt, g);

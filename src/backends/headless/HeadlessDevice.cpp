@@ -48,8 +48,8 @@ class SettingsReader final : public nlohmann::json_sax<Json> {
     key_ = std::move(k);
     return true;
   }
-  bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& e) override {
-    why = jsonFault(text_, position, e.what());
+  bool parse_error(std::size_t position, const std::string& lastRead, const nlohmann::detail::exception& e) override {
+    why = jsonFault(text_, position, lastRead, e.what());
     return false;
   }
 

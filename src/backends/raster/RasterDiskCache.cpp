@@ -1,14 +1,16 @@
 #include "backends/raster/RasterDiskCache.h"
 
+#include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <system_error>
 #include <vector>
 
@@ -20,6 +22,8 @@ namespace {
 
 constexpr std::array<char, 8> kMagic{'D', 'T', 'D', 'R', 'G', 'B', 'A', '2'};
 constexpr long long kBandBytes = 256 * 1024;  // read at a time, so a big raster is never held whole on its way in
+// The end of an entry's name while it is written under a name of its own, before the writer's process id.
+constexpr std::string_view kPart = ".rgba.part";
 
 // What precedes the pixels: which content and asked size they are for, their own size (the reader keeps the art's
 // aspect, so it may be smaller than asked along one side) and the FNV-1a of the pixel rows.
@@ -47,9 +51,69 @@ std::string mismatch(const Header& head, std::uint64_t hash, int askedW, int ask
   return {};
 }
 
+bool writeAll(int fd, const void* data, std::size_t n) {
+  const char* at = static_cast<const char*>(data);
+  while (n > 0) {
+    const ssize_t put = ::write(fd, at, n);
+    if (put < 0 && errno == EINTR) continue;
+    if (put <= 0) return false;
+    at += put;
+    n -= static_cast<std::size_t>(put);
+  }
+  return true;
+}
+
+// A file in folder with no name, which goes with its writer unless it is linked in; -1 where the file system
+// makes none.
+int unnamedFile(const std::string& folder) {
+  // careful: the browser build's file layers ignore the flag's own bit and would open the folder itself
+#if defined(O_TMPFILE) && !defined(__EMSCRIPTEN__)
+  return ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0644);
+#else
+  (void)folder;
+  return -1;
+#endif
+}
+
+// Gives an unnamed file the entry's name, taking the place of an entry there (one that could not be trusted is
+// made again); false when it cannot.
+bool linkIn(int fd, const std::string& target) {
+  const std::string self = "/proc/self/fd/" + std::to_string(fd);
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, target.c_str(), AT_SYMLINK_FOLLOW) == 0) return true;
+    if (errno != EEXIST || ::unlink(target.c_str()) != 0) return false;
+  }
+  return false;
+}
+
+// The process id a part file is named after; 0 when the name is no part file's.
+pid_t partWriter(const std::string& name) {
+  const std::size_t at = name.rfind(kPart);
+  if (at == std::string::npos) return 0;
+  const std::string_view digits = std::string_view(name).substr(at + kPart.size());
+  const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  if (digits.empty() || digits.size() > 9 || !std::all_of(digits.begin(), digits.end(), digit)) return 0;
+  return static_cast<pid_t>(std::stol(std::string(digits)));
+}
+
 }  // namespace
 
-RasterDiskCache::RasterDiskCache(std::string folder) : folder_(std::move(folder)) {}
+RasterDiskCache::RasterDiskCache(std::string folder) : folder_(std::move(folder)) {
+  if (enabled()) removeStaleParts();
+}
+
+void RasterDiskCache::removeStaleParts() const {
+  std::error_code ec;
+  for (auto it = std::filesystem::directory_iterator(folder_, ec); !ec && it != std::filesystem::directory_iterator();
+       it.increment(ec)) {
+    const pid_t writer = partWriter(it->path().filename().string());
+    // careful: only a writer the system says is gone; one that runs (or that this process may not ask about, or
+    // this process itself) may still be writing it
+    if (writer <= 0 || writer == ::getpid() || ::kill(writer, 0) == 0 || errno != ESRCH) continue;
+    std::error_code gone;
+    std::filesystem::remove(it->path(), gone);
+  }
+}
 
 std::string RasterDiskCache::defaultFolder() {
   const char* xdg = std::getenv("XDG_CACHE_HOME");
@@ -118,29 +182,40 @@ bool RasterDiskCache::store(std::uint64_t hash, int w, int h, const Pixels& rgba
   std::error_code ec;
   std::filesystem::create_directories(folder_, ec);
   const std::string target = file(hash, w, h);
-  // careful: written under another name and renamed, so a run cut short or another player starting at the same
-  // time never leaves a half-written file under the real name
-  const std::string part = target + ".part" + std::to_string(getpid());
-  bool ok = false;
-  {
-    std::ofstream out(part, std::ios::binary | std::ios::trunc);
-    Header head;
-    head.hash = hash;
-    head.askedW = w;
-    head.askedH = h;
-    head.w = rgba.w;
-    head.h = rgba.h;
-    const auto row = [&rgba](int y) { return static_cast<const char*>(rgba.pixels) + static_cast<std::ptrdiff_t>(y) * rgba.pitch; };
-    Fnv1a sum;
-    for (int y = 0; y < rgba.h; ++y) sum.bytes(row(y), 4 * static_cast<std::size_t>(rgba.w));
-    head.pixelHash = sum.value();
-    ok = static_cast<bool>(out.write(reinterpret_cast<const char*>(&head), sizeof head));
-    for (int y = 0; ok && y < rgba.h; ++y) ok = static_cast<bool>(out.write(row(y), 4LL * rgba.w));
-    ok = ok && static_cast<bool>(out.flush());
+  Header head;
+  head.hash = hash;
+  head.askedW = w;
+  head.askedH = h;
+  head.w = rgba.w;
+  head.h = rgba.h;
+  const auto row = [&rgba](int y) { return static_cast<const char*>(rgba.pixels) + static_cast<std::ptrdiff_t>(y) * rgba.pitch; };
+  Fnv1a sum;
+  for (int y = 0; y < rgba.h; ++y) sum.bytes(row(y), 4 * static_cast<std::size_t>(rgba.w));
+  head.pixelHash = sum.value();
+  const auto write = [&](int fd) {
+    bool ok = writeAll(fd, &head, sizeof head);
+    for (int y = 0; ok && y < rgba.h; ++y) ok = writeAll(fd, row(y), 4 * static_cast<std::size_t>(rgba.w));
+    return ok;
+  };
+
+  // careful: the entry takes its name only once it is whole, so a run cut short or another player starting at the
+  // same time never leaves a half-written file under the real name; written unnamed, a run killed half way leaves
+  // nothing at all
+  if (const int fd = unnamedFile(folder_); fd >= 0) {
+    const bool written = write(fd);
+    const bool linked = written && linkIn(fd, target);
+    ::close(fd);
+    if (linked || !written) return linked;
   }
-  if (ok) std::filesystem::rename(part, target, ec);
-  if (!ok || ec) std::filesystem::remove(part, ec);
-  return ok && !ec;
+  // a file system without unnamed files (or without /proc to link one in): a name of this process's own, which a
+  // later start removes once the process is gone
+  const std::string part = target + ".part" + std::to_string(::getpid());
+  const int fd = ::open(part.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
+  bool ok = fd >= 0 && write(fd);
+  if (fd >= 0 && ::close(fd) != 0) ok = false;
+  ok = ok && ::rename(part.c_str(), target.c_str()) == 0;
+  if (!ok) ::unlink(part.c_str());
+  return ok;
 }
 
 }  // namespace dtd

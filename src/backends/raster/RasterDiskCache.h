@@ -11,10 +11,13 @@ namespace dtd {
 /// Rasterised art kept on disk between runs, one file per SVG content and pixel size, so a later start reads pixels
 /// instead of rasterising. An entry serves only the content and the size it was made for, with a checksum of its
 /// pixels; one that cannot be trusted (or no regular file) is ignored, reported once, and rewritten by the next
-/// store. An empty folder turns the cache off.
+/// store. An entry is written without a name and linked in once whole, so a writer killed half way leaves nothing
+/// behind; where the file system cannot do that, it is written as ENTRY.part<pid> and renamed, and each cache made
+/// on the folder removes the part files of processes that no longer run. An empty folder turns the cache off.
 class RasterDiskCache {
  public:
-  /// A cache in this folder (made when first stored into); empty for none.
+  /// A cache in this folder (made when first stored into); empty for none. Removes the part files left there by
+  /// writers that no longer run.
   explicit RasterDiskCache(std::string folder);
 
   /// $XDG_CACHE_HOME/dough-to-door/art, else ~/.cache/dough-to-door/art; empty when neither is known.
@@ -51,6 +54,7 @@ class RasterDiskCache {
  private:
   std::string file(std::uint64_t hash, int w, int h) const;
   bool untrusted(const std::string& entry, const std::string& what, std::string& why) const;  // false, reported once
+  void removeStaleParts() const;
 
   std::string folder_;
   mutable std::set<std::string, std::less<>> reported_;  // entries already reported in this run

@@ -15,10 +15,6 @@ namespace {
 constexpr int kDiscSize = 64;      // pixels of the one disc texture every particle is drawn from
 constexpr float kSmallestTile = 4; // output pixels; a smaller tile is stretched once instead of repeated
 constexpr float kWholePixel = 1e-3f;  // output pixels off a whole one that still sample a texture texel for pixel
-// Both fonts come from Debian's packages (fonts-dejavu-core, fonts-lobster; THIRD_PARTY.md), read where they put them:
-// scripts/setup and the game's package install them, and the browser build packs them at the same paths.
-constexpr const char* kBodyFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-constexpr const char* kDisplayFont = "/usr/share/fonts/opentype/lobster/lobster.otf";
 
 Uint8 byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
 

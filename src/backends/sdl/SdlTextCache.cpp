@@ -26,20 +26,20 @@ SdlTextCache::~SdlTextCache() {
 }
 
 TTF_Font* SdlTextCache::font(int pixelHeight) {
+  if (noFont_) return nullptr;
   if (const auto it = fonts_.find(pixelHeight); it != fonts_.end()) return it->second;
-  if (fontMissing_) return nullptr;
   // the face is read once, by the game's own reader (so a pipe in its place cannot hang the window), and every size
   // is opened from those bytes
   std::string why;
   if (fontBytes_.empty() && !readTextFile(fontFile_, kFontFileBytes, fontBytes_, why)) {
-    fontMissing_ = true;
+    noFont_ = true;
     log_.error("font missing: " + why);
     return nullptr;
   }
   SDL_RWops* rw = SDL_RWFromConstMem(fontBytes_.data(), static_cast<int>(fontBytes_.size()));
   TTF_Font* f = rw ? TTF_OpenFontRW(rw, 1, pixelHeight) : nullptr;
   if (!f) {
-    fontMissing_ = true;
+    noFont_ = true;
     log_.error("font missing: " + fontFile_ + ": " + TTF_GetError());
     return nullptr;
   }
@@ -55,8 +55,18 @@ SdlTexture* SdlTextCache::get(std::string_view text, int pixelHeight) {
   TTF_Font* f = font(pixelHeight);
   if (!f) return nullptr;
   const std::string line(text);
-  const SdlSurfacePtr s(TTF_RenderUTF8_Blended(f, line.c_str(), SDL_Color{255, 255, 255, 255}));
-  if (!s) return nullptr;
+  const SDL_Color white{255, 255, 255, 255};
+  const SdlSurfacePtr s(TTF_RenderUTF8_Blended(f, line.c_str(), white));
+  if (!s) {
+    const std::string cause = TTF_GetError();
+    // careful: a text of characters that draw nothing fails too; only a face that cannot draw plain letters either
+    // is broken (a file that opens but whose glyphs are damaged): said once, and no text is asked of it again
+    if (!SdlSurfacePtr(TTF_RenderUTF8_Blended(f, "Aa", white))) {
+      noFont_ = true;
+      log_.error("font cannot render: " + fontFile_ + ": " + cause);
+    }
+    return nullptr;
+  }
   SdlTexture t;
   t.texture.reset(SDL_CreateTextureFromSurface(renderer_, s.get()));
   t.w = s->w;

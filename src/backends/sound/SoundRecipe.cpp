@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "runtime/base/JsonText.h"
+#include "runtime/base/Quote.h"
 
 namespace dtd {
 namespace {
@@ -66,7 +67,7 @@ class Fields {
       fail(key, "more than " + std::to_string(SoundRecipe::kMostNotes) + " notes");
     for (std::size_t i = 0; i < f->size(); ++i)
       if (!inRange((*f)[i], 0, true, kHighestMidi))
-        fail((std::string(key) + "[" + std::to_string(i) + "]").c_str(), range(0, true, kHighestMidi));
+        fail(std::string(key) + "[" + std::to_string(i) + "]", range(0, true, kHighestMidi));
     v.clear();
     for (const json& n : *f) v.push_back(n.get<float>());
   }
@@ -77,10 +78,10 @@ class Fields {
   }
   void done() const {
     for (const auto& [key, value] : j_.items())
-      if (std::find(seen_.begin(), seen_.end(), key) == seen_.end()) fail(key.c_str(), "unknown field");
+      if (std::find(seen_.begin(), seen_.end(), key) == seen_.end()) fail(shortened(key), "unknown field");
   }
-  [[noreturn]] void fail(const char* key, const std::string& what) const {
-    throw RecipeError{(path_.empty() ? "" : path_ + ".") + key + ": " + what};
+  [[noreturn]] void fail(std::string_view key, const std::string& what) const {
+    throw RecipeError{(path_.empty() ? "" : path_ + ".") + std::string(key) + ": " + what};
   }
 
  private:
@@ -156,7 +157,7 @@ void read(const json& j, SoundRecipe& s) {
     if (!p.is_object() || p.size() != 1) throw RecipeError{path + ": expected one of {\"note\": ...}, {\"noise\": ...}, {\"whirr\": ...}, {\"jingle\": ...}"};
     const std::string kind = p.begin().key();
     if (kind != "note" && kind != "noise" && kind != "whirr" && kind != "jingle")
-      throw RecipeError{path + ": unknown part kind \"" + kind + "\" (note, noise, whirr or jingle)"};
+      throw RecipeError{path + ": unknown part kind " + quote(kind) + " (note, noise, whirr or jingle)"};
     s.parts.push_back(readPart(kind, p.begin().value(), path + "." + kind));
   }
   f.done();

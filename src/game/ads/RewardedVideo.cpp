@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "runtime/base/Quote.h"
 #include "game/ads/AdConsent.h"
 #include "runtime/scene/FieldValue.h"
 #include "runtime/run/Runtime.h"
@@ -65,7 +66,7 @@ void from_json(const nlohmann::json& j, RewardedVideo::ActiveScene& scene) {
     scene = static_cast<RewardedVideo::ActiveScene>(i);
     return;
   }
-  throw std::invalid_argument("unknown activeScene " + name);
+  throw std::invalid_argument("unknown activeScene " + quote(name));
 }
 
 void RewardedVideo::start() {

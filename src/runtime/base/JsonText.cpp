@@ -24,19 +24,33 @@ class FaultFinder final : public nlohmann::json_sax<json> {
   bool end_object() override { return true; }
   bool start_array(std::size_t) override { return true; }
   bool end_array() override { return true; }
-  bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& e) override {
+  bool parse_error(std::size_t position, const std::string& token, const nlohmann::detail::exception& e) override {
     at = position;
+    lastRead = token;
     message = e.what();
     return false;
   }
 
   std::size_t at = 0;  // characters read, the faulty one included
+  std::string lastRead;
   std::string message;
 };
 
+// The parser's message with the token it quotes as it read it ("...; last read: 'TOKEN'", maybe followed by
+// "; expected ...", or "number overflow parsing 'TOKEN'") cut short and escaped. careful: found by the token's own
+// text, since a token may hold "'; expected " itself
+std::string withShortToken(const std::string& m, std::string_view token) {
+  for (const std::string_view lead : {std::string_view("last read: '"), std::string_view("overflow parsing '")}) {
+    const std::string quoted = std::string(lead) + std::string(token) + "'";
+    if (const std::size_t at = m.find(quoted); at != std::string::npos)
+      return m.substr(0, at + lead.size()) + shortened(token) + m.substr(at + quoted.size() - 1);
+  }
+  return printable(m);
+}
+
 // The parser's own words without its prefixes: "[json.exception.parse_error.101] parse error at line 1,
 // column 13: syntax error while parsing value - unexpected end of input" becomes "unexpected end of input".
-std::string plainMessage(std::string m) {
+std::string plainMessage(std::string m, std::string_view lastRead) {
   if (m.starts_with("[json.exception.")) {
     const auto close = m.find("] ");
     if (close != std::string::npos) m.erase(0, close + 2);
@@ -49,7 +63,7 @@ std::string plainMessage(std::string m) {
     const auto dash = m.find(" - ");
     if (dash != std::string::npos) m.erase(0, dash + 3);
   }
-  return shortenLastRead(std::move(m));
+  return withShortToken(m, lastRead);
 }
 
 // Line and column (both from 1) of the character at a byte offset; the end of the text is one past its last.
@@ -66,22 +80,10 @@ std::string where(std::string_view text, std::size_t offset) {
 
 }  // namespace
 
-std::string shortenLastRead(std::string message) {
-  // the parser quotes what it read as "...; last read: 'TEXT'", maybe followed by "; expected ...", and a number
-  // too large as "number overflow parsing 'TEXT'"
-  std::size_t from = std::string::npos;
-  for (const std::string_view lead : {std::string_view("last read: '"), std::string_view("overflow parsing '")})
-    if (const std::size_t at = message.find(lead); at != std::string::npos && from == std::string::npos)
-      from = at + lead.size();
-  if (from == std::string::npos) return message;
-  std::size_t to = message.rfind("'; expected ");
-  if (to == std::string::npos || to < from) to = message.rfind('\'');
-  if (to == std::string::npos || to < from) return message;
-  return message.substr(0, from) + shortened(std::string_view(message).substr(from, to - from)) + message.substr(to);
-}
-
-std::string jsonFault(std::string_view text, std::size_t position, const std::string& parserMessage) {
-  return "malformed JSON at " + where(text, position > 0 ? position - 1 : 0) + ": " + plainMessage(parserMessage);
+std::string jsonFault(std::string_view text, std::size_t position, std::string_view lastRead,
+                      const std::string& parserMessage) {
+  return "malformed JSON at " + where(text, position > 0 ? position - 1 : 0) + ": " +
+         plainMessage(parserMessage, lastRead);
 }
 
 bool parseJsonText(std::string_view text, json& out, std::string& why) {
@@ -89,7 +91,7 @@ bool parseJsonText(std::string_view text, json& out, std::string& why) {
   if (!out.is_discarded()) return true;
   FaultFinder finder;
   json::sax_parse(text, &finder);
-  why = jsonFault(text, finder.at, finder.message);
+  why = jsonFault(text, finder.at, finder.lastRead, finder.message);
   return false;
 }
 

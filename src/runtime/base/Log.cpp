@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "runtime/base/Quote.h"
+
 namespace dtd {
 
 std::string_view channelName(Channel c) {
@@ -16,6 +18,13 @@ std::string_view channelName(Channel c) {
 }
 
 void Log::write(Channel c, std::string_view text) {
+  // every text passes here, so no name, path or value from outside can end the line, add a field or steer a
+  // terminal; an ordinary text goes through untouched and unallocated
+  std::string escaped;
+  if (!isPrintable(text)) {
+    escaped = printable(text);
+    text = escaped;
+  }
   if (file_ && (c != Channel::Trace || trace_)) {
     const std::string_view ch = channelName(c);
     errno = 0;

@@ -16,6 +16,8 @@ enum class Channel { Game, Error, Warning, Trace };
 std::string_view channelName(Channel c);
 
 /// The diagnostic log: one tab-separated line per entry (time, build index, channel, text); never shown to the player.
+/// A text's control bytes and bytes that are not UTF-8 are escaped as printable() escapes them, for the file and the
+/// observers alike, so that a text can never start a line or a field of its own.
 class Log {
  public:
   /// Called for every line written, whatever the sinks; scripts wait on it and tests collect from it.
@@ -46,6 +48,7 @@ class Log {
     buildIndex_ = buildIndex;
   }
 
+  /// Writes one line on channel c.
   void write(Channel c, std::string_view text);
   void game(std::string_view text) { write(Channel::Game, text); }
   void error(std::string_view text) { write(Channel::Error, text); }

@@ -45,6 +45,11 @@ RegularFile& RegularFile::operator=(RegularFile&& other) noexcept {
 bool RegularFile::open(const std::string& path, std::string& why) {
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
+  // careful: the system reads a name only up to a NUL, so "a.svg" followed by a NUL and more would open a.svg
+  if (path.find('\0') != std::string::npos) {
+    why = path + ": cannot be read: a file name holds no NUL byte";
+    return false;
+  }
   struct stat st {};
   if (::stat(path.c_str(), &st) != 0) {
     why = cannotRead(path, errno);

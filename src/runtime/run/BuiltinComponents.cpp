@@ -1,5 +1,6 @@
 #include "runtime/run/BuiltinComponents.h"
 
+#include "runtime/base/Quote.h"
 #include "runtime/components/BoxCollider.h"
 #include "runtime/components/Button.h"
 #include "runtime/components/Camera.h"
@@ -32,7 +33,7 @@ void from_json(const nlohmann::json& j, AnimClip& c) {
     else if (key == "frames") readValue(value, c.frames);
     else if (key == "rate") c.rate = readFloat(value, FieldRange::between(0, kMostFramesPerSecond));
     else if (key == "loop") c.loop = readBool(value);
-    else throw std::invalid_argument("unknown clip key " + key);
+    else throw std::invalid_argument("unknown clip key " + quote(key));
   }
 }
 

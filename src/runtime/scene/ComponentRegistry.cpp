@@ -1,5 +1,6 @@
 #include "runtime/scene/ComponentRegistry.h"
 
+#include "runtime/base/Quote.h"
 #include "runtime/objects/Binding.h"
 #include "runtime/tween/Ease.h"
 #include "runtime/tween/Tween.h"
@@ -15,7 +16,7 @@ void from_json(const nlohmann::json& j, Color& c) { c = readColor(j); }
 void from_json(const nlohmann::json& j, Binding& b) {
   if (!j.is_object()) throw std::invalid_argument("expected {\"object\": ..., \"step\": ...}");
   for (const auto& [key, value] : j.items())
-    if (key != "object" && key != "step" && key != "arg") throw std::invalid_argument("unknown binding key " + key);
+    if (key != "object" && key != "step" && key != "arg") throw std::invalid_argument("unknown binding key " + quote(key));
   if (!j.contains("object") || !j.contains("step"))
     throw std::invalid_argument("a binding needs \"object\" and \"step\"");
   b.object = readString(j["object"]);
@@ -28,7 +29,7 @@ void from_json(const nlohmann::json& j, EaseKind& e) {
     e = static_cast<EaseKind>(readInteger(j, 0, kEaseCount - 1, {}));
     return;
   }
-  if (!easeFromName(readString(j).c_str(), e)) throw std::invalid_argument("unknown ease");
+  if (!easeFromName(readString(j), e)) throw std::invalid_argument("unknown ease");
 }
 
 void from_json(const nlohmann::json& j, LoopKind& l) {

@@ -41,7 +41,8 @@ FileSceneLibrary::FileSceneLibrary(std::string dir) : dir_(std::move(dir)) {
   for (const auto& [key, value] : j.items()) {
     const std::string file = value.is_string() ? value.get<std::string>() : "";
     // careful: a scene file name is a plain name in this folder, never a path elsewhere
-    if (file.empty() || file.find('/') != std::string::npos || file.find("..") != std::string::npos) {
+    if (file.empty() || file.find_first_of(std::string_view("/\0", 2)) != std::string::npos ||
+        file.find("..") != std::string::npos) {
       report(list + ": entry " + quote(key) + " is not a file name in this folder");
       continue;
     }

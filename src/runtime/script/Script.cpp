@@ -237,12 +237,13 @@ bool Script::startProbe() {
   const auto* button = o.get<Button>();
   char buf[512];
   std::snprintf(buf, sizeof buf,
-                "probe %s pos=(%.4f,%.4f,%.4f) screen=(%.1f,%.1f) rot=%.4f scale=(%.4f,%.4f,%.4f) "
+                " pos=(%.4f,%.4f,%.4f) screen=(%.1f,%.1f) rot=%.4f scale=(%.4f,%.4f,%.4f) "
                 "tint=(%.3f,%.3f,%.3f,%.3f) order=%d active=%d%s",
-                o.name().c_str(), p.x, p.y, p.z, s.x, s.y, o.worldEuler().z, sc.x, sc.y, sc.z, t.r, t.g, t.b, t.a,
+                p.x, p.y, p.z, s.x, s.y, o.worldEuler().z, sc.x, sc.y, sc.z, t.r, t.g, t.b, t.a,
                 sprite ? sprite->sortingOrder : 0, o.activeInHierarchy() ? 1 : 0,
                 button ? (button->tappable ? " tappable=1" : " tappable=0") : "");
-  rt_->log().trace(buf);
+  // the name goes in whole: a %s would end at a NUL in it, and a long one would cut the numbers off
+  rt_->log().trace("probe " + o.name() + buf);
   return false;
 }
 

@@ -1,7 +1,8 @@
 #include "runtime/tween/Ease.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
-#include <strings.h>
 
 #include "runtime/base/PortableMath.h"
 
@@ -110,9 +111,15 @@ EaseCurve easeCurve(EaseKind kind) {
   return kTable[i >= 0 && i < kEaseCount ? i : static_cast<int>(EaseKind::linear)].curve;
 }
 
-bool easeFromName(const char* name, EaseKind& out) {
+bool easeFromName(std::string_view name, EaseKind& out) {
+  // careful: the whole name is compared, so "linear" followed by a NUL and more is no ease
+  const auto sameLetters = [](std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+             return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           });
+  };
   for (int i = 0; i < kEaseCount; ++i) {
-    if (strcasecmp(kTable[i].name, name) == 0) {
+    if (sameLetters(kTable[i].name, name)) {
       out = static_cast<EaseKind>(i);
       return true;
     }

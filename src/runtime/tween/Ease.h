@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 namespace dtd {
 
 /// Easing curves, numbered as scene data and requests number them.
@@ -31,6 +33,6 @@ EaseCurve easeCurve(EaseKind kind);
 inline float ease(EaseKind kind, float t) { return easeCurve(kind)(t); }
 
 /// The kind of a name ("easeOutBounce"), matched without regard to case; false when unknown.
-bool easeFromName(const char* name, EaseKind& out);
+bool easeFromName(std::string_view name, EaseKind& out);
 
 }  // namespace dtd
