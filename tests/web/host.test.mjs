@@ -131,3 +131,13 @@ test('where a service worker cannot help, the page says what its host must send'
     server.close();
   }
 });
+
+test('everything the page downloads comes to at most 1.0 MB with brotli, and each file has both forms beside it', () => {
+  const dir = path.join(root, 'build/web');
+  const files = fs.readdirSync(dir).filter((f) => !/\.(br|gz)$/.test(f));
+  const missing = files.flatMap((f) => ['.br', '.gz'].filter((e) => !fs.existsSync(path.join(dir, f + e))).map((e) => f + e));
+  assert.deepEqual(missing, []);
+  const total = files.reduce((sum, f) => sum + fs.statSync(path.join(dir, f + '.br')).size, 0);
+  console.log(`${files.length} files, ${(total / 1e6).toFixed(3)} MB with brotli`);
+  assert.ok(total <= 1.0e6, `${total} bytes with brotli`);
+});
