@@ -11,9 +11,12 @@ const statusLine = document.getElementById('status');
 // The game's files under the names the build gave them (gameFiles, written into index.html): url and bytes.
 const files = typeof gameFiles === 'object' ? gameFiles : null;
 
+// Words in place of the progress bar, when the game cannot go on.
 function say(text) {
   statusLine.textContent = text;
   statusLine.hidden = false;
+  bar.parentElement.hidden = true;
+  loading.hidden = false;
 }
 
 // index.html?args=--autoplay%20--trace%20--log%20- gives the game the options it would take on the command line.
