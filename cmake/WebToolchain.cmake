@@ -10,3 +10,8 @@ list(PREPEND CMAKE_PREFIX_PATH "${DTD_WEB_PREFIX}")
 set(CMAKE_C_FLAGS_INIT "-pthread -fexceptions")
 set(CMAKE_CXX_FLAGS_INIT "-pthread -fexceptions")
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-pthread -fexceptions")
+# Optimised for size: the page's download is most of the time a player waits for the first frame, and the game's own
+# code is not where a frame's time goes (the SDL libraries, built apart, rasterise and draw).
+# careful: forced, as a build folder configured before keeps its cached flags otherwise
+set(CMAKE_CXX_FLAGS_RELEASE "-Oz -DNDEBUG" CACHE STRING "Flags of the optimised browser build" FORCE)
+set(CMAKE_EXE_LINKER_FLAGS_RELEASE "-Oz" CACHE STRING "Link flags of the optimised browser build" FORCE)

@@ -1,90 +1,58 @@
-// The browser build in Debian's chromium, headless, driven through its DevTools protocol.
-// scripts/test-web runs it: DTD_WEB_MODULES names the installed npm modules, DTD_NATIVE the native player,
-// DTD_WEB_OUT a folder for the native references.
+// The browser build in Debian's chromium, headless, driven through its DevTools protocol: the whole autoplay, the
+// first taps, --stats, and each scene's look against the native game's.
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { execFileSync, spawn } from 'node:child_process';
-import { createRequire } from 'node:module';
+import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
-import os from 'node:os';
 import path from 'node:path';
-
-const require = createRequire(path.join(process.env.DTD_WEB_MODULES, 'x.js'));
-const puppeteer = require('puppeteer-core');
-const root = path.resolve(path.dirname(new URL(import.meta.url).pathname), '../..');
-const native = process.env.DTD_NATIVE;
-const out = process.env.DTD_WEB_OUT;
+import { launch, logged, native, open as openPage, out, pagePoint, phone, root, serve } from './browser.mjs';
 
 let server;
-let address;
 let browser;
 
 before(async () => {
-  server = spawn('python3', [path.join(root, 'tools/web-serve'), path.join(root, 'build/web'), '0']);
-  address = await new Promise((resolve, reject) => {
-    server.stdout.once('data', (d) => resolve(String(d).trim()));
-    server.once('exit', () => reject(new Error('the server did not start')));
-  });
-  const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-    '--disable-component-update', '--disable-sync', `--user-data-dir=${fs.mkdtempSync(path.join(os.tmpdir(), 'dtd-chromium-'))}`];
-  if (process.geteuid() === 0) args.push('--no-sandbox');  // chromium refuses its sandbox to root
-  browser = await puppeteer.launch({ executablePath: '/usr/bin/chromium', headless: true, args });
+  server = await serve(path.join(root, 'build/web'));
+  browser = await launch();
 });
 
 after(async () => {
   await browser?.close();
-  server?.kill();
+  server?.close();
 });
 
-// A page of the game with these options; its log lines (the game's standard output) and its errors are kept.
-async function open(options, view = { width: 1280, height: 720 }) {
-  const page = await browser.newPage();
-  await page.setViewport(view);
-  const run = { page, lines: [], errors: [], info: [] };
-  page.on('console', (m) => {
-    if (m.type() === 'error') run.errors.push(m.text());
-    else if (m.type() === 'log') run.lines.push(m.text());
-    else if (m.type() === 'info') run.info.push(m.text());
-  });
-  page.on('pageerror', (e) => run.errors.push(String(e)));
-  const query = options.length ? '?args=' + encodeURIComponent(options.join(' ')) : '';
-  await page.goto(address + 'index.html' + query);
-  return run;
-}
-
-// Resolves once a log line has this text (as the log writes it, after the time, index and channel).
-async function logged(run, text, seconds) {
-  const until = Date.now() + seconds * 1000;
-  for (let seen = 0; Date.now() < until; await new Promise((r) => setTimeout(r, 100))) {
-    for (; seen < run.lines.length; ++seen) if (run.lines[seen].split('\t')[3] === text) return;
-  }
-  assert.fail(`no "${text}" within ${seconds} s; errors: ${run.errors.join(' | ')}; last line: ${run.lines.at(-1)}`);
-}
+const open = (options, view) => openPage(browser, server.address, options, view);
 
 const loads = (lines) => lines.map((l) => l.split('\t')).filter((f) => f[2] === 'trace' && /^load \d+$/.test(f[3]))
   .map((f) => f[3]);
+
+// The game time of the last line of a log file.
+const endOf = (file) => Number(fs.readFileSync(file, 'utf8').trim().split('\n').at(-1).split('\t')[0]);
 
 test('the whole autoplay goes through the native scenes to the end screen and back to the menu', async () => {
   const log = path.join(out, 'native', 'route.log');
   execFileSync(native, ['--headless', '--trace', '--log', log], { cwd: root });
   const want = loads(fs.readFileSync(log, 'utf8').split('\n'));
   assert.equal(want.at(-1), 'load 0');
-  const run = await open(['--autoplay', '--trace', '--log', '-']);
-  // The end screen's Rate opens the store in a new tab, which the game pauses for, as the player has left it; the
-  // player closes the tab and comes back.
+  // to its end and the menu after it, so that --stats gives the page's peak heap over the whole of it
+  const run = await open(['--autoplay', '--trace', '--log', '-', '--stats', '--until', String(endOf(log) + 5)]);
+  // The end screen's Rate is tapped by the demo, which opens no tab: the link is only logged.
   const tabs = [];
-  const back = async (target) => {
-    if (target.type() !== 'page' || target === run.page.target()) return;
-    tabs.push(target.url());
-    await (await target.page())?.close();
-    await run.page.bringToFront();
+  const opened = (target) => {
+    if (target.type() === 'page' && target !== run.page.target()) tabs.push(target.url());
   };
-  browser.on('targetcreated', back);
+  browser.on('targetcreated', opened);
   await logged(run, 'load 9', 420);
   await logged(run, 'load 0', 60);
-  browser.off('targetcreated', back);
+  await run.page.waitForFunction(() => !document.getElementById('goodbye').hidden, { timeout: 60000 });
+  browser.off('targetcreated', opened);
   assert.deepEqual(loads(run.lines).slice(0, want.length), want);
-  assert.equal(tabs.length, 1, 'Rate opened one new tab');
+  assert.deepEqual(tabs, [], 'the demo opened no tab');
+  const texts = run.lines.map((l) => l.split('\t')[3]);
+  assert.ok(texts.some((t) => /^link https?:\/\//.test(t)), 'the Rate link is in the log');
+  assert.ok(texts.includes('link not opened: the demo plays itself'));
+  const summary = run.info.filter((l) => l.startsWith('dough-to-door: stats: ')).join('\n');
+  console.log(summary);
+  assert.match(summary, /the page's heap [\d.]+ MB/);
   assert.deepEqual(run.errors, [], 'the page logs no error');
   await run.page.close();
 });
@@ -103,12 +71,10 @@ test('a mouse click on Play starts the game', async () => {
 });
 
 test('a tap on Play on a phone held sideways starts the game', async () => {
-  const phone = { width: 740, height: 360, hasTouch: true, isMobile: true, isLandscape: true, deviceScaleFactor: 2 };
   const run = await open(['--trace', '--log', '-'], phone);
   await logged(run, 'step mainmenu.step4', 30);
-  // letterboxed: 360 px tall for 720, centred across
-  const scale = phone.height / 720;
-  await run.page.touchscreen.tap((phone.width - 1280 * scale) / 2 + play.x * scale, play.y * scale);
+  const at = pagePoint(phone, play.x, play.y);
+  await run.page.touchscreen.tap(at.x, at.y);
   await logged(run, 'step mainmenu.play', 5);
   await logged(run, 'load 1', 30);
   assert.deepEqual(run.errors, []);

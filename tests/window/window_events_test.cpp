@@ -252,6 +252,80 @@ TEST_F(EventPumpTest, LifecycleEventsPauseUntilEveryReasonIsGone) {
   EXPECT_TRUE(pump->quitRequested());
 }
 
+// Writes what reaches its object: "NAME down", "NAME drag" (once for the frames of one hold), "NAME up".
+struct Hand final : Component {
+  static constexpr std::string_view kType = "Hand";
+  std::string_view typeName() const override { return kType; }
+  void pointerDown(const PointerEvent&) override { say("down"); }
+  void pointerDrag(const PointerEvent&) override { say("drag"); }
+  void pointerUp(const PointerEvent&) override { say("up"); }
+  void say(const char* what) {
+    const std::string line = object().name() + " " + what;
+    if (line != last) runtime().log().game(line);
+    last = line;
+  }
+  std::string last;
+};
+
+// Several fingers on a phone: one resting on the background never stops another's tap or drag, and while a finger
+// presses or drags something the others neither take it over nor press anything themselves.
+TEST_F(EventPumpTest, AnyFingerTapsAndDragsWhateverRestsBeside) {
+  h.registry.add<Hand>();
+  const std::string box = R"({"type":"BoxCollider","size":[1,1]},{"type":"Hand"})";
+  h.scenes.add(2, "hands.json",
+               scene({objectJson("a", box, R"(,"position":[-3,0,0])"), objectJson("b", box, R"(,"position":[3,0,0])")}));
+  h.boot(2);
+  pump = std::make_unique<SdlEventPump>(*h.rt, *window);
+  // world x -3 and 3 are 424 and 856 window pixels; the top of the screen is background
+  const float ax = 424.0f / 1280, bx = 856.0f / 1280, mid = 0.5f, top = 0.1f;
+  auto down = [](SDL_FingerID f, float x, float y) { return finger(SDL_FINGERDOWN, f, x, y); };
+  auto move = [](SDL_FingerID f, float x, float y) { return finger(SDL_FINGERMOTION, f, x, y); };
+  auto up = [](SDL_FingerID f, float x, float y) { return finger(SDL_FINGERUP, f, x, y); };
+  struct Case {
+    const char* what;
+    std::vector<std::vector<SDL_Event>> frames;
+    std::vector<std::string> seen;
+  };
+  const Case cases[] = {
+      {"a finger resting first, another's tap", {{down(1, 0.5f, top)}, {down(2, ax, mid)}, {up(2, ax, mid)}, {up(1, 0.5f, top)}},
+       {"a down", "a up"}},
+      {"a finger resting first, another's drag",
+       {{down(1, 0.5f, top)}, {down(2, ax, mid)}, {move(2, 0.4f, mid)}, {move(2, 0.45f, 0.6f)}, {up(2, 0.45f, 0.6f)}, {up(1, 0.5f, top)}},
+       {"a down", "a drag", "a up"}},
+      {"the resting finger lifts and moves mid-drag",
+       {{down(1, 0.5f, top)}, {down(2, ax, mid)}, {move(1, 0.6f, top)}, {up(1, 0.6f, top)}, {move(2, 0.4f, mid)}, {up(2, 0.4f, mid)}},
+       {"a down", "a drag", "a up"}},
+      {"two fingers resting, a third's tap", {{down(1, 0.5f, top), down(2, 0.7f, top)}, {down(3, bx, mid)}, {up(3, bx, mid)},
+       {up(1, 0.5f, top), up(2, 0.7f, top)}},
+       {"b down", "b up"}},
+      {"a finger landing on another item mid-drag neither steals it nor presses",
+       {{down(1, ax, mid)}, {move(1, 0.4f, mid)}, {down(2, bx, mid)}, {move(2, 0.7f, 0.7f)}, {up(2, 0.7f, 0.7f)}, {move(1, 0.45f, mid)},
+        {up(1, 0.45f, mid)}},
+       {"a down", "a drag", "a up"}},
+      {"a finger landing on the background mid-drag changes nothing",
+       {{down(1, ax, mid)}, {down(2, 0.5f, top)}, {move(2, bx, mid)}, {move(1, 0.4f, mid)}, {up(1, 0.4f, mid)}, {up(2, bx, mid)}},
+       {"a down", "a drag", "a up"}},
+      {"two taps at once: the first finger's counts", {{down(1, ax, mid), down(2, bx, mid)}, {up(1, ax, mid), up(2, bx, mid)}},
+       {"a down", "a up"}},
+      {"two taps at once, lifted the other way round", {{down(1, ax, mid), down(2, bx, mid)}, {up(2, bx, mid)}, {up(1, ax, mid)}},
+       {"a down", "a drag", "a up"}},
+      {"a finger that landed during a press stays out after it", {{down(1, ax, mid)}, {down(2, bx, mid)}, {up(1, ax, mid)},
+       {move(2, 0.7f, mid)}, {up(2, 0.7f, mid)}},
+       {"a down", "a drag", "a up"}},
+      {"a resting finger that moved onto an item presses nothing", {{down(1, 0.5f, top)}, {move(1, ax, mid)}, {up(1, ax, mid)}},
+       {}},
+  };
+  for (const Case& c : cases) {
+    const std::size_t before = game().size();
+    for (const auto& events : c.frames) frame(events);
+    frame({});
+    const std::vector<std::string> all = game();
+    EXPECT_EQ(std::vector<std::string>(all.begin() + static_cast<std::ptrdiff_t>(before), all.end()), c.seen) << c.what;
+    EXPECT_FALSE(h.rt->pointerHeld()) << c.what;
+    for (const char* name : {"a", "b"}) h.rt->need<Hand>(name).last.clear();
+  }
+}
+
 TEST_F(EventPumpTest, AScriptsTapGoesThroughTheLetterbox) {
   SDL_SetWindowSize(window->window(), 640, 480);  // letterboxed: 640x360 with bars of 60 above and below
   Script script;

@@ -5,6 +5,10 @@
 #include <cmath>
 #include <utility>
 
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+#endif
+
 #include "runtime/run/Runtime.h"
 #include "backends/sdl/SdlWindow.h"
 
@@ -31,8 +35,17 @@ bool SdlEventPump::pressBy(Holder who, Vec2 at) {
   if (holder_ != Holder::None) return false;
   holder_ = who;
   intercepted_ = intercept_ && intercept_(at);
+  // careful: asked now, before the frame routes the press; no frame runs in between, so it reaches the same
+  holdsSomething_ = intercepted_ || rt_.input().hitTest(at) != nullptr;
   if (!intercepted_) rt_.input().pointerDown(at);
   return true;
+}
+
+void SdlEventPump::fingerDown(std::int64_t id, Vec2 at) {
+  if (holder_ == Holder::Finger && !holdsSomething_) releaseBy(Holder::Finger, fingerAt_);
+  if (!pressBy(Holder::Finger, at)) return;
+  finger_ = id;
+  fingerAt_ = at;
 }
 
 void SdlEventPump::moveBy(Holder who, Vec2 at) {
@@ -57,6 +70,11 @@ bool SdlEventPump::takeRedraw() {
 void SdlEventPump::pump() {
   SDL_Event e;
   while (SDL_PollEvent(&e)) handle(e);
+#if defined(__EMSCRIPTEN__)
+  // the page tells when it is hidden, frozen or asks to be turned, and also of a trip away whose turns never came
+  if (EM_ASM_INT({ return Module.pageAway ? Module.pageAway() : 0; })) away_ |= PageAway;
+  else away_ &= ~unsigned{PageAway};
+#endif
 }
 
 void SdlEventPump::handle(const SDL_Event& e) {
@@ -93,15 +111,15 @@ void SdlEventPump::handle(const SDL_Event& e) {
         releaseBy(Holder::Mouse, logical(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
       break;
     case SDL_FINGERDOWN:
-      if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) break;
-      if (pressBy(Holder::Finger, fingerPoint(e.tfinger.x, e.tfinger.y))) finger_ = e.tfinger.fingerId;
+      if (e.tfinger.touchId != SDL_MOUSE_TOUCHID) fingerDown(e.tfinger.fingerId, fingerPoint(e.tfinger.x, e.tfinger.y));
       break;
     case SDL_FINGERMOTION:
     case SDL_FINGERUP:
-      // only the finger that pressed is the pointer; a finger moves nothing while it does not hold it
-      if (holder_ != Holder::Finger || e.tfinger.fingerId != finger_) break;
-      if (e.type == SDL_FINGERUP) releaseBy(Holder::Finger, fingerPoint(e.tfinger.x, e.tfinger.y));
-      else moveBy(Holder::Finger, fingerPoint(e.tfinger.x, e.tfinger.y));
+      // only the finger that holds the pointer moves it; the others reach nothing until they lift
+      if (holder_ != Holder::Finger || e.tfinger.fingerId != finger_ || e.tfinger.touchId == SDL_MOUSE_TOUCHID) break;
+      fingerAt_ = fingerPoint(e.tfinger.x, e.tfinger.y);
+      if (e.type == SDL_FINGERUP) releaseBy(Holder::Finger, fingerAt_);
+      else moveBy(Holder::Finger, fingerAt_);
       break;
     case SDL_KEYDOWN:
       if (!e.key.repeat && (e.key.keysym.scancode == SDL_SCANCODE_ESCAPE || e.key.keysym.scancode == SDL_SCANCODE_AC_BACK))

@@ -13,10 +13,13 @@ namespace dtd {
 class Runtime;
 class SdlWindow;
 
-/// The window's events into the game: mouse and the first touch finger as the one pointer (in logical screen
-/// points, through the letterbox), Escape and the phone's back key as the back key, lifecycle into a pause state,
-/// and close or SIGTERM as a quit. A script's input comes straight in at the exact logical points it gave, told
-/// apart from the player's hand: each holds the pointer until it lets go, and the other's presses and moves wait.
+/// The window's events into the game: mouse and touch fingers as the one pointer (in logical screen points, through
+/// the letterbox), Escape and the phone's back key as the back key, lifecycle (and, in a page, the page's own word that
+/// it is away) into a pause state, and close or SIGTERM as a quit. A script's input comes straight in at the exact
+/// logical points it gave, told apart from the player's hand: each holds the pointer until it lets go, and the other's
+/// presses and moves wait. Of several fingers, the one that pressed something holds the pointer until it lifts, and
+/// the others reach nothing; a finger whose press reached nothing (resting on the screen) gives the pointer up to the
+/// next finger that lands.
 class SdlEventPump {
  public:
   /// Whether something drawn over the game takes a press at this logical point for itself (a stand-in ad).
@@ -46,7 +49,7 @@ class SdlEventPump {
   void onPlayerPress(PlayerPress fn) { playerPress_ = std::move(fn); }
 
  private:
-  enum Away : unsigned { Background = 1, Minimised = 2, Unfocused = 4 };
+  enum Away : unsigned { Background = 1, Minimised = 2, Unfocused = 4, PageAway = 8 };
   enum class Holder { None, Mouse, Finger, Script };
   Vec2 logical(float windowX, float windowY) const;
   Vec2 fingerPoint(float x, float y) const;
@@ -54,6 +57,7 @@ class SdlEventPump {
   bool pressBy(Holder who, Vec2 at);  // false when another holds the pointer
   void moveBy(Holder who, Vec2 at);
   void releaseBy(Holder who, Vec2 at);
+  void fingerDown(std::int64_t id, Vec2 at);
   void postMouse(std::uint32_t type, Vec2 logical);
 
   Runtime& rt_;
@@ -65,7 +69,9 @@ class SdlEventPump {
   bool redraw_ = false;
   unsigned away_ = 0;
   Holder holder_ = Holder::None;
+  bool holdsSomething_ = false;  // the holder's press reached an object (or an ad): no other finger takes it
   std::int64_t finger_ = 0;
+  Vec2 fingerAt_{};  // where the holding finger is, in logical points
   Vec2 scriptAt_{};  // where the script's pointer is, in logical points
   Vec2 postedAt_{};  // where the last posted mouse event was, in logical points
 };

@@ -100,6 +100,10 @@ void WindowPlayer::start(Frame frame, std::uint64_t now) {
   rt_.log().trace(std::string("window ") + (info.name ? info.name : "?") + " " + std::to_string(w) + "x" + std::to_string(h));
   frames_.restart(now);
   present(true);
+#if defined(__EMSCRIPTEN__)
+  // the page shows its own loading screen until the game has a picture
+  EM_ASM({ if (Module.onFirstFrame) Module.onFirstFrame(); });
+#endif
 }
 
 bool WindowPlayer::turn(std::uint64_t now) {
