@@ -247,7 +247,9 @@ TEST(ToppingsRead, ThePizzaUnderTheFallingToppingsIsAThirdOfTheScreenWide) {
     SCOPED_TRACE(controller);
     WatchedHarness h;
     h.boot(index);
-    const auto step = [&](const char* name) { return h.count(std::string("step ") + controller + "." + name); };
+    // careful: not the binding itself, which the browser build's compiler does not let a lambda capture
+    const std::string steps = std::string("step ") + controller + ".";
+    const auto step = [&](const char* name) { return h.count(steps + name); };
     int falling = 0;
     float narrowest = kScreenWidth;
     h.afterFrame = [&] {
