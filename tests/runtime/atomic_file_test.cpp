@@ -10,6 +10,7 @@
 #include <iterator>
 #include <span>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "runtime/base/AtomicFile.h"
@@ -103,14 +104,17 @@ TEST_F(AtomicFileTest, ADeviceIsWrittenInPlace) {
 // new file has the old one's permissions.
 TEST_F(AtomicFileTest, ANewFileTakesThePlaceOfTheOldOneWithItsPermissions) {
   const std::string file = dir + "/shot.png";
+  const std::string other = dir + "/other-name.png";
   std::ofstream(file) << "old";
-  fs::create_hard_link(file, dir + "/other-name.png");
+  std::error_code cannotLink;
+  fs::create_hard_link(file, other, cannotLink);
   fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
   ASSERT_TRUE(write(file, "picture")) << why;
   EXPECT_EQ(bytesOf(file), "picture");
-  EXPECT_EQ(bytesOf(dir + "/other-name.png"), "old");
   EXPECT_EQ(fs::status(file).permissions() & fs::perms::all,
             fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  if (cannotLink) GTEST_SKIP() << "the other name's case: this file system cannot make a hard link; the rest ran";
+  EXPECT_EQ(bytesOf(other), "old");
 }
 
 // A stream (the log) goes to the temporary file while it is written: the real name keeps the old file until the
