@@ -1,7 +1,8 @@
 # Publishes a page into OUT after its program is linked: the program's files under names that carry a hash of their
 # content (so that a server may let browsers keep them for good), index.html from PAGE with their names and sizes
 # filled in, the rest of PAGE, the files the build made for the page (MADE, a list), sw.js with the offline cache's
-# version and list, and beside every file its brotli and gzip forms for servers that send precompressed files.
+# version (a hash of every file it keeps) and list, and beside every file its brotli and gzip forms for servers that
+# send precompressed files.
 #   cmake -DPROGRAM=dir/name.js -DPAGE=web -DOUT=build/web -DBROTLI=... -DGZIP=... [-DMADE=a.png;b.txt] -P WebPublish.cmake
 get_filename_component(dir ${PROGRAM} DIRECTORY)
 get_filename_component(stem ${PROGRAM} NAME_WE)
@@ -48,17 +49,24 @@ foreach(f IN LISTS MADE)
   string(APPEND listed ", '${name}'")
 endforeach()
 set(DTD_WEB_FILES "${listed}")
-string(SHA256 version "${hashes}")
-string(SUBSTRING ${version} 0 16 DTD_WEB_VERSION)
 
+# careful: the offline cache's version covers the page's own files too, or a phone would keep an old page.js for good
 file(GLOB page RELATIVE ${PAGE} ${PAGE}/*)
+list(REMOVE_ITEM page sw.js)
 foreach(f IN LISTS page)
   if(f MATCHES "\\.(html|js)$")
     configure_file(${PAGE}/${f} ${OUT}/${f} @ONLY)
   else()
     configure_file(${PAGE}/${f} ${OUT}/${f} COPYONLY)
   endif()
+  file(SHA256 ${OUT}/${f} hash)
+  string(APPEND hashes ${hash})
 endforeach()
+string(SHA256 version "${hashes}")
+string(SUBSTRING ${version} 0 16 DTD_WEB_VERSION)
+if(EXISTS ${PAGE}/sw.js)
+  configure_file(${PAGE}/sw.js ${OUT}/sw.js @ONLY)
+endif()
 
 # Compressed once per content: a form newer than its file is kept.
 file(GLOB everything ${OUT}/*)

@@ -1,8 +1,9 @@
 // Where the page is served from: tools/web-serve's encodings, validators and caching on a small folder of its own;
 // a plain static server that sends no special headers, through which the page isolates itself with its service
-// worker; and hosts where that cannot work, where the page says what the host must send.
+// worker; hosts where that cannot work, where the page says what the host must send; and what the build publishes.
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import http from 'node:http';
 import os from 'node:os';
@@ -129,6 +130,62 @@ test('where a service worker cannot help, the page says what its host must send'
   } finally {
     await context.close();
     server.close();
+  }
+});
+
+// Publishing on a small page of its own: the program under names by its content, the files the build made beside the
+// page, both forms of every file, and an offline cache whose version changes with any file it keeps, so that a phone
+// that has the page fetches whatever changed.
+test('publishing names the program by its hash, and the offline cache changes with every file it keeps', () => {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'dtd-publish-'));
+  const write = (name, text) => {
+    fs.mkdirSync(path.dirname(path.join(dir, name)), { recursive: true });
+    fs.writeFileSync(path.join(dir, name), text);
+  };
+  write('linked/game.js', 'var game = 1;\n');
+  write('linked/game.wasm', 'wasm 1');
+  write('page/index.html', '<script>var files = @DTD_GAME_FILES@;</script>');
+  write('page/page.js', 'var page = 1;\n');
+  write('page/sw.js', "const version = '@DTD_WEB_VERSION@';\nconst files = [@DTD_WEB_FILES@];\n");
+  write('made/credits.txt', 'notices');
+  const out = path.join(dir, 'out');
+  const publish = () => {
+    execFileSync('cmake', [`-DPROGRAM=${dir}/linked/game.js`, `-DPAGE=${dir}/page`, `-DOUT=${out}`, '-DBROTLI=brotli',
+      '-DGZIP=gzip', `-DMADE=${dir}/made/credits.txt`, '-P', path.join(root, 'cmake/WebPublish.cmake')]);
+    const sw = fs.readFileSync(path.join(out, 'sw.js'), 'utf8');
+    return { version: /version = '([0-9a-f]{16})'/.exec(sw)?.[1], sw, names: fs.readdirSync(out).sort() };
+  };
+  try {
+    const first = publish();
+    const js = first.names.find((n) => /^game\.[0-9a-f]{16}\.js$/.test(n));
+    const wasm = first.names.find((n) => /^game\.[0-9a-f]{16}\.wasm$/.test(n));
+    assert.ok(js && wasm, first.names.join(' '));
+    const files = ['credits.txt', 'index.html', 'page.js', 'sw.js', js, wasm];
+    assert.deepEqual(first.names, files.flatMap((f) => [f, f + '.br', f + '.gz']).sort());
+    assert.match(first.sw, new RegExp(`files = \\['${js}', '${wasm}', 'credits.txt'\\]`));
+    const index = fs.readFileSync(path.join(out, 'index.html'), 'utf8');
+    assert.ok(index.includes(`"game.js": {"url": "${js}", "bytes": 14}`), index);
+    assert.equal(zlib.brotliDecompressSync(fs.readFileSync(path.join(out, 'page.js.br'))).toString(), 'var page = 1;\n');
+    const changes = [
+      ['nothing', () => {}, false],
+      ["the page's own script", () => write('page/page.js', 'var page = 2;\n'), true],
+      ['a file the build made', () => write('made/credits.txt', 'more notices'), true],
+      ['the program', () => write('linked/game.wasm', 'wasm 2'), true],
+    ];
+    let before = first.version;
+    for (const [what, change, moves] of changes) {
+      change();
+      const now = publish();
+      assert.equal(now.version !== before, moves, `${what}: version ${before} then ${now.version}`);
+      before = now.version;
+    }
+    const wasms = fs.readdirSync(out).filter((n) => /^game\..*\.wasm/.test(n));
+    assert.equal(wasms.length, 3, `only this build's program, with its forms: ${wasms.join(' ')}`);
+    assert.ok(!wasms.includes(wasm));
+    assert.equal(zlib.brotliDecompressSync(fs.readFileSync(path.join(out, 'page.js.br'))).toString(), 'var page = 2;\n',
+      'the forms of a file that changed are made again');
+  } finally {
+    fs.rmSync(dir, { recursive: true, force: true });
   }
 });
 
