@@ -9,6 +9,7 @@ set(DTD_WEB_OUT "${CMAKE_SOURCE_DIR}/build/web" CACHE PATH "Where the page and i
 find_program(DTD_BROTLI brotli REQUIRED)
 find_program(DTD_GZIP gzip REQUIRED)
 find_program(DTD_FONT_SUBSET pyftsubset REQUIRED)
+find_program(DTD_OPTIPNG optipng REQUIRED)
 
 # Every character a text of the game may hold, so that the page carries only their glyphs of its two fonts.
 set(DTD_WEB_GLYPHS "U+0020-007E,U+00A0-00FF,U+0131,U+0152-0153,U+0160-0161,U+0178,U+017D-017E,U+0192,U+02C6,U+02DC,U+2010-2027,U+2030-203A,U+2044,U+20AC,U+2122,U+2190-2193,U+2212")
@@ -62,11 +63,13 @@ ExternalProject_Add(dtd_icon_png SOURCE_DIR ${CMAKE_SOURCE_DIR}/tools/icon-png
   BINARY_DIR ${CMAKE_BINARY_DIR}/icon-png-native CMAKE_ARGS -DCMAKE_BUILD_TYPE=Release
   INSTALL_COMMAND "" BUILD_BYPRODUCTS ${DTD_ICON_PNG})
 set(art ${CMAKE_SOURCE_DIR}/assets/art/play_button.svg ${CMAKE_SOURCE_DIR}/assets/art/play_icon.svg)
-# the maskable icon keeps the button inside the circle a launcher may cut out, on the menu's sky
+# The maskable icon keeps the button inside the circle a launcher may cut out, on the menu's sky. The PNG writer's own
+# compression leaves them a third larger than they need be, and the page's offline cache downloads them with the rest.
 add_custom_command(OUTPUT ${made}/icon-192.png ${made}/icon-512.png ${made}/icon-maskable-512.png
   COMMAND ${DTD_ICON_PNG} ${made}/icon-192.png 192 1 00000000 ${art}
   COMMAND ${DTD_ICON_PNG} ${made}/icon-512.png 512 1 00000000 ${art}
   COMMAND ${DTD_ICON_PNG} ${made}/icon-maskable-512.png 512 0.8 9fdcf5ff ${art}
+  COMMAND ${DTD_OPTIPNG} -quiet ${made}/icon-192.png ${made}/icon-512.png ${made}/icon-maskable-512.png
   DEPENDS dtd_icon_png ${art} VERBATIM)
 # careful: emscripten's packer writes the absolute path the .data was linked at into the program; named by the
 # file's own name before anything is published or hashed, so that no published file names the builder's folder
