@@ -51,7 +51,7 @@ bool openLog(Runtime& rt, const Options& opt, bool relaunch, std::FILE*& file) {
 int withRuntime(const Game& g, DeviceServices& device, AudioSink* audio, bool relaunch,
                 const std::function<int(Runtime&, SimulatedAds&)>& loop) {
   SimulatedAds ads(g.opt.ads);
-  Runtime rt({&g.scenes, &g.registry, &device, audio, &ads, g.opt.seed});
+  Runtime rt({g.scenes, g.registry, device, audio, &ads, g.opt.seed});
   std::FILE* logFile = nullptr;
   if (!openLog(rt, g.opt, relaunch, logFile)) return fail(g.opt.log + ": cannot be written");
   ads.attach(rt);

@@ -1,4 +1,6 @@
+#include <cstddef>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "runtime/RuntimeHarness.h"
@@ -13,6 +15,13 @@
 
 namespace dtd::test {
 namespace {
+
+// A runtime needs its scenes, its registry and its device: none can be left out or given as null.
+static_assert(!std::is_default_constructible_v<RuntimeDef>);
+static_assert(!std::is_constructible_v<RuntimeDef, std::nullptr_t, const ComponentRegistry&, DeviceServices&>);
+static_assert(!std::is_constructible_v<RuntimeDef, const SceneLibrary&, std::nullptr_t, DeviceServices&>);
+static_assert(!std::is_constructible_v<RuntimeDef, const SceneLibrary&, const ComponentRegistry&, std::nullptr_t>);
+static_assert(std::is_constructible_v<RuntimeDef, const SceneLibrary&, const ComponentRegistry&, DeviceServices&>);
 
 // Writes every hook and step it receives to the log as "NAME:what", so tests read one ordered record.
 struct Probe final : Component {

@@ -120,7 +120,7 @@ class WindowPlayerTest : public ::testing::Test {
 
   void boot(const SceneLibrary& scenes, int index, const SimulatedAdsConfig* adsConfig = nullptr) {
     if (adsConfig) ads = std::make_unique<SimulatedAds>(*adsConfig);
-    rt = std::make_unique<Runtime>(RuntimeDef{&scenes, &registry, device.get(), audio.get(), ads.get(), 1});
+    rt = std::make_unique<Runtime>(RuntimeDef{scenes, registry, *device, audio.get(), ads.get(), 1});
     rt->log().setTrace(true);
     rt->log().observe([this](Channel c, std::string_view text) { lines.push_back({c, rt->time(), std::string(text)}); });
     if (ads) ads->attach(*rt);

@@ -104,7 +104,7 @@ class SdlWindowBackend final : public WindowBackend {
 #endif
     if (!sdl_.startAudio(why) || !w.audio.open(why)) std::fprintf(stderr, "dough-to-door: no sound: %s\n", why.c_str());
     SdlDevice& device = w.device.emplace(w.window, g.deviceState);
-    Runtime& rt = w.rt.emplace(RuntimeDef{&g.scenes, &g.registry, &device, &w.audio, &w.ads, g.opt.seed});
+    Runtime& rt = w.rt.emplace(RuntimeDef{g.scenes, g.registry, device, &w.audio, &w.ads, g.opt.seed});
     if (!openLog(rt, g.opt, false, w.logFile)) return fail(g.opt.log + ": cannot be written");
     w.ads.attach(rt);
     w.audio.setLog(&rt.log());

@@ -45,7 +45,7 @@ Runtime::~Runtime() {
 
 bool Runtime::boot(int buildIndex) {
   stamp();
-  if (!scenes_ || !scenes_->has(buildIndex)) {
+  if (!scenes_.has(buildIndex)) {
     log_.error("no scene data for build index " + std::to_string(buildIndex));
     return false;
   }
@@ -164,7 +164,7 @@ void Runtime::after(double seconds, Object& target, std::string_view step, Clock
 
 void Runtime::loadScene(int buildIndex) {
   traceEvent("load ", std::to_string(buildIndex), "");
-  if (!scenes_ || !scenes_->has(buildIndex)) {
+  if (!scenes_.has(buildIndex)) {
     refuseLoad("no scene data for build index " + std::to_string(buildIndex));
     return;
   }
@@ -175,12 +175,12 @@ void Runtime::loadScene(int buildIndex) {
 
 void Runtime::openLink(std::string_view url) {
   traceEvent("link ", url, "");
-  device_->openLink(url);
+  device_.openLink(url);
 }
 
 void Runtime::quit() {
   traceEvent("quit", "", "");
-  device_->quit();
+  device_.quit();
 }
 
 void Runtime::componentsChanged(Component& c) {
@@ -306,17 +306,17 @@ void Runtime::refuseLoad(std::string why) {
 
 void Runtime::performLoad(int index) {
   std::string file, text, why;
-  if (!scenes_->read(index, file, text, why)) {
+  if (!scenes_.read(index, file, text, why)) {
     const std::string what = file.empty() ? "scene data" : file;
     refuseLoad(what + " for build index " + std::to_string(index) + " cannot be read" + (why.empty() ? "" : ": " + why));
     return;
   }
-  LoadedScene scene = buildScene(*this, *registry_, file, text);
+  LoadedScene scene = buildScene(*this, registry_, file, text);
   if (!scene.error.empty()) {
     refuseLoad(scene.error);
     return;
   }
-  SceneCheck check(file, index, *scenes_, objects_, scene.objects);
+  SceneCheck check(file, index, scenes_, objects_, scene.objects);
   for (const auto& o : scene.objects)
     for (const auto& c : o->components()) c->checkLoad(check);
   if (!check.refusal().empty()) {

@@ -32,11 +32,12 @@ class Camera;
 class ComponentRegistry;
 class SceneLibrary;
 
-/// What a runtime is built from; everything it points at outlives it.
+/// What a runtime is built from; everything it refers to outlives it. The scenes, the registry and the device are
+/// references, so a runtime cannot be made without them and its frames never ask whether they are there.
 struct RuntimeDef {
-  const SceneLibrary* scenes = nullptr;
-  const ComponentRegistry* registry = nullptr;
-  DeviceServices* device = nullptr;
+  const SceneLibrary& scenes;
+  const ComponentRegistry& registry;
+  DeviceServices& device;
   AudioSink* audio = nullptr;  ///< nullptr: silent
   AdsSdk* ads = nullptr;       ///< nullptr: no ads SDK
   std::uint64_t seed = 1;
@@ -123,7 +124,7 @@ class Runtime final : public RuntimeCore {
   /// What this run keeps for its whole length (see RunState).
   RunState& run() { return run_; }
   Log& log() override { return log_; }
-  DeviceServices& device() { return *device_; }
+  DeviceServices& device() { return device_; }
   AudioSink& audio() { return *audio_; }
   /// The ads SDK this run was built with, or nullptr when it has none.
   AdsSdk* ads() const { return ads_; }
@@ -157,9 +158,9 @@ class Runtime final : public RuntimeCore {
   void stamp() { log_.setStamp(time_, buildIndex_); }
 
   RunState run_;  // careful: first, so that it outlives every object whose components may still use it
-  const SceneLibrary* scenes_;
-  const ComponentRegistry* registry_;
-  DeviceServices* device_;
+  const SceneLibrary& scenes_;
+  const ComponentRegistry& registry_;
+  DeviceServices& device_;
   AudioSink* audio_;
   AdsSdk* ads_;
   AudioSink silence_;
