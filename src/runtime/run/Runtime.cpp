@@ -118,6 +118,11 @@ const std::vector<BoxCollider*>& Runtime::colliders() const {
   return colliders_;
 }
 
+const Camera& Runtime::needMainCamera() const {
+  if (const Camera* cam = mainCamera()) return *cam;
+  throw MissingObject("main camera", Camera::kType);
+}
+
 Camera* Runtime::mainCamera() const {
   for (Object* o : hierarchy())
     if (auto* cam = o->get<Camera>(); cam && cam->live()) return cam;

@@ -78,6 +78,8 @@ class Runtime final : public RuntimeCore {
   const std::vector<Object*>& hierarchy() const override;
   const std::vector<BoxCollider*>& colliders() const override;
   Camera* mainCamera() const override;
+  /// The main camera; without one the current step or event ends with an error line, as a missing object does.
+  const Camera& needMainCamera() const;
 
   // --- steps and time ---
   bool runStep(Object& target, std::string_view name) override;
