@@ -167,36 +167,36 @@ TEST(SceneNamesAtLoad, AShippedSceneMissingANameItsControllerNeedsIsRefusedNamin
   const std::string none = ", and the scene has no object of that name";
   const Case cases[] = {
       {"scene 1 without its mixer", 1, without("mixer"),
-       R"(scene1.json: object "scene1": scene1 needs its set piece "mixer")" + none},
+       R"(scene1.json:1: object "scene1": scene1 needs its set piece "mixer")" + none},
       {"scene 2 without its press", 2, without("press"),
-       R"(scene2.json: object "scene2": scene2 needs its set piece "press")" + none},
+       R"(scene2.json:1: object "scene2": scene2 needs its set piece "press")" + none},
       {"the loading screen without its camera", 10, without("SceneCamera"),
-       R"(loading.json: object "loader": LoadingScene needs its set piece "SceneCamera")" + none},
+       R"(loading.json:1: object "loader": LoadingScene needs its set piece "SceneCamera")" + none},
       {"the menu without its Yes", 0, without("yes"),
-       R"(mainmenu.json: object "menu": mainmenu's step yes is started by a tap on "yes")" + none},
+       R"(mainmenu.json:1: object "menu": mainmenu's step yes is started by a tap on "yes")" + none},
       {"the menu without the panel its field names", 0, without("Policy"),
-       R"(mainmenu.json: object "menu": mainmenu looks up "Policy")" + none},
+       R"(mainmenu.json:1: object "menu": mainmenu looks up "Policy")" + none},
       {"scene 1 without the mixer's switch", 1, without("machine"),
-       R"(scene1.json: object "scene1": scene1 looks up "machine")" + none},
+       R"(scene1.json:1: object "scene1": scene1 looks up "machine")" + none},
       {"one name of a counter's range", 3, without("p3a"),
-       R"(scene3.json: object "scene3": scene3 looks up "p"+i+"a" for i from 1 to 4, and the scene has no "p3a")"},
+       R"(scene3.json:1: object "scene3": scene3 looks up "p"+i+"a" for i from 1 to 4, and the scene has no "p3a")"},
       {"a name only the drag class's rules form", 1, without("eggsound"),
-       R"(scene1.json: object "scene1": scene1 looks up "eggsound")" + none},
+       R"(scene1.json:1: object "scene1": scene1 looks up "eggsound")" + none},
       {"one of a family of buttons the counter composes", 8, without("bo2"),
-       R"(scene8.json: object "scene8": scene8 looks up "bo"+i for i from 1 to 4, and the scene has no "bo2")"},
+       R"(scene8.json:1: object "scene8": scene8 looks up "bo"+i for i from 1 to 4, and the scene has no "bo2")"},
       {"a button that no longer starts its step", 1,
        [](nlohmann::json& doc) {
          for (auto& c : (*objectNamed(doc["objects"], "machine"))["components"])
            if (c["type"] == "Button") c["onTap"] = nlohmann::json::array();
        },
-       R"(scene1.json: object "scene1": scene1's step machineBtn is started by a tap on "machine", and )"
+       R"(scene1.json:1: object "scene1": scene1's step machineBtn is started by a tap on "machine", and )"
        R"("machine"'s taps do not start it)"},
       {"a button that is no button", 0,
        [](nlohmann::json& doc) {
          nlohmann::json& no = *objectNamed(doc["objects"], "no");
          no.erase("components");
        },
-       R"(mainmenu.json: object "menu": mainmenu's step no is started by a tap on "no", and "no" is no button)"},
+       R"(mainmenu.json:1: object "menu": mainmenu's step no is started by a tap on "no", and "no" is no button)"},
   };
   for (const Case& c : cases) {
     SceneHarness h;

@@ -10,6 +10,7 @@
 #include "runtime/scene/SceneCheck.h"
 #include "runtime/scene/SceneLibrary.h"
 #include "runtime/scene/SceneLoader.h"
+#include "runtime/scene/ScenePlaces.h"
 
 namespace dtd {
 
@@ -321,7 +322,8 @@ void Runtime::performLoad(int index) {
     refuseLoad(scene.error);
     return;
   }
-  SceneCheck check(file, index, scenes_, objects_, scene.objects);
+  const ScenePlaces places(file, text, scene.objects, std::move(scene.places));
+  SceneCheck check(places, index, scenes_, objects_, scene.objects);
   for (const auto& o : scene.objects)
     for (const auto& c : o->components()) c->checkLoad(check);
   if (!check.refusal().empty()) {
@@ -345,31 +347,37 @@ void Runtime::performLoad(int index) {
   for (const std::string& e : check.reports()) log_.error(e);
   for (std::size_t i = first; i < objects_.size(); ++i)
     for (std::size_t k = 0; k < objects_[i]->components_.size(); ++k) awake(*objects_[i]->components_[k]);
-  checkBindings(file, first);
+  checkBindings(places, first);
 }
 
-void Runtime::checkBindings(const std::string& file, std::size_t first) {
+void Runtime::checkBindings(const ScenePlaces& places, std::size_t first) {
+  std::vector<ScenePlaces::Spot> spots;
+  std::vector<std::string> whys;
   // careful: after the awakes, which may add components; a survivor of the same name is the one a tap reaches
   for (std::size_t i = first; i < objects_.size(); ++i) {
     const Object& o = *objects_[i];
-    for (const auto& c : o.components_) {
-      const auto* button = dynamic_cast<const Button*>(c.get());
+    for (std::size_t k = 0; k < o.components_.size(); ++k) {
+      const auto* button = dynamic_cast<const Button*>(o.components_[k].get());
       if (!button) continue;
-      for (const Binding& b : button->onTap) {
+      for (std::size_t n = 0; n < button->onTap.size(); ++n) {
+        const Binding& b = button->onTap[n];
         const Object* target = tryFind(b.object);
         const bool withArg = b.arg.has_value();
         if (target && std::any_of(target->components_.begin(), target->components_.end(), [&](const auto& t) {
               return !t->removing_ && t->hasStep(b.step, withArg);
             }))
           continue;
-        std::string why = file + ": object " + quote(o.name()) + ": field \"Button.onTap\": ";
+        std::string why = ": field \"Button.onTap\": ";
         if (!target) why += "no object " + quote(b.object) + " for step " + quote(b.step);
         else why += "object " + quote(b.object) + " has no step " + quote(b.step);
         if (target && withArg) why += " that takes an integer";
-        log_.error(why);
+        spots.push_back({&o, "components[" + std::to_string(k) + "].onTap[" + std::to_string(n) + "]"});
+        whys.push_back(std::move(why));
       }
     }
   }
+  const std::vector<std::string> where = places.name(spots);
+  for (std::size_t i = 0; i < where.size(); ++i) log_.error(where[i] + whys[i]);
 }
 
 }  // namespace dtd

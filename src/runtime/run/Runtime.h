@@ -31,6 +31,7 @@ struct BoxCollider;
 class Camera;
 class ComponentRegistry;
 class SceneLibrary;
+class ScenePlaces;
 
 /// What a runtime is built from; everything it refers to outlives it. The scenes, the registry and the device are
 /// references, so a runtime cannot be made without them and its frames never ask whether they are there.
@@ -156,7 +157,7 @@ class Runtime final : public RuntimeCore {
   void refuseLoad(std::string why);
   void performLoad(int index);
   // Reports each button binding of the objects from first on whose object or step is not there.
-  void checkBindings(const std::string& file, std::size_t first);
+  void checkBindings(const ScenePlaces& places, std::size_t first);
   void stamp() { log_.setStamp(time_, buildIndex_); }
 
   RunState run_;  // careful: first, so that it outlives every object whose components may still use it
