@@ -1,6 +1,5 @@
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -70,17 +69,14 @@ TEST_P(ShippedHitBoxes, EveryButtonAndDraggedItemIsAFingerAcross) {
     }
   };
   measure();
-  const std::string file = std::string(DTD_ASSET_DIR) + "/autoplay/scene" + std::to_string(s.index) + ".txt";
-  if (std::filesystem::exists(file)) {
-    Script script;
-    std::string why;
-    ASSERT_TRUE(Script::parse(autoplayScript(s.index), script, why)) << why;
-    FrameDriver driver(rt, h.ads.get(), h.host(), {});
-    driver.start(std::move(script));
-    while (driver.tick() == FrameDriver::Progress::Running) measure();
-    measure();
-    ASSERT_EQ(driver.failure(), "") << file;
-  }
+  Script script;
+  std::string why;
+  ASSERT_TRUE(Script::parse(autoplayScript(s.index), script, why)) << why;
+  FrameDriver driver(rt, h.ads.get(), h.host(), {});
+  driver.start(std::move(script));
+  while (driver.tick() == FrameDriver::Progress::Running) measure();
+  measure();
+  ASSERT_EQ(driver.failure(), "") << "the autoplay of " << s.file;
 
   std::ostringstream small;
   for (const auto& [name, size] : smallest) {

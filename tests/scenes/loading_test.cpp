@@ -1,4 +1,4 @@
-#include "scenes/SceneHarness.h"
+#include "scenes/SceneTest.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LoadingScene.h"
 #include "runtime/components/UiImage.h"
@@ -6,16 +6,14 @@
 namespace dtd::test {
 namespace {
 
-class Loading : public ::testing::Test {
+// The loading screen reads the stored scene only as its bar is full, so a test may store one after the boot.
+class Loading : public SceneTest<10> {
  protected:
-  Loading() : h(DTD_ASSET_DIR "/scenes") {}
   float fill() { return h.obj("fillBar").need<UiImage>().fillAmount; }
-  SceneHarness h;
 };
 
 TEST_F(Loading, FillsInTwoHalvesThenOpensTheStoredScene) {
   h.game().sceneNumber = 4;
-  h.boot(10);
   h.run(1);
   EXPECT_NEAR(fill(), 0.25f, 0.01f);
   h.run(1);
@@ -45,8 +43,6 @@ TEST_F(Loading, PicturesFollowTheNetwork) {
 }
 
 TEST_F(Loading, NothingStoredOpensTheMenu) {
-  h.game().sceneNumber = 0;
-  h.boot(10);
   h.run(4.2);
   EXPECT_EQ(h.rt->buildIndex(), 0);
 }

@@ -1,4 +1,4 @@
-#include "scenes/SceneHarness.h"
+#include "scenes/SceneTest.h"
 #include "game/flow/GameManager.h"
 #include "runtime/components/Button.h"
 #include "runtime/components/Sprite.h"
@@ -6,19 +6,11 @@
 namespace dtd::test {
 namespace {
 
-std::string autoplay() { return autoplayScript(1); }
-
-class Scene1 : public ::testing::Test {
- protected:
-  Scene1() : h(DTD_ASSET_DIR "/scenes") { h.boot(1); }
-  SceneHarness h;
-};
+using Scene1 = SceneTest<1>;
 
 TEST_F(Scene1, AutoplayFillsTheMixerAndOpensScene2) {
   // Up to the Next button: after its tap the next scene replaces this one.
-  const std::string script = autoplay();
-  const auto tapNext = script.find("tap next");
-  ASSERT_EQ(h.play(script.substr(0, tapNext)), "");
+  ASSERT_EQ(playToNext(), "");
   EXPECT_EQ(h.gameLines(), (std::vector<std::string>{"Flour Drag ", "flour debug", "Sugar Drag ", "Sugar debug", "Egg 1 Drag ",
                                               "ehh 1 debug", "Egg 2 Drag ", "egg 2 debug"}));
   // Tip, pour, righting, leaving; eggs hidden a second after acceptance; the mixer 1.1 s, then 8 s to Next.
@@ -36,7 +28,7 @@ TEST_F(Scene1, AutoplayFillsTheMixerAndOpensScene2) {
   EXPECT_FALSE(g.p1 || g.p2 || g.p3 || g.p4) << "every acceptance clears its flag";
   EXPECT_EQ(h.obj("egg1").need<Sprite>().tint.a, 0.0f);
   EXPECT_EQ(h.count("sound eggsound"), 2);
-  ASSERT_EQ(h.play(script.substr(tapNext)), "");
+  ASSERT_EQ(playFromNext(), "");
   EXPECT_GT(h.timeOf("load 2"), h.timeOf("step scene1.next"));
 }
 
@@ -80,9 +72,7 @@ TEST_F(Scene1, FlourLetGoOutsideGoesHomeThenIsAcceptedInside) {
 }
 
 TEST_F(Scene1, SecondEggIsHeldLower) {
-  std::string upToEgg2 = autoplay();
-  upToEgg2 = upToEgg2.substr(0, upToEgg2.find("drag egg2"));
-  ASSERT_EQ(h.play(upToEgg2 + "down -2.7 -1.85\nmove -2.7 -1.6\nprobe egg2\nup\ntap machine\nwait 0.5"), "");
+  ASSERT_EQ(h.play(autoplayBefore("drag egg2") + "down -2.7 -1.85\nmove -2.7 -1.6\nprobe egg2\nup\ntap machine\nwait 0.5"), "");
   bool held500 = false;
   for (const Line& l : h.lines)
     held500 = held500 || (l.text.rfind("probe egg2 ", 0) == 0 && l.text.find("order=500") != std::string::npos);

@@ -1,6 +1,6 @@
 #include <cmath>
 
-#include "scenes/SceneHarness.h"
+#include "scenes/SceneTest.h"
 #include "game/flow/GameManager.h"
 #include "runtime/components/Button.h"
 #include "runtime/components/Sprite.h"
@@ -9,24 +9,16 @@
 namespace dtd::test {
 namespace {
 
-std::string autoplay() { return autoplayScript(2); }
-
 float alpha(const SceneHarness& h, const char* name) { return h.obj(name).need<Sprite>().tint.a; }
 
 /// An angle brought into [0, 360).
 float turned(float degrees) { return std::fmod(std::fmod(degrees, 360.0f) + 360.0f, 360.0f); }
 
-class Scene2 : public ::testing::Test {
- protected:
-  Scene2() : h(DTD_ASSET_DIR "/scenes") { h.boot(2); }
-  SceneHarness h;
-};
+using Scene2 = SceneTest<2>;
 
 TEST_F(Scene2, AutoplayDividesAndRollsTheDoughAndOpensScene3) {
   // Up to the Next button: after its tap the next scene replaces this one.
-  const std::string script = autoplay();
-  const auto tapNext = script.find("tap next");
-  ASSERT_EQ(h.play(script.substr(0, tapNext)), "");
+  ASSERT_EQ(playToNext(), "");
   EXPECT_EQ(h.gameLines(), (std::vector<std::string>{"Bowl Drag ", "bowl debug", "next"}));
   // Tip, dough into the machine, righting, the bowl leaving.
   EXPECT_NEAR(h.gap("bowl debug", "step scene2.step2"), 1.1, 1e-6);
@@ -62,14 +54,12 @@ TEST_F(Scene2, AutoplayDividesAndRollsTheDoughAndOpensScene3) {
   EXPECT_FALSE(h.game().p1);
   EXPECT_EQ(h.count("sound tasksound"), 1);
   EXPECT_EQ(h.errors(), std::vector<std::string>{}) << "no fifth piece looked up";
-  ASSERT_EQ(h.play(script.substr(tapNext)), "");
+  ASSERT_EQ(playFromNext(), "");
   EXPECT_GT(h.timeOf("load 3"), h.timeOf("next"));
 }
 
 TEST_F(Scene2, DoughNarrowsWithThePortionsAndLeversStandAtTheirAngles) {
-  std::string toPress = autoplay();
-  toPress = toPress.substr(0, toPress.find("until \"next\""));
-  ASSERT_EQ(h.play(toPress + "wait 3.5"), "");
+  ASSERT_EQ(h.play(autoplayBefore("until \"next\"") + "wait 3.5"), "");
   const Vec3 dough = h.obj("layer1").localScale();
   EXPECT_EQ(dough.x, 0.0f);
   EXPECT_EQ(dough.y, 1.0f);
@@ -148,9 +138,7 @@ TEST_F(Scene2, BowlLetGoOutsideGoesHomeAndAcceptedSnaps) {
 }
 
 TEST_F(Scene2, PressArrowStandsBesideThePressButtonEachCycle) {
-  std::string script = autoplay();
-  script = script.substr(0, script.find("tap roller"));
-  ASSERT_EQ(h.play(script), "");
+  ASSERT_EQ(h.play(autoplayBefore("tap roller")), "");
   for (int cycle = 1; cycle <= 4; ++cycle) {
     const Vec3 roller = h.obj("roller").localPosition();
     const Vec3 arrow = h.obj("Arrow3").localPosition();

@@ -1,4 +1,4 @@
-#include "scenes/SceneHarness.h"
+#include "scenes/SceneTest.h"
 #include "runtime/components/Button.h"
 #include "runtime/components/Sprite.h"
 #include "scenes/scene4/scene4.h"
@@ -6,16 +6,12 @@
 namespace dtd::test {
 namespace {
 
-std::string autoplay() { return autoplayScript(4); }
-
 bool tappable(SceneHarness& h, const char* name) { return h.obj(name).get<Button>()->tappable; }
 float alpha(SceneHarness& h, const char* name) { return h.obj(name).get<Sprite>()->tint.a; }
 
-class Scene4 : public ::testing::Test {
+class Scene4 : public SceneTest<4> {
  protected:
-  Scene4() : h(DTD_ASSET_DIR "/scenes") { h.boot(4); }
   scene4& controller() { return *h.obj("GameController").get<scene4>(); }
-  SceneHarness h;
 };
 
 TEST_F(Scene4, AutoplayReachesNextAndRequestsScene5) {
@@ -113,7 +109,7 @@ TEST_F(Scene4, JitterTargetIsDrawnAnewWithinItsBox) {
 }
 
 TEST_F(Scene4, EndsAtTheCheeseStationWithNextPresented) {
-  ASSERT_EQ(h.play(autoplay().substr(0, autoplay().find("until"))), "");
+  ASSERT_EQ(h.play(autoplayBefore("until")), "");
   ASSERT_EQ(h.play("until \" Next Btn comes in scene \" 10\nwait 1.5"), "");
   EXPECT_FLOAT_EQ(h.obj("SceneCamera").worldPosition().x, 4.8f);
   EXPECT_FLOAT_EQ(h.obj("next").worldPosition().x, 7.96f);

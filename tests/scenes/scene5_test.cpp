@@ -1,11 +1,9 @@
-#include "scenes/SceneHarness.h"
+#include "scenes/SceneTest.h"
 #include "runtime/components/Button.h"
 #include "runtime/components/Sprite.h"
 
 namespace dtd::test {
 namespace {
-
-std::string autoplay() { return autoplayScript(5); }
 
 int order(SceneHarness& h, const std::string& name) { return h.obj(name).need<Sprite>().sortingOrder; }
 
@@ -17,9 +15,8 @@ std::vector<std::string> rackGroup(int rack) {
   return g;
 }
 
-class Scene5 : public ::testing::Test {
+class Scene5 : public SceneTest<5> {
  protected:
-  Scene5() : h(DTD_ASSET_DIR "/scenes") { h.boot(5); }
   std::vector<std::string> steps() const {
     std::vector<std::string> out;
     for (const Line& l : h.lines)
@@ -29,7 +26,6 @@ class Scene5 : public ::testing::Test {
   double gap(const std::string& from, const std::string& to) const {
     return h.timeOf("step scene5." + to) - h.timeOf("step scene5." + from);
   }
-  SceneHarness h;
 };
 
 TEST_F(Scene5, AutoplayWashesTheThreeRacksAndOpensScene6) {
@@ -59,7 +55,7 @@ TEST_F(Scene5, AutoplayWashesTheThreeRacksAndOpensScene6) {
 }
 
 TEST_F(Scene5, RacksRestInTheTubAndTheCraneLeaves) {
-  ASSERT_EQ(h.play(autoplay().substr(0, autoplay().find("tap next"))), "");
+  ASSERT_EQ(playToNext(), "");
   struct Rest {
     const char* rack;
     float y;
@@ -163,7 +159,7 @@ TEST_F(Scene5, DrawingOrderFollowsTheCarry) {
 }
 
 TEST_F(Scene5, TomatoButtonStoresTheVariantForTheLoadingScreen) {
-  ASSERT_EQ(h.play(autoplay().substr(0, autoplay().find("tap next")) + "tap tomato\nwait 0.1"), "");
+  ASSERT_EQ(h.play(autoplayBefore("tap next") + "tap tomato\nwait 0.1"), "");
   EXPECT_EQ(h.count("step NextScene.NextsceneCalling"), 1);
   EXPECT_EQ(h.game().sceneNumber, 11);
   EXPECT_EQ(h.rt->buildIndex(), 10);

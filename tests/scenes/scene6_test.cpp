@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "scenes/SceneHarness.h"
+#include "scenes/SceneTest.h"
 #include "game/interaction/drag/DragItem.h"
 #include "runtime/components/Button.h"
 #include "runtime/components/Camera.h"
@@ -10,13 +10,6 @@
 
 namespace dtd::test {
 namespace {
-
-std::string autoplay() { return autoplayScript(6); }
-/// The autoplay up to (not including) its first line that starts with this text.
-std::string autoplayUpTo(const std::string& line) {
-  const std::string s = autoplay();
-  return s.substr(0, s.find("\n" + line) + 1);
-}
 
 float alpha(SceneHarness& h, const std::string& name) { return h.obj(name).need<Sprite>().tint.a; }
 bool tappable(SceneHarness& h, const std::string& name) { return h.obj(name).need<Button>().tappable; }
@@ -29,14 +22,12 @@ std::vector<double> timesOf(const SceneHarness& h, const std::string& text) {
   return out;
 }
 
-class Scene6 : public ::testing::Test {
+class Scene6 : public SceneTest<6> {
  protected:
-  Scene6() : h(DTD_ASSET_DIR "/scenes") { h.boot(6); }
   scene6& controller() { return *h.obj("scene6").get<scene6>(); }
   double gap(const std::string& from, const std::string& to) const {
     return h.timeOf("step scene6." + to) - h.timeOf("step scene6." + from);
   }
-  SceneHarness h;
 };
 
 TEST_F(Scene6, AutoplayFillsTheHoppersToppingsFourPizzasAndLeavesForScene7) {
@@ -165,7 +156,7 @@ TEST_F(Scene6, PiecesTakeTheirRowOnlyAfterTheDelay) {
 }
 
 TEST_F(Scene6, HandlesAnswerOnlyBetweenTheirArrowAndTheTap) {
-  ASSERT_EQ(h.play(autoplayUpTo("until \"step scene6.stepp1\"") + "tap hu1\ntap hu2\n"), "");
+  ASSERT_EQ(h.play(autoplayBefore("until \"step scene6.stepp1\"") + "tap hu1\ntap hu2\n"), "");
   EXPECT_EQ(h.count("step scene6.handle1") + h.count("step scene6.handle2"), 0) << "before their arrows";
   ASSERT_EQ(h.play("until \"step scene6.stepp1\" 12"), "");
   EXPECT_TRUE(tappable(h, "hu1"));
@@ -187,7 +178,7 @@ TEST_F(Scene6, HandlesAnswerOnlyBetweenTheirArrowAndTheTap) {
 TEST_F(Scene6, EachPizzaUsesUpItsPiecesAndCarriesItsOwnToppings) {
   const std::string cycle = "until \"step scene6.stepp1\" 12\ntap hu1\nuntil \"step scene6.stepp4\" 5\ntap hu2\n"
                             "until \"step scene6.stepp7\" 3\n";
-  ASSERT_EQ(h.play(autoplayUpTo("until \"step scene6.stepp1\"")), "");
+  ASSERT_EQ(h.play(autoplayBefore("until \"step scene6.stepp1\"")), "");
   std::vector<Vec3> jitter;
   for (int pizza = 1; pizza <= 4; ++pizza) {
     ASSERT_EQ(h.play(cycle), "") << pizza;

@@ -1,6 +1,6 @@
 #include <algorithm>
 
-#include "scenes/SceneHarness.h"
+#include "scenes/SceneTest.h"
 #include "runtime/components/BoxCollider.h"
 #include "runtime/components/Sprite.h"
 #include "scenes/scene7/scene7.h"
@@ -8,19 +8,9 @@
 namespace dtd::test {
 namespace {
 
-std::string autoplay() { return autoplayScript(7); }
-
-// The autoplay up to (not including) the line that starts with `from`.
-std::string autoplayBefore(const std::string& from) {
-  const std::string s = autoplay();
-  return s.substr(0, s.find(from));
-}
-
-class Scene7 : public ::testing::Test {
+class Scene7 : public SceneTest<7> {
  protected:
-  Scene7() : h(DTD_ASSET_DIR "/scenes") { h.boot(7); }
   float alpha(const std::string& name) const { return h.obj(name).need<Sprite>().tint.a; }
-  SceneHarness h;
 };
 
 TEST_F(Scene7, AutoplayBakesSixPizzasAndOpensScene8) {
@@ -63,9 +53,7 @@ TEST_F(Scene7, AutoplayBakesSixPizzasAndOpensScene8) {
 }
 
 TEST_F(Scene7, EndStateAfterTheSixthHasLeft) {
-  std::string upToNext = autoplay();
-  upToNext = upToNext.substr(0, upToNext.find("tap next"));
-  ASSERT_EQ(h.play(upToNext), "");
+  ASSERT_EQ(playToNext(), "");
   for (int i = 1; i <= 6; ++i) {
     const std::string p = "p" + std::to_string(i);
     SCOPED_TRACE(p);
@@ -118,7 +106,7 @@ TEST(Scene7Edges, DropBoxesAreStrictWorldRectanglesAndMissesGoHome) {
     SCOPED_TRACE(c.what);
     SceneHarness h(DTD_ASSET_DIR "/scenes");
     h.boot(7);
-    const std::string before = autoplayBefore(c.before);
+    const std::string before = Scene7::autoplayBefore(c.before);
     ASSERT_EQ(h.play(before + "wait 0.1\n"), "");
     const std::string item = c.item;
     const bool raw = item == "p1";
@@ -152,7 +140,7 @@ TEST_F(Scene7, BakedPizzaCanBeTakenFromWhereTheRawOneWasPlaced) {
   // higher, lies over the baked one that appears there.
   ASSERT_EQ(h.play(autoplayBefore("drag p1 ") + "wait 0.1\ndown -4.4969 -2.0648\nmove -1.5 0.55\nup\n"), "");
   EXPECT_FLOAT_EQ(h.obj("p1").worldPosition().x, -1.5f);
-  const std::string rest = autoplay().substr(autoplay().find("until \"Pizza 2 drag\""));
+  const std::string rest = autoplayFrom("until \"Pizza 2 drag\"");
   ASSERT_EQ(h.play(rest.substr(0, rest.find("drag p2ab")) + "wait 0.1\n"), "");
   EXPECT_EQ(h.count("Dough debug 1"), 1);
 }

@@ -1,19 +1,16 @@
 #include <algorithm>
 
-#include "scenes/SceneHarness.h"
+#include "scenes/SceneTest.h"
 #include "game/interaction/effects/ButtonEffect.h"
 #include "runtime/components/Button.h"
 
 namespace dtd::test {
 namespace {
 
-std::string autoplay() { return autoplayScript(9); }
-
 const char* kStore = "link https://store.doughtodoor.example/apps/details?id=com.doughtodoor.game";
 
-class Scene9 : public ::testing::Test {
+class Scene9 : public SceneTest<9> {
  protected:
-  Scene9() : h(DTD_ASSET_DIR "/scenes") { h.boot(9); }
   std::vector<std::string> traced(const std::vector<std::string>& wanted) const {
     std::vector<std::string> out;
     for (const Line& l : h.lines)
@@ -21,7 +18,6 @@ class Scene9 : public ::testing::Test {
     return out;
   }
   float angle(const char* name) const { return h.obj(name).worldEuler().z; }
-  SceneHarness h;
 };
 
 TEST_F(Scene9, AutoplayDeliversRatesAndGoesHome) {

@@ -2,7 +2,6 @@
 // lacks one is refused, naming the file, the controller and the name, where it would otherwise play on and stall
 // (or just look wrong) without a word.
 
-#include <filesystem>
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -72,9 +71,9 @@ class FrameWatch final : public SceneHarness {
 
 class ShippedSceneNames : public ::testing::TestWithParam<int> {};
 
-// Played through its autoplay (the loading screen has none: it runs until it opens the next scene), every name the
-// scene's code asks the runtime for in its frames is one its controller lists, and every name the controller lists
-// as looked up is asked for: the lists stay complete as steps change, and list nothing the steps no longer form.
+// Played through its autoplay, every name the scene's code asks the runtime for in its frames is one its controller
+// lists, and every name the controller lists as looked up is asked for: the lists stay complete as steps change, and
+// list nothing the steps no longer form.
 TEST_P(ShippedSceneNames, ListsEveryNameItsAutoplayLooksUpAndNothingElse) {
   const int index = GetParam();
   FrameWatch h;
@@ -94,13 +93,7 @@ TEST_P(ShippedSceneNames, ListsEveryNameItsAutoplayLooksUpAndNothingElse) {
         if (!b.arg && rt.tryFind(b.object) == d.controller) boundButtons.insert({o->name(), b.step});
   EXPECT_EQ(d.buttons, boundButtons) << "build index " << index << ": the buttons bound to the controller's steps";
 
-  const std::string script = std::string(DTD_ASSET_DIR) + "/autoplay/scene" + std::to_string(index) + ".txt";
-  if (std::filesystem::exists(script)) {
-    ASSERT_EQ(h.play(autoplayScript(index)), "") << script;
-  } else {
-    while (rt.buildIndex() == index && rt.time() < 60) h.frame();
-    ASSERT_NE(rt.buildIndex(), index) << "the scene without a script leads on by itself";
-  }
+  ASSERT_EQ(h.play(autoplayScript(index)), "") << "the autoplay of build index " << index;
   for (const std::string& name : asked) {
     EXPECT_TRUE(d.lookedUp.count(name)) << "build index " << index << ": " << quote(name)
                                         << " is looked up but not listed";
