@@ -90,7 +90,8 @@ TEST(PlayThrough, TheTomatoVariantFromScene5LeadsOnToScene7) {
 // Between them the two routes pass through every scene of the build list, so the play-throughs play them all.
 TEST(PlayThrough, TheRoutesReachEveryBuiltScene) {
   std::set<int> reached{build::kMainMenu};
-  for (const std::vector<int>& route : {menuToMenu(), routeFrom(5, "tomato")}) reached.insert(route.begin(), route.end());
+  for (const std::vector<int>& route : {menuToMenu(), routeFrom(5, "tomato")})
+    reached.insert(route.begin(), route.end());
   std::set<int> built;
   for (const BuiltScene& s : buildList()) built.insert(s.index);
   EXPECT_EQ(reached, built);

@@ -268,13 +268,19 @@ TEST_F(RuntimeTest, BadSceneDataNamesFileObjectAndField) {
     const char* error;
   };
   const Case cases[] = {
-      {R"({"name":"x","components":[{"type":"Nope"}]})", "bad.json:1: object \"x\": field \"type\": unknown component type \"Nope\""},
-      {R"({"name":"x","components":[{"type":"Sprite","colour":[1,1,1]}]})", "bad.json:1: object \"x\": field \"Sprite.colour\": unknown field"},
-      {R"({"name":"x","components":[{"type":"Sprite","tint":"red"}]})", "bad.json:1: object \"x\": field \"Sprite.tint\": expected \"#rrggbb\" or \"#rrggbbaa\""},
-      {R"({"name":"x","components":[{"type":"Sprite","sortingOrder":"front"}]})", "bad.json:1: object \"x\": field \"Sprite.sortingOrder\":"},
+      {R"({"name":"x","components":[{"type":"Nope"}]})",
+       "bad.json:1: object \"x\": field \"type\": unknown component type \"Nope\""},
+      {R"({"name":"x","components":[{"type":"Sprite","colour":[1,1,1]}]})",
+       "bad.json:1: object \"x\": field \"Sprite.colour\": unknown field"},
+      {R"({"name":"x","components":[{"type":"Sprite","tint":"red"}]})",
+       "bad.json:1: object \"x\": field \"Sprite.tint\": expected \"#rrggbb\" or \"#rrggbbaa\""},
+      {R"({"name":"x","components":[{"type":"Sprite","sortingOrder":"front"}]})",
+       "bad.json:1: object \"x\": field \"Sprite.sortingOrder\":"},
       {R"({"name":"x","position":[1]})", "bad.json:1: object \"x\": field \"position\": expected [x, y] or [x, y, z]"},
-      {R"({"name":"x","children":[{"name":"y","wobble":1}]})", "bad.json:1: object \"y\": field \"wobble\": unknown field"},
-      {R"({"name":"x","components":[{"type":"Button","onTap":[{"object":"x"}]}]})", "bad.json:1: object \"x\": field \"Button.onTap\":"},
+      {R"({"name":"x","children":[{"name":"y","wobble":1}]})",
+       "bad.json:1: object \"y\": field \"wobble\": unknown field"},
+      {R"({"name":"x","components":[{"type":"Button","onTap":[{"object":"x"}]}]})",
+       "bad.json:1: object \"x\": field \"Button.onTap\":"},
       {R"({"components":[]})", "bad.json:1: the object at objects[0]: field \"name\": missing or not a string"},
   };
   for (const Case& c : cases) {

@@ -30,7 +30,7 @@ inline std::vector<int> routeFrom(int start, std::string_view button = "next") {
   const std::vector<std::unique_ptr<Object>> noSurvivors;
   std::vector<int> loads;
   int stored = build::kMainMenu;  // what the loading screen opens before any selector stored a choice
-  constexpr int kLongest = 100;  // scenes on one route; the game's has a dozen
+  constexpr int kLongest = 100;   // scenes on one route; the game's has a dozen
   for (int index = start, scenes = 0; index >= 0; ++scenes) {
     if (scenes == kLongest) {
       ADD_FAILURE() << "the route from " << start << " goes round in a circle: " << ::testing::PrintToString(loads);

@@ -72,7 +72,9 @@ TEST_F(Scene1, FlourLetGoOutsideGoesHomeThenIsAcceptedInside) {
 }
 
 TEST_F(Scene1, SecondEggIsHeldLower) {
-  ASSERT_EQ(h.play(autoplayBefore("drag egg2") + "down -2.7 -1.85\nmove -2.7 -1.6\nprobe egg2\nup\ntap machine\nwait 0.5"), "");
+  ASSERT_EQ(
+      h.play(autoplayBefore("drag egg2") + "down -2.7 -1.85\nmove -2.7 -1.6\nprobe egg2\nup\ntap machine\nwait 0.5"),
+      "");
   bool held500 = false;
   for (const Line& l : h.lines)
     held500 = held500 || (l.text.rfind("probe egg2 ", 0) == 0 && l.text.find("order=500") != std::string::npos);

@@ -126,16 +126,19 @@ TEST(SceneDataErrors, NumbersOutOfRangeNameTheFileObjectAndField) {
        R"(bad.json:1: object "i": field "UiImage.fillAmount": 1.5 is out of range: expected from 0 to 1)"},
       {"a negative volume", objects({with("v", R"({"type":"SoundSource","volume":-1})")}),
        R"(bad.json:1: object "v": field "SoundSource.volume": -1 is out of range: expected from 0 to 1)"},
-      {"a clip played backwards", objects({with("a", R"({"type":"SpriteAnimator","clips":[{"frames":["x"],"rate":-12,"loop":true}]})")}),
+      {"a clip played backwards",
+       objects({with("a", R"({"type":"SpriteAnimator","clips":[{"frames":["x"],"rate":-12,"loop":true}]})")}),
        R"(bad.json:1: object "a": field "SpriteAnimator.clips": -12 is out of range: expected from 0 to 1000)"},
       {"a binding's integer past 32 bits",
        objects({with("b", R"({"type":"Button","onTap":[{"object":"b","step":"NextsceneCalling","arg":2147483648}]})")}),
        R"(bad.json:1: object "b": field "Button.onTap": 2147483648 is out of range: )" + i32},
       {"a game component's field, checked the same way", objects({with("g", R"({"type":"scene1","nextScene":1e10})")}),
        R"(bad.json:1: object "g": field "scene1.nextScene": expected an integer)"},
-      {"a setting read by its own conversion", objects({with("r", R"({"type":"RewardedVideo","activeScene":4294967296})")}),
+      {"a setting read by its own conversion",
+       objects({with("r", R"({"type":"RewardedVideo","activeScene":4294967296})")}),
        R"(bad.json:1: object "r": field "RewardedVideo.activeScene": 4294967296 is out of range: expected an integer from 0 to 3)"},
-      {"a setting's name that is none of its choices", objects({with("r", R"({"type":"RewardedVideo","activeScene":"Lobby"})")}),
+      {"a setting's name that is none of its choices",
+       objects({with("r", R"({"type":"RewardedVideo","activeScene":"Lobby"})")}),
        R"(bad.json:1: object "r": field "RewardedVideo.activeScene": unknown value "Lobby": expected one of MainMenu, )"
        R"(Selection, Level, Gameplay, or its number)"},
       {"an active flag given a number", objects({objectJson("p", "", R"(,"active":1)")}),
@@ -204,8 +207,8 @@ TEST(SceneDataErrors, EachKindOfFaultNamesItsLine) {
   const Case cases[] = {
       {"a bad field", R"("sortingOrder": 1)", R"("tint": "red")",
        R"(bad.json:10: object "rim": field "Sprite.tint": expected "#rrggbb" or "#rrggbbaa")", false},
-      {"an unknown field", R"("sortingOrder": 1)", R"("colour": 1)", R"(bad.json:10: object "rim": field "Sprite.colour": unknown field)",
-       false},
+      {"an unknown field", R"("sortingOrder": 1)", R"("colour": 1)",
+       R"(bad.json:10: object "rim": field "Sprite.colour": unknown field)", false},
       {"an unknown type", R"({"type": "Sprite",)", R"({"type": "Sprit",)",
        R"(bad.json:9: object "rim": field "type": unknown component type "Sprit")", false},
       {"a field of an object whose name another has", R"("active": true)", R"("wobble": 0)",
@@ -213,8 +216,8 @@ TEST(SceneDataErrors, EachKindOfFaultNamesItsLine) {
       {"a fault the load check finds", R"("arg": 1)", R"("arg": 99)",
        R"(bad.json:13: object "btn": field "Button.onTap": NextsceneCalling 99: build index 99 is not in the build list)",
        false},
-      {"a binding to nothing, reported as the scene loads", R"("step": "NextsceneCalling", "arg": 1)", R"("step": "go")",
-       R"(bad.json:14: object "btn": field "Button.onTap": object "btn" has no step "go")", true},
+      {"a binding to nothing, reported as the scene loads", R"("step": "NextsceneCalling", "arg": 1)",
+       R"("step": "go")", R"(bad.json:14: object "btn": field "Button.onTap": object "btn" has no step "go")", true},
   };
   for (const Case& c : cases) {
     std::string text = layout;
@@ -236,7 +239,8 @@ TEST(SceneDataErrors, EachKindOfFaultNamesItsLine) {
 TEST(SceneDataErrors, AnObjectWithAnEmptyNameIsRefusedNamingItsPlace) {
   const std::string why = R"(field "name": empty: an object is found by its name)";
   expectRefused({
-      {"at the top", objects({objectJson("a", ""), objectJson("", "")}), "bad.json:1: the object at objects[1]: " + why},
+      {"at the top", objects({objectJson("a", ""), objectJson("", "")}),
+       "bad.json:1: the object at objects[1]: " + why},
       {"among children", objects({R"({"name":"a","children":[{"name":"b"},{"name":"b","children":[{"name":""}]}]})"}),
        "bad.json:1: the object at objects[0].children[1].children[0]: " + why},
       {"with components", objects({with("", R"({"type":"Sprite"})")}), "bad.json:1: the object at objects[0]: " + why},
@@ -374,7 +378,8 @@ TEST(SceneDataErrors, BuildListFaultsNameTheListLineAndFile) {
   };
   const Case cases[] = {
       {R"({"0": "a.json"})", ""},
-      {"{\"0\": \"a.json\",\n \"1\": }", ": malformed JSON at line 2, column 7: unexpected '}'; expected '[', '{', or a literal"},
+      {"{\"0\": \"a.json\",\n \"1\": }",
+       ": malformed JSON at line 2, column 7: unexpected '}'; expected '[', '{', or a literal"},
       {"{\"0\": \"a.json\",\n \"1\": \"gone.json\"}", ":2: entry \"1\": DIR/gone.json is missing or not a file"},
       {"{\"0\": \"a.json\",\n\n \"2\": \"sub\"}", ":3: entry \"2\": DIR/sub is missing or not a file"},
       {"{\n \"x\": \"a.json\"}", ":2: \"x\" is not a build index"},

@@ -653,7 +653,8 @@ TEST(HeadlessPlayer, AFailedStartSaysWhyOnStandardError) {
   const std::string assets = tempPath("dtd-bad-start");
   std::filesystem::create_directories(assets + "/scenes");
   std::ofstream(assets + "/scenes/build.json") << R"({"1": "one.json"})";
-  std::ofstream(assets + "/scenes/one.json") << "{\"objects\": [\n {\"name\": \"x\",\n  \"components\": [{\"type\": \"Nope\"}]}]}";
+  std::ofstream(assets + "/scenes/one.json")
+      << "{\"objects\": [\n {\"name\": \"x\",\n  \"components\": [{\"type\": \"Nope\"}]}]}";
   const std::string out = assets + "/said.txt";
   const std::string command = "SDL_VIDEODRIVER=dummy " DTD_PLAYER " --headless --scene 1 --log /dev/null --assets " +
                               assets + " > " + out + " 2>&1";
@@ -662,8 +663,9 @@ TEST(HeadlessPlayer, AFailedStartSaysWhyOnStandardError) {
   EXPECT_EQ(WEXITSTATUS(status), 1);
   std::ifstream said(out);
   const std::string message((std::istreambuf_iterator<char>(said)), std::istreambuf_iterator<char>());
-  EXPECT_EQ(message, "dough-to-door: cannot start at build index 1: one.json:3: object \"x\": field \"type\": unknown "
-                     "component type \"Nope\"\n");
+  EXPECT_EQ(message,
+            "dough-to-door: cannot start at build index 1: one.json:3: object \"x\": field \"type\": unknown "
+            "component type \"Nope\"\n");
   std::filesystem::remove_all(assets);
 }
 

@@ -74,14 +74,16 @@ TEST(SoundRecipeTest, ReadsEachKindOfPartAndNamesTheFieldAtFault) {
       {"a jingle", R"({"peak":0.5,"parts":[{"jingle":{"notes":[60,64],"step":0.1,"wave":"triangle"}}]})", ""},
       {"not JSON", R"({"parts":[)",
        "s.json: malformed JSON at line 1, column 11: unexpected end of input; expected '[', '{', or a literal"},
-      {"not JSON on a later line", "{\n  \"parts\": [}", "s.json: malformed JSON at line 2, column 13: unexpected '}'; expected '[', '{', or a literal"},
+      {"not JSON on a later line", "{\n  \"parts\": [}",
+       "s.json: malformed JSON at line 2, column 13: unexpected '}'; expected '[', '{', or a literal"},
       {"no parts", R"({"length":1})", "s.json:1: parts: missing"},
       {"parts not an array", R"({"parts":{"note":{}}})", "s.json:1: parts: expected a non-empty array"},
       {"an unknown part kind", R"({"parts":[{"note":{}},{"chirp":{}}]})",
        "s.json:1: parts[1]: unknown part kind \"chirp\" (note, noise, whirr or jingle)"},
       {"two kinds in one part", R"({"parts":[{"note":{},"noise":{}}]})",
        "s.json:1: parts[0]: expected one of {\"note\": ...}, {\"noise\": ...}, {\"whirr\": ...}, {\"jingle\": ...}"},
-      {"a number given as text", R"({"parts":[{"noise":{"volume":"loud"}}]})", "s.json:1: parts[0].noise.volume: expected a number"},
+      {"a number given as text", R"({"parts":[{"noise":{"volume":"loud"}}]})",
+       "s.json:1: parts[0].noise.volume: expected a number"},
       {"notes not numbers", R"({"parts":[{"jingle":{"notes":["c","e"]}}]})",
        "s.json:1: parts[0].jingle.notes: expected a non-empty array of midi numbers"},
       {"an unknown wave", R"({"parts":[{"note":{"wave":"square"}}]})",
@@ -89,15 +91,20 @@ TEST(SoundRecipeTest, ReadsEachKindOfPartAndNamesTheFieldAtFault) {
       {"loop not a flag", R"({"loop":1,"parts":[{"note":{}}]})", "s.json:1: loop: expected true or false"},
       {"a misspelt field", R"({"parts":[{"note":{"volum":0.5}}]})", "s.json:1: parts[0].note.volum: unknown field"},
       {"a misspelt top field", R"({"peek":0.5,"parts":[{"note":{}}]})", "s.json:1: peek: unknown field"},
-      {"brightness out of range", R"({"parts":[{"noise":{"bright":0}}]})", "s.json:1: parts[0].noise.bright: must be more than 0.0 and at most 1.0"},
-      {"a negative start", R"({"parts":[{"note":{"at":-1}}]})", "s.json:1: parts[0].note.at: must be between 0.0 and 60.0"},
+      {"brightness out of range", R"({"parts":[{"noise":{"bright":0}}]})",
+       "s.json:1: parts[0].noise.bright: must be more than 0.0 and at most 1.0"},
+      {"a negative start", R"({"parts":[{"note":{"at":-1}}]})",
+       "s.json:1: parts[0].note.at: must be between 0.0 and 60.0"},
       {"a part so late the buffer would be huge", R"({"parts":[{"note":{"at":100000}}]})",
        "s.json:1: parts[0].note.at: must be between 0.0 and 60.0"},
       {"a jingle running past the longest buffer", R"({"parts":[{"jingle":{"at":50,"notes":[60,62,64],"step":5}}]})",
        "s.json:1: parts: the sound would last 60.45000076293945 s, longer than 60.0 s"},
-      {"a huge volume", R"({"parts":[{"note":{"volume":1e30}}]})", "s.json:1: parts[0].note.volume: must be between 0.0 and 4.0"},
-      {"a huge decay", R"({"parts":[{"noise":{"decay":1e30}}]})", "s.json:1: parts[0].noise.decay: must be between 0.0 and 1000.0"},
-      {"a midi number past 127", R"({"parts":[{"note":{"midi":128}}]})", "s.json:1: parts[0].note.midi: must be between 0.0 and 127.0"},
+      {"a huge volume", R"({"parts":[{"note":{"volume":1e30}}]})",
+       "s.json:1: parts[0].note.volume: must be between 0.0 and 4.0"},
+      {"a huge decay", R"({"parts":[{"noise":{"decay":1e30}}]})",
+       "s.json:1: parts[0].noise.decay: must be between 0.0 and 1000.0"},
+      {"a midi number past 127", R"({"parts":[{"note":{"midi":128}}]})",
+       "s.json:1: parts[0].note.midi: must be between 0.0 and 127.0"},
       {"a jingle note far past 127", R"({"parts":[{"jingle":{"notes":[1e30]}}]})",
        "s.json:1: parts[0].jingle.notes[0]: must be between 0.0 and 127.0"},
       {"a later jingle note past 127", R"({"parts":[{"jingle":{"notes":[60,1000,1000]}}]})",
@@ -111,7 +118,8 @@ TEST(SoundRecipeTest, ReadsEachKindOfPartAndNamesTheFieldAtFault) {
       {"a list's number on a line of its own", "{\"parts\": [{\"jingle\": {\"notes\": [\n60,\n1000\n]}}]}",
        "s.json:3: parts[0].jingle.notes[1]: must be between 0.0 and 127.0"},
       {"a field left out, told where its object begins", "\n\n{\"length\": 1}", "s.json:3: parts: missing"},
-      {"long notes that cost minutes to make", R"({"parts":[{"note":{"length":59}},{"note":{"length":59}},{"note":{"length":59}}]})",
+      {"long notes that cost minutes to make",
+       R"({"parts":[{"note":{"length":59}},{"note":{"length":59}},{"note":{"length":59}}]})",
        "s.json:1: parts: making the sound would take 177.0 s of voices, more than 120.0 s"},
   };
   std::string manyNotes = R"({"parts":[{"jingle":{"step":0.01,"notes":[60)", manyParts = R"({"parts":[{"note":{}})";
@@ -303,8 +311,9 @@ TEST_F(SdlAudioTest, AMalformedSoundFileIsOneErrorAndTheRestStillPlay) {
   audio->play(source("click"));
   audio->play(source("music"));
   EXPECT_EQ(playing(), 1);
-  EXPECT_EQ(h.errors(), (std::vector<std::string>{"sounds/bgsound.json:1: parts[0].whirr.volume: must be between 0.0 and 4.0",
-                                                  "no sound for sound id bgsound"}));
+  EXPECT_EQ(h.errors(),
+            (std::vector<std::string>{"sounds/bgsound.json:1: parts[0].whirr.volume: must be between 0.0 and 4.0",
+                                      "no sound for sound id bgsound"}));
 }
 
 // The frame never waits for the sounds being made: until they are taken (after a frame, once made) a one-shot is

@@ -84,9 +84,9 @@ void CookingScene::checkLoad(SceneCheck& check) const {
   else if (way.leadsTo() == here)
     check.refuse(self, field, std::to_string(here) + " is this scene's own build index: Next would load it again");
   else if (way.leadsTo() == build::kLoadingScreen && way.stores == here)
-    check.refuse(*check.find("next"), "Button.onTap",
-                 "NextsceneCalling " + std::to_string(way.arg) +
-                     ": Next would have the loading screen open this scene again");
+    check.refuse(
+        *check.find("next"), "Button.onTap",
+        "NextsceneCalling " + std::to_string(way.arg) + ": Next would have the loading screen open this scene again");
 }
 
 }  // namespace dtd

@@ -19,8 +19,7 @@ class SceneCheck {
   /// The scene at buildIndex, built as incoming (places says where its objects stand in its file), about to join
   /// the runtime's objects (of which the survivors stay); scenes is the build list.
   SceneCheck(const ScenePlaces& places, int buildIndex, const SceneLibrary& scenes,
-             const std::vector<std::unique_ptr<Object>>& current,
-             const std::vector<std::unique_ptr<Object>>& incoming);
+             const std::vector<std::unique_ptr<Object>>& current, const std::vector<std::unique_ptr<Object>>& incoming);
 
   /// The build index the scene loads at.
   int buildIndex() const { return buildIndex_; }

@@ -18,9 +18,9 @@ using nlohmann::json;
 
 // A failure while reading the scene's data; the message already says which field.
 struct DataError {
-  std::string place;    // the object's place in the file ("objects[3].children[1]"); empty: the scene as a whole
-  std::string object;   // its name, once it is known
-  std::string path;     // where in the file the fault is
+  std::string place;   // the object's place in the file ("objects[3].children[1]"); empty: the scene as a whole
+  std::string object;  // its name, once it is known
+  std::string path;    // where in the file the fault is
   std::string message;
 };
 
@@ -29,7 +29,7 @@ struct Builder {
   RuntimeCore& rt;
   const ComponentRegistry& registry;
   std::vector<std::unique_ptr<Object>>& out;
-  std::vector<std::string>& places;  // out's places in the file
+  std::vector<std::string>& places;                        // out's places in the file
   std::unordered_map<std::string_view, std::size_t> uses;  // views the names of the objects in out
 
   void object(const json& j, Object* parent, int depth, const std::string& place);
@@ -87,12 +87,15 @@ void Builder::object(const json& j, Object* parent, int depth, const std::string
     throw DataError{place, "", place + ".name", std::string("field \"name\": ") + e.what()};
   }
   // an object is found by its name, so one without a name could never be found
-  if (name.empty()) throw DataError{place, "", place + ".name", "field \"name\": empty: an object is found by its name"};
+  if (name.empty())
+    throw DataError{place, "", place + ".name", "field \"name\": empty: an object is found by its name"};
   // careful: children are built by recursion, so the depth bound is also what keeps the stack safe
   if (depth > SceneLimits::kDepth)
-    throw DataError{place, name, place, "children nested deeper than " + std::to_string(SceneLimits::kDepth) + " levels"};
+    throw DataError{place, name, place,
+                    "children nested deeper than " + std::to_string(SceneLimits::kDepth) + " levels"};
   if (out.size() >= SceneLimits::kObjects)
-    throw DataError{place, name, place, "the scene has more than " + std::to_string(SceneLimits::kObjects) + " objects"};
+    throw DataError{place, name, place,
+                    "the scene has more than " + std::to_string(SceneLimits::kObjects) + " objects"};
 
   out.push_back(std::make_unique<Object>(rt, std::move(name)));
   places.push_back(place);
@@ -143,7 +146,8 @@ void Builder::components(Object& o, const std::string& place, const json& list) 
       throw DataError{place, o.name(), at + ".type", std::string("field \"type\": ") + e.what()};
     }
     const ComponentRegistry::Type* type = registry.find(typeName);
-    if (!type) throw DataError{place, o.name(), at + ".type", "field \"type\": unknown component type " + quote(typeName)};
+    if (!type)
+      throw DataError{place, o.name(), at + ".type", "field \"type\": unknown component type " + quote(typeName)};
     std::unique_ptr<Component> made = type->make();
     Component& comp = *made;
     // careful: attached before its fields are read, so that a bad field destroys it as part of its object, and
