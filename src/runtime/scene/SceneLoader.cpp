@@ -135,19 +135,20 @@ void Builder::components(Object& o, const std::string& place, const json& list) 
     throw DataError{place, o.name(), place + ".components", "field \"components\": expected an array"};
   for (std::size_t i = 0; i < list.size(); ++i) {
     const json& c = list[i];
-    const std::string at = place + ".components[" + std::to_string(i) + "]";
+    // careful: made only for a message, so that a good load builds no such strings
+    const auto at = [&] { return place + ".components[" + std::to_string(i) + "]"; };
     const auto typeIt = c.is_object() ? c.find("type") : c.end();
     if (!c.is_object() || typeIt == c.end() || !typeIt->is_string())
-      throw DataError{place, o.name(), at, "field \"components\": an entry without a \"type\""};
+      throw DataError{place, o.name(), at(), "field \"components\": an entry without a \"type\""};
     std::string typeName;
     try {
       typeName = readString(*typeIt);
     } catch (const std::exception& e) {
-      throw DataError{place, o.name(), at + ".type", std::string("field \"type\": ") + e.what()};
+      throw DataError{place, o.name(), at() + ".type", std::string("field \"type\": ") + e.what()};
     }
     const ComponentRegistry::Type* type = registry.find(typeName);
     if (!type)
-      throw DataError{place, o.name(), at + ".type", "field \"type\": unknown component type " + quote(typeName)};
+      throw DataError{place, o.name(), at() + ".type", "field \"type\": unknown component type " + quote(typeName)};
     std::unique_ptr<Component> made = type->make();
     Component& comp = *made;
     // careful: attached before its fields are read, so that a bad field destroys it as part of its object, and
@@ -156,12 +157,15 @@ void Builder::components(Object& o, const std::string& place, const json& list) 
     for (const auto& [key, value] : c.items()) {
       if (key == "type") continue;
       const auto f = type->fields.find(key);
-      const std::string field = "field " + quote(typeName + "." + key) + ": ";
-      if (f == type->fields.end()) throw DataError{place, o.name(), at + "." + key, field + "unknown field"};
+      const auto fault = [&](std::string_view why) {
+        return DataError{place, o.name(), at() + "." + key,
+                         "field " + quote(typeName + "." + key) + ": " + std::string(why)};
+      };
+      if (f == type->fields.end()) throw fault("unknown field");
       try {
         f->second(comp, value);
       } catch (const std::exception& e) {
-        throw DataError{place, o.name(), at + "." + key, field + e.what()};
+        throw fault(e.what());
       }
     }
   }
