@@ -154,18 +154,18 @@ void Builder::components(Object& o, const std::string& place, const json& list) 
     // careful: attached before its fields are read, so that a bad field destroys it as part of its object, and
     // its destructor may reach the runtime
     o.attach(std::move(made), false);
+    const auto fault = [&](const std::string& key, std::string_view why) {
+      return DataError{place, o.name(), at() + "." + key,
+                       "field " + quote(typeName + "." + key) + ": " + std::string(why)};
+    };
     for (const auto& [key, value] : c.items()) {
       if (key == "type") continue;
       const auto f = type->fields.find(key);
-      const auto fault = [&](std::string_view why) {
-        return DataError{place, o.name(), at() + "." + key,
-                         "field " + quote(typeName + "." + key) + ": " + std::string(why)};
-      };
-      if (f == type->fields.end()) throw fault("unknown field");
+      if (f == type->fields.end()) throw fault(key, "unknown field");
       try {
         f->second(comp, value);
       } catch (const std::exception& e) {
-        throw fault(e.what());
+        throw fault(key, e.what());
       }
     }
   }
