@@ -78,7 +78,7 @@ void DragItem::accept(const Match& m) {
   logDrop(m);
   if (r.snaps) snap(r);
   if (r.joinsCompanion) joinCompanion(m);
-  callStep(r);
+  callController(r);
   if (r.restoresOrder) restoreOrder();
   if (r.swapsForCompanion) swapForCompanion(m);
   if (r.hidesItem) hideItem();
@@ -102,7 +102,7 @@ void DragItem::joinCompanion(const Match& m) {
   object().setParent(&runtime().find(m.rule->companion.with(m.number)), true);
 }
 
-void DragItem::callStep(const DropRule& r) { runtime().runStep(runtime().find(controller_), r.step); }
+void DragItem::callController(const DropRule& r) { runtime().runStep(runtime().find(controller_), r.step); }
 
 void DragItem::restoreOrder() { object().need<Sprite>().sortingOrder = sortOrder; }
 

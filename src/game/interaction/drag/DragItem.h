@@ -57,7 +57,7 @@ class DragItem : public Drag {
   void logDrop(const Match& m);
   void snap(const DropRule& r);
   void joinCompanion(const Match& m);
-  void callStep(const DropRule& r);
+  void callController(const DropRule& r);
   void restoreOrder();
   void swapForCompanion(const Match& m);
   void hideItem();
