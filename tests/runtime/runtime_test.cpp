@@ -1,6 +1,6 @@
 #include <cstddef>
 #include <string>
-#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "runtime/RuntimeHarness.h"
@@ -17,11 +17,14 @@ namespace dtd::test {
 namespace {
 
 // A runtime needs its scenes, its registry and its device: none can be left out or given as null.
-static_assert(!std::is_default_constructible_v<RuntimeDef>);
-static_assert(!std::is_constructible_v<RuntimeDef, std::nullptr_t, const ComponentRegistry&, DeviceServices&>);
-static_assert(!std::is_constructible_v<RuntimeDef, const SceneLibrary&, std::nullptr_t, DeviceServices&>);
-static_assert(!std::is_constructible_v<RuntimeDef, const SceneLibrary&, const ComponentRegistry&, std::nullptr_t>);
-static_assert(std::is_constructible_v<RuntimeDef, const SceneLibrary&, const ComponentRegistry&, DeviceServices&>);
+template <class... Given>
+constexpr bool madeFrom = requires(Given&&... given) { RuntimeDef{std::forward<Given>(given)...}; };
+static_assert(madeFrom<const SceneLibrary&, const ComponentRegistry&, DeviceServices&>);
+static_assert(!madeFrom<>);
+static_assert(!madeFrom<const SceneLibrary&, const ComponentRegistry&>);
+static_assert(!madeFrom<std::nullptr_t, const ComponentRegistry&, DeviceServices&>);
+static_assert(!madeFrom<const SceneLibrary&, std::nullptr_t, DeviceServices&>);
+static_assert(!madeFrom<const SceneLibrary&, const ComponentRegistry&, std::nullptr_t>);
 
 // Writes every hook and step it receives to the log as "NAME:what", so tests read one ordered record.
 struct Probe final : Component {
