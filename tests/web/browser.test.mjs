@@ -67,7 +67,8 @@ const loads = (lines) => lines.map((l) => l.split('\t')).filter((f) => f[2] === 
 test('the whole autoplay goes through the native scenes to the end screen and back to the menu', async () => {
   const log = path.join(out, 'native', 'route.log');
   execFileSync(native, ['--headless', '--trace', '--log', log], { cwd: root });
-  const want = loads(fs.readFileSync(log, 'utf8').split('\n'));
+  const nativeLines = fs.readFileSync(log, 'utf8').split('\n');
+  const want = loads(nativeLines);
   assert.equal(want.at(-1), 'load 0');
   const run = await open(['--autoplay', '--trace', '--log', '-']);
   // The end screen's Rate opens the store in a new tab, which the game pauses for, as the player has left it; the
@@ -80,7 +81,9 @@ test('the whole autoplay goes through the native scenes to the end screen and ba
     await run.page.bringToFront();
   };
   browser.on('targetcreated', back);
-  await logged(run, 'load 9', 420);
+  // the page plays in real time: as many seconds as the native run's game time to the end screen, and half again
+  const toEnd = Number(nativeLines.find((l) => l.split('\t')[3] === 'load 9').split('\t')[0]);
+  await logged(run, 'load 9', 1.5 * toEnd);
   await logged(run, 'load 0', 60);
   browser.off('targetcreated', back);
   assert.deepEqual(loads(run.lines).slice(0, want.length), want);
@@ -203,9 +206,7 @@ test('each scene looks as it does natively at a main moment', async () => {
   const far = [];
   for (const [scene, at] of moments) {
     const script = `assets/autoplay/scene${scene}.txt`;  // relative, as the page packs the assets at /assets
-    const options = ['--scene', String(scene), '--capture-every', String(at), '--until', String(at)];
-    // the loading screen has none: it plays itself
-    if (fs.existsSync(path.join(root, script))) options.push('--script', script);
+    const options = ['--scene', String(scene), '--script', script, '--capture-every', String(at), '--until', String(at)];
     const nativeDir = path.join(out, 'native', `shots-${scene}`);
     fs.rmSync(nativeDir, { recursive: true, force: true });
     execFileSync(native, ['--headless', ...options, '--capture', nativeDir], { cwd: root });
