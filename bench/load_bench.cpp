@@ -44,7 +44,7 @@ class ManyObjects {
   /// Boots a fresh runtime on the scene and runs its first frame; the seconds it took, or -1 when the load was
   /// not clean. Tearing the runtime down is not timed.
   double load() {
-    auto rt = std::make_unique<Runtime>(RuntimeDef{&scenes_, &registry_, &device_, nullptr, nullptr, 1});
+    auto rt = std::make_unique<Runtime>(RuntimeDef{scenes_, registry_, device_, nullptr, nullptr, 1});
     int errors = 0;
     rt->log().observe([&errors](Channel c, std::string_view) { errors += c == Channel::Error ? 1 : 0; });
     const auto begin = std::chrono::steady_clock::now();

@@ -32,7 +32,7 @@ constexpr int kFramesPerRun = 600;    // sauce, the camera's ride and the cheese
 struct Scene4 {
   Scene4() : scenes(std::string(DTD_ASSET_DIR) + "/scenes") { registerAllComponents(registry); }
   bool boot(const std::string& artDiskCache = {}) {
-    rt = std::make_unique<Runtime>(RuntimeDef{&scenes, &registry, &device, nullptr, nullptr, 1});
+    rt = std::make_unique<Runtime>(RuntimeDef{scenes, registry, device, nullptr, nullptr, 1});
     if (!rt->boot(4)) return false;
     canvas = std::make_unique<SoftwareCanvas>(DTD_ASSET_DIR, rt->log(), artDiskCache);
     return canvas->ready();

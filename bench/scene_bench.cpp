@@ -32,7 +32,7 @@ class Scene4 {
 
   /// Boots scene 4 afresh, taps the sauce handle and steps until the belt and camera ride begins.
   bool playToMidPlay() {
-    rt_ = std::make_unique<Runtime>(RuntimeDef{&scenes_, &registry_, &device_, nullptr, nullptr, 1});
+    rt_ = std::make_unique<Runtime>(RuntimeDef{scenes_, registry_, device_, nullptr, nullptr, 1});
     Runtime& rt = *rt_;
     if (!rt.boot(4)) return false;
     for (int i = 0; i < kFramesBeforeTap; ++i) rt.step();
@@ -148,7 +148,7 @@ class Synthetic {
     registry_.add<Nudger>().field("count", &Nudger::count);
     registerAllComponents(registry_);
     scenes_.add(1, "synthetic.json", syntheticScene(n));
-    rt_ = std::make_unique<Runtime>(RuntimeDef{&scenes_, &registry_, &device_, nullptr, nullptr, 1});
+    rt_ = std::make_unique<Runtime>(RuntimeDef{scenes_, registry_, device_, nullptr, nullptr, 1});
     rt_->log().observe([this](Channel c, std::string_view) { errors_ += c == Channel::Error ? 1 : 0; });
     booted_ = rt_->boot(1);
     for (int i = 0; booted_ && i < 4; ++i) rt_->step();

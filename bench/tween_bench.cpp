@@ -32,7 +32,7 @@ struct Field {
   MemorySceneLibrary scenes;
   ComponentRegistry registry;
   HeadlessDevice device;
-  Runtime rt{{&scenes, &registry, &device, nullptr, nullptr, 1}};
+  Runtime rt{{scenes, registry, device, nullptr, nullptr, 1}};
   std::vector<Object*> objects;
 
   explicit Field(int count) {

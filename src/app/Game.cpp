@@ -51,7 +51,7 @@ void openLog(Runtime& rt, const Game& g) {
 int withRuntime(const Game& g, DeviceServices& device, AudioSink* audio,
                 const std::function<int(Runtime&, SimulatedAds&)>& loop) {
   SimulatedAds ads(g.opt.ads);
-  Runtime rt({&g.scenes, &g.registry, &device, audio, &ads, g.opt.seed});
+  Runtime rt({g.scenes, g.registry, device, audio, &ads, g.opt.seed});
   openLog(rt, g);
   ads.attach(rt);
   int code = loop(rt, ads);

@@ -570,7 +570,7 @@ TEST(RewardedVideoTest, BadActiveSceneFailsTheLoad) {
     h.scenes.add(1, "one.json",
                  std::string(R"({"objects":[{"name":"rv","components":[{"type":"RewardedVideo","activeScene":)") +
                      value + "}]}]})");
-    h.rt = std::make_unique<Runtime>(RuntimeDef{&h.scenes, &h.registry, &h.device, nullptr, nullptr, 1});
+    h.rt = std::make_unique<Runtime>(RuntimeDef{h.scenes, h.registry, h.device, nullptr, nullptr, 1});
     EXPECT_FALSE(h.rt->boot(1)) << value;
   }
 }

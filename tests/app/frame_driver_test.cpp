@@ -145,7 +145,7 @@ TEST_F(AutoplayChain, ALoadRefusedOnTheWayEndsTheRunWithItsCause) {
   const Case cases[] = {
       {"an index without scene data", 99, "a scene load was refused: no scene data for build index 99"},
       {"scene data that does not load", 3,
-       "a scene load was refused: three.json: object \"c\": field \"type\": unknown component type \"Nope\""},
+       "a scene load was refused: three.json:1: object \"c\": field \"type\": unknown component type \"Nope\""},
   };
   h.scenes.add(3, "three.json", scene({objectJson("c", R"({"type":"Nope"})")}));
   for (const Case& c : cases) {

@@ -1,6 +1,5 @@
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <functional>
 #include <map>
 #include <optional>
@@ -74,13 +73,11 @@ bool onItsWay(Runtime& rt, const Object& o) {
   return moving(o) || (!o.get<UiRect>() && cam && moving(cam->object()));
 }
 
-// Boots the scene and plays its autoplay (when it has one) through the frame driver, calling look after the first
-// frame and after every frame until the script ends.
+// Boots the scene and plays its autoplay through the frame driver, calling look after the first frame and after
+// every frame until the script ends.
 void playLooking(Harness& h, const BuiltScene& s, const std::function<void(Runtime&)>& look) {
   Runtime& rt = h.boot(s.index);
   look(rt);
-  const std::string file = std::string(DTD_ASSET_DIR) + "/autoplay/scene" + std::to_string(s.index) + ".txt";
-  if (!std::filesystem::exists(file)) return;
   Script script;
   std::string why;
   ASSERT_TRUE(Script::parse(autoplayScript(s.index), script, why)) << why;
@@ -88,7 +85,7 @@ void playLooking(Harness& h, const BuiltScene& s, const std::function<void(Runti
   driver.start(std::move(script));
   while (driver.tick() == FrameDriver::Progress::Running) look(rt);
   look(rt);
-  ASSERT_EQ(driver.failure(), "") << file;
+  ASSERT_EQ(driver.failure(), "") << "the autoplay of " << s.file;
 }
 
 class ShippedHitBoxes : public ::testing::TestWithParam<BuiltScene> {};

@@ -64,10 +64,10 @@ TEST(MessageQuote, AHugeTokenIsCutWithAnEllipsisAndItsLength) {
       {"a script's tap on a name", scriptFailure("tap " + kHuge), "line 1: tap: object \""},
       {"a script's until", scriptFailure("until " + kHuge + " 0.1"), "line 1: until: \""},
       {"a scene data key", sceneError(R"({"objects":[{"name":"a",")" + kHuge + R"(":1}]})"),
-       "one.json: object \"a\": field \""},
+       "one.json:1: object \"a\": field \""},
       {"a component type, within the length of a string",
        sceneError(R"({"objects":[{"name":"a","components":[{"type":")" + std::string(4000, 'x') + R"("}]}]})"),
-       "one.json: object \"a\": field \"type\": unknown component type \"", 4000},
+       "one.json:1: object \"a\": field \"type\": unknown component type \"", 4000},
       {"an unterminated string in scene data", sceneError(R"({"objects":[")" + kHuge),
        "one.json: malformed JSON at line 1, column ", (1 << 20) + 1},
       // within the settings file's size limit

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "app/BuildList.h"
 #include "app/Harness.h"
 #include "app/FrameDriver.h"
 #include "game/flow/BuildIndex.h"
+#include "scenes/SceneRoute.h"
 
 namespace dtd::test {
 namespace {
@@ -48,12 +51,21 @@ struct PlayThrough {
   std::string failure;
 };
 
+// The loads a play-through asks for, as the scene data leads: the menu's Play, the route on from it, and the end
+// screen's Home, which its autoplay taps.
+std::vector<int> menuToMenu() {
+  std::vector<int> route{build::kFirstScene};
+  for (const int index : routeFrom(build::kFirstScene)) route.push_back(index);
+  route.push_back(build::kMainMenu);
+  return route;
+}
+
 TEST(PlayThrough, FromTheMenuThroughEverySceneToTheEndScreenAndHome) {
   const PlayThrough p(build::kMainMenu);
   ASSERT_EQ(p.code, 0) << p.failure;
   EXPECT_EQ(p.h.errors(), std::vector<std::string>{});
   // Scene 6's Next asks the loading screen twice in one frame (its selector and its own play); one load follows.
-  EXPECT_EQ(p.loads(), (std::vector<int>{1, 2, 3, 4, 5, 6, 10, 10, 7, 8, 9, 0}));
+  EXPECT_EQ(p.loads(), menuToMenu());
   EXPECT_EQ(p.h.rt->buildIndex(), build::kMainMenu);
   EXPECT_GT(p.h.timeOf("load 0"), p.h.timeOf("step scene9.rateUs")) << "Rate is tapped, then Home";
   EXPECT_EQ(p.h.count("step scene9.rateUs"), 1);
@@ -68,9 +80,21 @@ TEST(PlayThrough, TheTomatoVariantFromScene5LeadsOnToScene7) {
   const PlayThrough p(5, scene5);
   ASSERT_EQ(p.code, 0) << p.failure;
   EXPECT_EQ(p.h.errors(), std::vector<std::string>{});
-  EXPECT_EQ(p.loads(), (std::vector<int>{10, 11, 10, 7, 8, 9, 0})) << "the variant's own play only clicks";
+  std::vector<int> route = routeFrom(5, "tomato");
+  route.push_back(build::kMainMenu);
+  EXPECT_EQ(p.loads(), route) << "the variant's own play only clicks";
   EXPECT_EQ(p.h.count("step scene61.play"), 1);
   EXPECT_EQ(p.h.count("step scene6.play"), 0);
+}
+
+// Between them the two routes pass through every scene of the build list, so the play-throughs play them all.
+TEST(PlayThrough, TheRoutesReachEveryBuiltScene) {
+  std::set<int> reached{build::kMainMenu};
+  for (const std::vector<int>& route : {menuToMenu(), routeFrom(5, "tomato")})
+    reached.insert(route.begin(), route.end());
+  std::set<int> built;
+  for (const BuiltScene& s : buildList()) built.insert(s.index);
+  EXPECT_EQ(reached, built);
 }
 
 TEST(PlayThrough, SameSeedSameRunLineForLine) {

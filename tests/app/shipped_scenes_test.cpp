@@ -10,9 +10,9 @@ namespace {
 
 class ShippedScene : public ::testing::TestWithParam<BuiltScene> {};
 
-// Every listed scene loads cleanly, without an error or warning line, and its autoplay script, if it has one,
-// plays to the end through the frame loop the headless player uses, with the stand-in ads SDK as the player
-// configures it by default.
+// Every listed scene loads cleanly, without an error or warning line, and has an autoplay script, which plays to
+// the end through the frame loop the headless player uses, with the stand-in ads SDK as the player configures it by
+// default.
 TEST_P(ShippedScene, LoadsAndPlaysItsAutoplay) {
   const BuiltScene& s = GetParam();
   ASSERT_TRUE(s.problem.empty()) << s.problem;
@@ -25,7 +25,7 @@ TEST_P(ShippedScene, LoadsAndPlaysItsAutoplay) {
     if (l.channel == Channel::Warning) warnings.push_back(l.text);
   EXPECT_EQ(warnings, std::vector<std::string>{}) << s.file << " (build index " << s.index << ")";
   const std::string script = std::string(DTD_ASSET_DIR) + "/autoplay/scene" + std::to_string(s.index) + ".txt";
-  if (!std::filesystem::exists(script)) return;
+  ASSERT_TRUE(std::filesystem::exists(script)) << s.file << " (build index " << s.index << ") has no autoplay script";
   EXPECT_EQ(h.play(autoplayScript(s.index)), "") << script << " on " << s.file;
 }
 

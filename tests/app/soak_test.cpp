@@ -66,7 +66,7 @@ TEST(Soak, ReplayedPlayThroughsHoldTheLiveHeapSteady) {
   registerAllComponents(registry);
   HeadlessDevice device;
   SimulatedAds ads{SimulatedAdsConfig{}};
-  Runtime rt(RuntimeDef{&scenes, &registry, &device, nullptr, &ads, 1});
+  Runtime rt(RuntimeDef{scenes, registry, device, nullptr, &ads, 1});
   ads.attach(rt);
   int errors = 0;
   std::string firstError;

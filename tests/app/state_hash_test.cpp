@@ -4,6 +4,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -149,15 +150,15 @@ std::vector<int> autoplayIndices() {
 
 class ShippedAutoplayHashes : public ::testing::TestWithParam<int> {};
 
-// The script with its first tap or drag half a second later. (A wait before the script's first `until` would
-// change nothing: the until waits for the scene either way, and the hashes rightly agree.)
-std::string firstInputLater(std::string script) {
+// The script with its first tap or drag half a second later, or none when it gives no input (the loading screen's
+// leads on by itself). (A wait before the script's first `until` would change nothing: the until waits for the
+// scene either way, and the hashes rightly agree.)
+std::optional<std::string> firstInputLater(std::string script) {
   for (std::size_t at = 0; at < script.size(); at = script.find('\n', at) + 1) {
     if (script.compare(at, 4, "tap ") == 0 || script.compare(at, 5, "drag ") == 0) return script.insert(at, "wait 0.5\n");
     if (script.find('\n', at) == std::string::npos) break;
   }
-  ADD_FAILURE() << "no tap or drag in the script";
-  return script;
+  return std::nullopt;
 }
 
 // Every autoplay played twice hashes alike, once a second of game time; with its first input later, it does not.
@@ -167,7 +168,9 @@ TEST_P(ShippedAutoplayHashes, RepeatAndDifferWhenThePlayDiffers) {
   ASSERT_GE(first.size(), 2u) << "a run of under two seconds hashes too little to compare";
   for (const std::string& line : first) EXPECT_EQ(line.size(), 5u + 16u) << line;
   EXPECT_EQ(hashLines(index, autoplayScript(index)), first);
-  EXPECT_NE(hashLines(index, firstInputLater(autoplayScript(index))), first);
+  if (const std::optional<std::string> later = firstInputLater(autoplayScript(index))) {
+    EXPECT_NE(hashLines(index, *later), first);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Autoplay, ShippedAutoplayHashes, ::testing::ValuesIn(autoplayIndices()),

@@ -21,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   dtd::MemorySceneLibrary scenes;
   scenes.add(0, "fuzz.json", text);
   dtd::HeadlessDevice device;
-  dtd::Runtime rt(dtd::RuntimeDef{&scenes, &fuzzRegistry(), &device, nullptr, nullptr, 1});
+  dtd::Runtime rt(dtd::RuntimeDef{scenes, fuzzRegistry(), device, nullptr, nullptr, 1});
   {
     const dtd::LoadedScene scene = dtd::buildScene(rt, fuzzRegistry(), "fuzz.json", text);
     // a failed load builds nothing, and names the file

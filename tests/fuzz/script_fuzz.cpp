@@ -37,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   dtd::MemorySceneLibrary scenes;
   scenes.add(0, "fuzz.json", std::string(kScene));
   dtd::HeadlessDevice device;
-  dtd::Runtime rt(dtd::RuntimeDef{&scenes, &fuzzRegistry(), &device, nullptr, nullptr, 1});
+  dtd::Runtime rt(dtd::RuntimeDef{scenes, fuzzRegistry(), device, nullptr, nullptr, 1});
   // careful: the fixture must boot, or every script would only be parsed
   if (!rt.boot(0)) __builtin_trap();
   dtd::Script::Hooks hooks;

@@ -23,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   dtd::SoundRecipe recipe;
   std::string why;
-  if (!dtd::parseSoundRecipe(text, recipe, why)) {
+  if (!dtd::parseSoundRecipe("fuzz.json", text, recipe, why)) {
     // a refusal says why, in words a log line or a terminal takes as they are
     if (why.empty() || !dtd::isPrintable(why)) __builtin_trap();
     return 0;

@@ -182,7 +182,7 @@ TEST_F(ClosingRoutineTest, RowWithoutASceneOnlyClicksBesideTheSelector) {
 }
 
 // A cooking scene as the build list's scenes are made: its controller's fields, its Next button's bindings and
-// its Home button's argument.
+// its Home button's argument. Errors name the controller at line 3, Next's bindings at 4 and Home's at 6.
 std::string cookingScene(const std::string& fields, const std::string& nextTaps, int home = 21) {
   return R"({"objects":[
   {"name":"cam","components":[{"type":"Camera"}]},
@@ -215,34 +215,34 @@ TEST(SceneRouteTest, AWayForwardOutsideTheBuildListOrBackToItselfIsRefusedAtLoad
        cookingScene(kCelebration + R"(,"nextScene":-1)", selects(2) + "," + kPlay), ""},
       {"Home through the menu alias", 6, cookingScene(kCelebration + R"(,"nextScene":2)", kPlay, 21), ""},
       {"Next to its own scene", 6, cookingScene(kCelebration + R"(,"nextScene":6)", kPlay),
-       R"(loop.json: object "ctl": field "closer.nextScene")" + own},
+       R"(loop.json:3: object "ctl": field "closer.nextScene")" + own},
       {"Next to a scene the build list lacks", 6, cookingScene(kCelebration + R"(,"nextScene":99)", kPlay),
-       R"(loop.json: object "ctl": field "closer.nextScene": build index 99 is not in the build list)"},
+       R"(loop.json:3: object "ctl": field "closer.nextScene": build index 99 is not in the build list)"},
       {"a negative Next", 6, cookingScene(kCelebration + R"(,"nextScene":-5)", kPlay),
-       R"(loop.json: object "ctl": field "closer.nextScene": build index -5 is not in the build list)"},
+       R"(loop.json:3: object "ctl": field "closer.nextScene": build index -5 is not in the build list)"},
       {"no Next at all", 6, cookingScene(kCelebration, kPlay),
-       R"(loop.json: object "ctl": field "closer.nextScene": -1 (none), and the Next button "next" stores no scene: )"
+       R"(loop.json:3: object "ctl": field "closer.nextScene": -1 (none), and the Next button "next" stores no scene: )"
        R"(Next would load nothing)"},
       {"scene 6 whose Next has the loading screen open scene 6", 6,
        cookingScene(kCelebration + R"(,"nextScene":10)", selects(6) + "," + kPlay),
-       R"(loop.json: object "next": field "Button.onTap": NextsceneCalling 6: Next would have the loading screen )"
+       R"(loop.json:4: object "next": field "Button.onTap": NextsceneCalling 6: Next would have the loading screen )"
        R"(open this scene again)"},
       {"the variant whose Next has the loading screen open the variant", 11,
        cookingScene(kCelebration + R"(,"nextScene":-1)", selects(11) + "," + kPlay),
-       R"(loop.json: object "next": field "Button.onTap": NextsceneCalling 11: Next would have the loading screen )"
+       R"(loop.json:4: object "next": field "Button.onTap": NextsceneCalling 11: Next would have the loading screen )"
        R"(open this scene again)"},
       {"a selector choosing a scene the build list lacks", 6,
        cookingScene(kCelebration + R"(,"nextScene":10)", selects(99) + "," + kPlay),
-       R"(loop.json: object "next": field "Button.onTap": NextsceneCalling 99: build index 99 is not in the build )"
+       R"(loop.json:4: object "next": field "Button.onTap": NextsceneCalling 99: build index 99 is not in the build )"
        R"(list)"},
       {"Home to 99", 6, cookingScene(kCelebration + R"(,"nextScene":2)", kPlay, 99),
-       R"(loop.json: object "home": field "Button.onTap": NextsceneCalling 99: build index 99 is not in the build )"
+       R"(loop.json:6: object "home": field "Button.onTap": NextsceneCalling 99: build index 99 is not in the build )"
        R"(list)"},
       {"Home to -1", 6, cookingScene(kCelebration + R"(,"nextScene":2)", kPlay, -1),
-       R"(loop.json: object "home": field "Button.onTap": NextsceneCalling -1: build index -1 is not in the build )"
+       R"(loop.json:6: object "home": field "Button.onTap": NextsceneCalling -1: build index -1 is not in the build )"
        R"(list)"},
       {"Home to the loading screen", 6, cookingScene(kCelebration + R"(,"nextScene":2)", kPlay, 10),
-       R"(loop.json: object "home": field "Button.onTap": NextsceneCalling 10: the loading screen would open )"
+       R"(loop.json:6: object "home": field "Button.onTap": NextsceneCalling 10: the loading screen would open )"
        R"(itself again and again)"},
   };
   for (const Case& c : cases) {
@@ -266,8 +266,8 @@ TEST(SceneRouteTest, ACelebrationNamingNothingIsReportedOrRefusedAtLoad) {
     std::string error;  // empty: none
     bool loads;
   };
-  const std::string at = R"(close.json: object "ctl": field "closer.)";
-  const std::string refused = R"(close.json: object "ctl": closer looks up "nosuch", and the scene has no object )"
+  const std::string at = R"(close.json:3: object "ctl": field "closer.)";
+  const std::string refused = R"(close.json:3: object "ctl": closer looks up "nosuch", and the scene has no object )"
                               R"(of that name)";
   const Case cases[] = {
       {R"("celebrationSound":"nicesound","celebrationParticles":"star2")", "", true},

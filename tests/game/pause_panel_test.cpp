@@ -16,7 +16,7 @@ TEST(PausePanelLoadTest, AHomeThatIsNoButtonAndANameTakenAreReported) {
     std::string error;  // empty: none
   };
   const std::string home = objectJson("home", R"({"type":"Button"})");
-  const std::string at = R"(pause.json: object "pause": field "PausePanel)";
+  const std::string at = R"(pause.json:1: object "pause": field "PausePanel)";
   const Case cases[] = {
       {"its Home button there", {home, objectJson("pause", R"({"type":"PausePanel"})")}, ""},
       {"another Home named", {home, objectJson("pause", R"({"type":"PausePanel","homeButton":"home1"})")},

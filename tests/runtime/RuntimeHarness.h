@@ -71,10 +71,10 @@ class RuntimeHarness {
   }
   /// Makes a fresh run that is not booted yet, so a test can set its state first.
   Runtime& prepare(std::uint64_t seed = 1) {
-    const SceneLibrary* lib = files ? static_cast<const SceneLibrary*>(files.get()) : &scenes;
+    const SceneLibrary& lib = files ? static_cast<const SceneLibrary&>(*files) : scenes;
     endRun();
     AdsSdk* const sdk = makeAds();
-    rt = std::make_unique<Runtime>(RuntimeDef{lib, &registry, &runDevice(), audio, sdk, seed});
+    rt = std::make_unique<Runtime>(RuntimeDef{lib, registry, runDevice(), audio, sdk, seed});
     seed_ = seed;
     booted_ = false;
     rt->log().setTrace(true);

@@ -1,4 +1,6 @@
+#include <cstddef>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "runtime/RuntimeHarness.h"
@@ -13,6 +15,16 @@
 
 namespace dtd::test {
 namespace {
+
+// A runtime needs its scenes, its registry and its device: none can be left out or given as null.
+template <class... Given>
+constexpr bool madeFrom = requires(Given&&... given) { RuntimeDef{std::forward<Given>(given)...}; };
+static_assert(madeFrom<const SceneLibrary&, const ComponentRegistry&, DeviceServices&>);
+static_assert(!madeFrom<>);
+static_assert(!madeFrom<const SceneLibrary&, const ComponentRegistry&>);
+static_assert(!madeFrom<std::nullptr_t, const ComponentRegistry&, DeviceServices&>);
+static_assert(!madeFrom<const SceneLibrary&, std::nullptr_t, DeviceServices&>);
+static_assert(!madeFrom<const SceneLibrary&, const ComponentRegistry&, std::nullptr_t>);
 
 // Writes every hook and step it receives to the log as "NAME:what", so tests read one ordered record.
 struct Probe final : Component {
@@ -259,14 +271,20 @@ TEST_F(RuntimeTest, BadSceneDataNamesFileObjectAndField) {
     const char* error;
   };
   const Case cases[] = {
-      {R"({"name":"x","components":[{"type":"Nope"}]})", "bad.json: object \"x\": field \"type\": unknown component type \"Nope\""},
-      {R"({"name":"x","components":[{"type":"Sprite","colour":[1,1,1]}]})", "bad.json: object \"x\": field \"Sprite.colour\": unknown field"},
-      {R"({"name":"x","components":[{"type":"Sprite","tint":"red"}]})", "bad.json: object \"x\": field \"Sprite.tint\": expected \"#rrggbb\" or \"#rrggbbaa\""},
-      {R"({"name":"x","components":[{"type":"Sprite","sortingOrder":"front"}]})", "bad.json: object \"x\": field \"Sprite.sortingOrder\":"},
-      {R"({"name":"x","position":[1]})", "bad.json: object \"x\": field \"position\": expected [x, y] or [x, y, z]"},
-      {R"({"name":"x","children":[{"name":"y","wobble":1}]})", "bad.json: object \"y\": field \"wobble\": unknown field"},
-      {R"({"name":"x","components":[{"type":"Button","onTap":[{"object":"x"}]}]})", "bad.json: object \"x\": field \"Button.onTap\":"},
-      {R"({"components":[]})", "bad.json: object \"?\": field \"name\": missing or not a string"},
+      {R"({"name":"x","components":[{"type":"Nope"}]})",
+       "bad.json:1: object \"x\": field \"type\": unknown component type \"Nope\""},
+      {R"({"name":"x","components":[{"type":"Sprite","colour":[1,1,1]}]})",
+       "bad.json:1: object \"x\": field \"Sprite.colour\": unknown field"},
+      {R"({"name":"x","components":[{"type":"Sprite","tint":"red"}]})",
+       "bad.json:1: object \"x\": field \"Sprite.tint\": expected \"#rrggbb\" or \"#rrggbbaa\""},
+      {R"({"name":"x","components":[{"type":"Sprite","sortingOrder":"front"}]})",
+       "bad.json:1: object \"x\": field \"Sprite.sortingOrder\":"},
+      {R"({"name":"x","position":[1]})", "bad.json:1: object \"x\": field \"position\": expected [x, y] or [x, y, z]"},
+      {R"({"name":"x","children":[{"name":"y","wobble":1}]})",
+       "bad.json:1: object \"y\": field \"wobble\": unknown field"},
+      {R"({"name":"x","components":[{"type":"Button","onTap":[{"object":"x"}]}]})",
+       "bad.json:1: object \"x\": field \"Button.onTap\":"},
+      {R"({"components":[]})", "bad.json:1: the object at objects[0]: field \"name\": missing or not a string"},
   };
   for (const Case& c : cases) {
     RuntimeHarness local;

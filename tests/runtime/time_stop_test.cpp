@@ -47,7 +47,7 @@ class TimeStopTest : public ::testing::Test {
  protected:
   struct Run {
     explicit Run(RecordingAudio* audio)
-        : rt(RuntimeDef{&scenes, &registry, &device, audio, nullptr, 7}),
+        : rt(RuntimeDef{scenes, registry, device, audio, nullptr, 7}),
           cam(rt.create("cam")),
           item(rt.create("item")),
           ctl(rt.create("ctl")),

@@ -121,7 +121,7 @@ class TweenFixture : public ::testing::Test {
   MemorySceneLibrary scenes;
   ComponentRegistry registry;
   test::QuietDevice device;
-  Runtime rt{RuntimeDef{&scenes, &registry, &device, nullptr, nullptr, 1}};
+  Runtime rt{RuntimeDef{scenes, registry, device, nullptr, nullptr, 1}};
   Object& ctl = rt.create("Controller");
   Recorder& rec = ctl.add<Recorder>();
   Object& obj = rt.create("Pizza");

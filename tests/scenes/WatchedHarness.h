@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -12,7 +13,7 @@ namespace dtd::test {
 /// The shipped scenes, with a look after every frame at what the frame drew.
 class WatchedHarness : public SceneHarness {
  public:
-  WatchedHarness() : SceneHarness(DTD_ASSET_DIR "/scenes") {}
+  explicit WatchedHarness(const std::string& sceneDir = DTD_ASSET_DIR "/scenes") : SceneHarness(sceneDir) {}
   void frame() override {
     SceneHarness::frame();
     if (!afterFrame) return;

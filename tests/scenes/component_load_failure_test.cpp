@@ -38,7 +38,7 @@ TEST(ComponentLoadFailure, ABadFieldOnAnyShippedComponentFailsTheLoadNamingIt) {
     h.scenes.add(1, "bad.json", scene({objectJson("x", "{\"type\":\"" + type + "\",\"notAField\":1}")}));
     Runtime& rt = h.prepare();
     EXPECT_FALSE(rt.boot(1)) << type;
-    EXPECT_EQ(h.lastError(), "bad.json: object \"x\": field \"" + type + ".notAField\": unknown field") << type;
+    EXPECT_EQ(h.lastError(), "bad.json:1: object \"x\": field \"" + type + ".notAField\": unknown field") << type;
     EXPECT_EQ(rt.tryFind("x"), nullptr) << type;
   }
 }

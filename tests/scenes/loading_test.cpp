@@ -2,7 +2,7 @@
 #include <string_view>
 #include <vector>
 
-#include "scenes/SceneHarness.h"
+#include "scenes/SceneTest.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LoadingScene.h"
 #include "runtime/draw/DrawList.h"
@@ -11,16 +11,14 @@
 namespace dtd::test {
 namespace {
 
-class Loading : public ::testing::Test {
+// The loading screen reads the stored scene only as its bar is full, so a test may store one after the boot.
+class Loading : public SceneTest<10> {
  protected:
-  Loading() : h(DTD_ASSET_DIR "/scenes") {}
   float fill() { return h.obj("fillBar").need<UiImage>().fillAmount; }
-  SceneHarness h;
 };
 
 TEST_F(Loading, FillsInTwoHalvesThenOpensTheStoredScene) {
   h.game().sceneNumber = 4;
-  h.boot(10);
   h.run(1);
   EXPECT_NEAR(fill(), 0.25f, 0.01f);
   h.run(1);
@@ -69,8 +67,6 @@ TEST_F(Loading, PicturesFollowTheNetworkFromTheFirstFrameOn) {
 }
 
 TEST_F(Loading, NothingStoredOpensTheMenu) {
-  h.game().sceneNumber = 0;
-  h.boot(10);
   h.run(4.2);
   EXPECT_EQ(h.rt->buildIndex(), 0);
 }

@@ -1,4 +1,4 @@
-#include "scenes/SceneHarness.h"
+#include "scenes/SceneTest.h"
 #include "game/flow/GameManager.h"
 #include "game/menu/mainmenu.h"
 #include "runtime/components/Button.h"
@@ -7,16 +7,14 @@
 namespace dtd::test {
 namespace {
 
-class MainMenu : public ::testing::Test {
+class MainMenu : public SceneTest<0> {
  protected:
-  MainMenu() : h(DTD_ASSET_DIR "/scenes") { h.boot(0); }
   mainmenu& menu() { return h.obj("menu").need<mainmenu>(); }
   bool menuTappable() {
     return h.obj("play").need<Button>().tappable && h.obj("rate").need<Button>().tappable &&
            h.obj("PrivacyPolicies").need<Button>().tappable;
   }
   float popX() { return h.obj("pop").worldPosition().x; }
-  SceneHarness h;
 };
 
 TEST_F(MainMenu, IntroBringsEverythingInOneAfterAnother) {

@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "scenes/SceneHarness.h"
+#include "scenes/SceneTest.h"
 #include "scenes/WatchedHarness.h"
 #include "game/flow/GameManager.h"
 #include "runtime/components/Button.h"
@@ -11,19 +11,11 @@
 namespace dtd::test {
 namespace {
 
-std::string autoplay() { return autoplayScript(1); }
-
-class Scene1 : public ::testing::Test {
- protected:
-  Scene1() : h(DTD_ASSET_DIR "/scenes") { h.boot(1); }
-  SceneHarness h;
-};
+using Scene1 = SceneTest<1, WatchedHarness>;
 
 TEST_F(Scene1, AutoplayFillsTheMixerAndOpensScene2) {
   // Up to the Next button: after its tap the next scene replaces this one.
-  const std::string script = autoplay();
-  const auto tapNext = script.find("tap next");
-  ASSERT_EQ(h.play(script.substr(0, tapNext)), "");
+  ASSERT_EQ(playToNext(), "");
   EXPECT_EQ(h.gameLines(), (std::vector<std::string>{"Flour Drag ", "flour debug", "Sugar Drag ", "Sugar debug", "Egg 1 Drag ",
                                               "ehh 1 debug", "Egg 2 Drag ", "egg 2 debug"}));
   // Tip, pour, righting, leaving; eggs hidden a second after acceptance; the mixer 1.1 s, then 8 s to Next.
@@ -41,7 +33,7 @@ TEST_F(Scene1, AutoplayFillsTheMixerAndOpensScene2) {
   EXPECT_FALSE(g.p1 || g.p2 || g.p3 || g.p4) << "every acceptance clears its flag";
   EXPECT_EQ(h.obj("egg1").need<Sprite>().tint.a, 0.0f);
   EXPECT_EQ(h.count("sound eggsound"), 2);
-  ASSERT_EQ(h.play(script.substr(tapNext)), "");
+  ASSERT_EQ(playFromNext(), "");
   EXPECT_GT(h.timeOf("load 2"), h.timeOf("step scene1.next"));
 }
 
@@ -85,9 +77,9 @@ TEST_F(Scene1, FlourLetGoOutsideGoesHomeThenIsAcceptedInside) {
 }
 
 TEST_F(Scene1, SecondEggIsHeldLower) {
-  std::string upToEgg2 = autoplay();
-  upToEgg2 = upToEgg2.substr(0, upToEgg2.find("drag egg2"));
-  ASSERT_EQ(h.play(upToEgg2 + "down -2.7 -1.85\nmove -2.7 -1.6\nprobe egg2\nup\ntap machine\nwait 0.5"), "");
+  ASSERT_EQ(
+      h.play(autoplayBefore("drag egg2") + "down -2.7 -1.85\nmove -2.7 -1.6\nprobe egg2\nup\ntap machine\nwait 0.5"),
+      "");
   bool held500 = false;
   for (const Line& l : h.lines)
     held500 = held500 || (l.text.rfind("probe egg2 ", 0) == 0 && l.text.find("order=500") != std::string::npos);
@@ -133,8 +125,7 @@ TEST_F(Scene1, EachContainerPoursMouthDownIntoTheBowl) {
       }
       ++frames;
     };
-    const std::string script = autoplay();
-    ASSERT_EQ(w.play(script.substr(0, script.find("tap machine"))), "") << p.item;
+    ASSERT_EQ(w.play(autoplayBefore("tap machine")), "") << p.item;
     EXPECT_GT(frames, 150) << p.item << " pours for nearly 3 s";
     EXPECT_GE(leastTurn, 100) << p.item << ": degrees clockwise, its mouth turned down";
     EXPECT_LT(farthestFromMouth, 0.1f) << p.item << ": the stream leaves from the mouth";
@@ -155,33 +146,30 @@ TEST_F(Scene1, TheBagAndTheJarGoBackEmpty) {
   };
   const Container containers[] = {{"flour", "flour_bag", "flour_bag_empty", "step2", "step4"},
                                   {"sugar1", "sugar_bag", "sugar_jar_empty", "step7", "step9"}};
-  WatchedHarness w;
-  w.boot(1);
   // each container's art as its pour starts, half way through it and as it leaves the shelf
   std::vector<std::string> atStart(2), halfWay(2), leaving(2);
-  w.afterFrame = [&] {
-    if (w.rt->buildIndex() != 1) return;
+  h.afterFrame = [&] {
+    if (h.rt->buildIndex() != 1) return;
     for (std::size_t i = 0; i < 2; ++i) {
       const Container& c = containers[i];
-      const std::string& art = w.obj(c.item).need<Sprite>().art;
-      const double pours = w.timeOf(std::string("step scene1.") + c.pours);
+      const std::string& art = h.obj(c.item).need<Sprite>().art;
+      const double pours = h.timeOf(std::string("step scene1.") + c.pours);
       if (pours < 0) continue;
       if (atStart[i].empty()) atStart[i] = art;
-      if (halfWay[i].empty() && w.rt->time() >= pours + 1.6) halfWay[i] = art;
-      if (leaving[i].empty() && w.timeOf(std::string("step scene1.") + c.leaves) >= 0) leaving[i] = art;
+      if (halfWay[i].empty() && h.rt->time() >= pours + 1.6) halfWay[i] = art;
+      if (leaving[i].empty() && h.timeOf(std::string("step scene1.") + c.leaves) >= 0) leaving[i] = art;
     }
   };
-  const std::string script = autoplay();
-  ASSERT_EQ(w.play(script.substr(0, script.find("tap next"))), "");
+  ASSERT_EQ(playToNext(), "");
   for (std::size_t i = 0; i < 2; ++i) {
     const Container& c = containers[i];
     EXPECT_EQ(atStart[i], c.full) << c.item << " is full until it pours";
     EXPECT_NE(halfWay[i], c.full) << c.item << " half way through its pour";
     EXPECT_NE(halfWay[i], c.empty) << c.item << " half way through its pour";
     EXPECT_EQ(leaving[i], c.empty) << c.item << " back on the shelf";
-    EXPECT_EQ(w.obj(c.item).need<Sprite>().art, c.empty) << c.item << " once the mixer has run";
+    EXPECT_EQ(h.obj(c.item).need<Sprite>().art, c.empty) << c.item << " once the mixer has run";
   }
-  EXPECT_EQ(w.obj("bowlFlour").localScale().y, 0) << "the heaps are mixed in";
+  EXPECT_EQ(h.obj("bowlFlour").localScale().y, 0) << "the heaps are mixed in";
 }
 
 }  // namespace

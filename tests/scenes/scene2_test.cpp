@@ -3,7 +3,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "scenes/SceneHarness.h"
+#include "scenes/SceneTest.h"
 #include "scenes/WatchedHarness.h"
 #include "runtime/components/Camera.h"
 #include "game/flow/GameManager.h"
@@ -14,24 +14,16 @@
 namespace dtd::test {
 namespace {
 
-std::string autoplay() { return autoplayScript(2); }
-
 float alpha(const SceneHarness& h, const char* name) { return h.obj(name).need<Sprite>().tint.a; }
 
 /// An angle brought into [0, 360).
 float turned(float degrees) { return std::fmod(std::fmod(degrees, 360.0f) + 360.0f, 360.0f); }
 
-class Scene2 : public ::testing::Test {
- protected:
-  Scene2() : h(DTD_ASSET_DIR "/scenes") { h.boot(2); }
-  SceneHarness h;
-};
+using Scene2 = SceneTest<2, WatchedHarness>;
 
 TEST_F(Scene2, AutoplayDividesAndRollsTheDoughAndOpensScene3) {
   // Up to the Next button: after its tap the next scene replaces this one.
-  const std::string script = autoplay();
-  const auto tapNext = script.find("tap next");
-  ASSERT_EQ(h.play(script.substr(0, tapNext)), "");
+  ASSERT_EQ(playToNext(), "");
   EXPECT_EQ(h.gameLines(), (std::vector<std::string>{"Bowl Drag ", "bowl debug", "next"}));
   // Tip, dough into the machine, righting, the bowl leaving.
   EXPECT_NEAR(h.gap("bowl debug", "step scene2.step2"), 1.1, 1e-6);
@@ -67,14 +59,12 @@ TEST_F(Scene2, AutoplayDividesAndRollsTheDoughAndOpensScene3) {
   EXPECT_FALSE(h.game().p1);
   EXPECT_EQ(h.count("sound tasksound"), 1);
   EXPECT_EQ(h.errors(), std::vector<std::string>{}) << "no fifth piece looked up";
-  ASSERT_EQ(h.play(script.substr(tapNext)), "");
+  ASSERT_EQ(playFromNext(), "");
   EXPECT_GT(h.timeOf("load 3"), h.timeOf("next"));
 }
 
 TEST_F(Scene2, DoughNarrowsWithThePortionsAndLeversStandAtTheirAngles) {
-  std::string toPress = autoplay();
-  toPress = toPress.substr(0, toPress.find("until \"next\""));
-  ASSERT_EQ(h.play(toPress + "wait 3.5"), "");
+  ASSERT_EQ(h.play(autoplayBefore("until \"next\"") + "wait 3.5"), "");
   const Vec3 dough = h.obj("layer1").localScale();
   EXPECT_EQ(dough.x, 0.0f);
   EXPECT_EQ(dough.y, 1.0f);
@@ -153,9 +143,7 @@ TEST_F(Scene2, BowlLetGoOutsideGoesHomeAndAcceptedSnaps) {
 }
 
 TEST_F(Scene2, PressArrowStandsBesideThePressButtonEachCycle) {
-  std::string script = autoplay();
-  script = script.substr(0, script.find("tap roller"));
-  ASSERT_EQ(h.play(script), "");
+  ASSERT_EQ(h.play(autoplayBefore("tap roller")), "");
   for (int cycle = 1; cycle <= 4; ++cycle) {
     const Vec3 roller = h.obj("roller").localPosition();
     const Vec3 arrow = h.obj("Arrow3").localPosition();
@@ -200,16 +188,14 @@ TEST_F(Scene2, TheMachineShowsDoughOnlyOnceItIsPouredIn) {
   ASSERT_FALSE(art.str().empty());
   EXPECT_EQ(art.str().find("#f8dea6"), std::string::npos) << "the dough's tone";
 
-  WatchedHarness w;
-  w.boot(2);
   int before = 0, shownBefore = 0, after = 0, windowAfter = 0;
-  w.afterFrame = [&] {
-    if (w.rt->buildIndex() != 2 || w.timeOf("step scene2.handle") >= 0) return;
-    const auto& all = w.drawn.commands();
+  h.afterFrame = [&] {
+    if (h.rt->buildIndex() != 2 || h.timeOf("step scene2.handle") >= 0) return;
+    const auto& all = h.drawn.commands();
     const auto machine = std::find_if(all.begin(), all.end(), [](const DrawCommand& c) { return c.text == "s2_machine"; });
     if (machine == all.end()) return;
-    const Camera& cam = *w.rt->mainCamera();
-    const bool poured = w.timeOf("step scene2.step3") >= 0;
+    const Camera& cam = *h.rt->mainCamera();
+    const bool poured = h.timeOf("step scene2.step3") >= 0;
     bool inWindow = false;
     for (auto c = machine + 1; c != all.end(); ++c) {
       if (c->kind != DrawKind::Art) continue;
@@ -218,12 +204,12 @@ TEST_F(Scene2, TheMachineShowsDoughOnlyOnceItIsPouredIn) {
       inWindow = inWindow || window;
     }
     if (!poured) ++before;
-    else if (w.rt->time() > w.timeOf("step scene2.step3") + 0.4) {
+    else if (h.rt->time() > h.timeOf("step scene2.step3") + 0.4) {
       ++after;
       windowAfter += inWindow;
     }
   };
-  ASSERT_EQ(w.play("wait 0.5\ndrag bowl -5.7 1.5 0.6\nuntil \"step scene2.step5\" 6\nwait 0.5"), "");
+  ASSERT_EQ(h.play("wait 0.5\ndrag bowl -5.7 1.5 0.6\nuntil \"step scene2.step5\" 6\nwait 0.5"), "");
   EXPECT_GT(before, 100) << "frames before the dough is in";
   EXPECT_EQ(shownBefore, 0) << "nothing over the window or the chute before the pour";
   EXPECT_GT(after, 60);
@@ -236,39 +222,36 @@ TEST_F(Scene2, ThePressSquashesEachPieceAndTheBaseSpringsOut) {
   // From the art: the piece's top is 0.23 above its middle and its bottom 0.24 below, at scale 1; the roller's
   // bottom is 0.75 below the press head's middle.
   constexpr float kAbove = 0.23f, kBelow = 0.24f, kRoller = 0.75f, kBelt = -2.196f, kPixels = 112.5f;
-  WatchedHarness w;
-  w.boot(2);
   struct Cycle {
     int squashFrames = 0, springFrames = 0;
     float lowest = 1, offBelt = 0, rollerGap = 1e9f;
   };
   std::vector<Cycle> cycles;
   float lastScale = 1;
-  w.afterFrame = [&] {
-    if (w.rt->buildIndex() != 2) return;
-    const int n = static_cast<int>(w.timesOf("step scene2.step23").size());
+  h.afterFrame = [&] {
+    if (h.rt->buildIndex() != 2) return;
+    const int n = static_cast<int>(h.timesOf("step scene2.step23").size());
     if (n == 0) return;
     if (static_cast<int>(cycles.size()) < n) {
       cycles.emplace_back();
       lastScale = 1;
     }
     Cycle& c = cycles.back();
-    const bool rolled = static_cast<int>(w.timesOf("step scene2.step24").size()) == n;
+    const bool rolled = static_cast<int>(h.timesOf("step scene2.step24").size()) == n;
     const std::string k = std::to_string(n);
     if (!rolled) {
-      const Object& piece = w.obj("pb" + k);
+      const Object& piece = h.obj("pb" + k);
       const float sy = piece.localScale().y, y = piece.worldPosition().y;
       if (sy < lastScale) ++c.squashFrames;
       lastScale = sy;
       c.lowest = std::min(c.lowest, sy);
       c.offBelt = std::max(c.offBelt, std::abs(y - kBelow * sy - kBelt) * kPixels);
-      c.rollerGap = std::abs(w.obj("pressHead").worldPosition().y - kRoller - (y + kAbove * sy)) * kPixels;
-    } else if (w.obj("p" + k).localScale().y < 1) {
+      c.rollerGap = std::abs(h.obj("pressHead").worldPosition().y - kRoller - (y + kAbove * sy)) * kPixels;
+    } else if (h.obj("p" + k).localScale().y < 1) {
       ++c.springFrames;
     }
   };
-  const std::string script = autoplay();
-  ASSERT_EQ(w.play(script.substr(0, script.find("tap next"))), "");
+  ASSERT_EQ(playToNext(), "");
   ASSERT_EQ(cycles.size(), 4u);
   for (std::size_t i = 0; i < cycles.size(); ++i) {
     const Cycle& c = cycles[i];

@@ -1,4 +1,4 @@
-#include "scenes/SceneHarness.h"
+#include "scenes/SceneTest.h"
 #include "runtime/components/Sprite.h"
 #include "scenes/scene3/s3_Drag1.h"
 #include "scenes/scene3/s3_Drag2.h"
@@ -6,8 +6,6 @@
 
 namespace dtd::test {
 namespace {
-
-std::string autoplay() { return autoplayScript(3); }
 
 float alpha(const SceneHarness& h, const std::string& name) { return h.obj(name).need<Sprite>().tint.a; }
 int order(const SceneHarness& h, const std::string& name) { return h.obj(name).need<Sprite>().sortingOrder; }
@@ -21,17 +19,11 @@ bool probedAt(const SceneHarness& h, const std::string& name, const std::string&
   return seen;
 }
 
-class Scene3 : public ::testing::Test {
- protected:
-  Scene3() : h(DTD_ASSET_DIR "/scenes") { h.boot(3); }
-  SceneHarness h;
-};
+using Scene3 = SceneTest<3>;
 
 TEST_F(Scene3, AutoplayPlatesFourDoughsAndOpensScene4) {
   // Up to the Next button: after its tap the next scene replaces this one.
-  const std::string script = autoplay();
-  const auto tapNext = script.find("tap next");
-  ASSERT_EQ(h.play(script.substr(0, tapNext)), "");
+  ASSERT_EQ(playToNext(), "");
   std::vector<std::string> expected;
   for (int i = 1; i <= 4; ++i) {
     const std::string n = std::to_string(i);
@@ -77,7 +69,7 @@ TEST_F(Scene3, AutoplayPlatesFourDoughsAndOpensScene4) {
     EXPECT_EQ(order(h, p), 300) << p << " keeps the held order";
     EXPECT_EQ(order(h, d), 300) << d << " keeps the held order";
   }
-  ASSERT_EQ(h.play(script.substr(tapNext)), "");
+  ASSERT_EQ(playFromNext(), "");
   EXPECT_GT(h.timeOf("load 4"), h.timeOf("step scene3.next"));
 }
 

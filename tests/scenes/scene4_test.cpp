@@ -1,6 +1,6 @@
 #include <algorithm>
 
-#include "scenes/SceneHarness.h"
+#include "scenes/SceneTest.h"
 #include "scenes/WatchedHarness.h"
 #include "runtime/components/Button.h"
 #include "runtime/components/Sprite.h"
@@ -9,16 +9,12 @@
 namespace dtd::test {
 namespace {
 
-std::string autoplay() { return autoplayScript(4); }
-
 bool tappable(SceneHarness& h, const char* name) { return h.obj(name).get<Button>()->tappable; }
 float alpha(SceneHarness& h, const char* name) { return h.obj(name).get<Sprite>()->tint.a; }
 
-class Scene4 : public ::testing::Test {
+class Scene4 : public SceneTest<4, WatchedHarness> {
  protected:
-  Scene4() : h(DTD_ASSET_DIR "/scenes") { h.boot(4); }
   scene4& controller() { return *h.obj("GameController").get<scene4>(); }
-  SceneHarness h;
 };
 
 TEST_F(Scene4, AutoplayReachesNextAndRequestsScene5) {
@@ -116,7 +112,7 @@ TEST_F(Scene4, JitterTargetIsDrawnAnewWithinItsBox) {
 }
 
 TEST_F(Scene4, EndsAtTheCheeseStationWithNextPresented) {
-  ASSERT_EQ(h.play(autoplay().substr(0, autoplay().find("until"))), "");
+  ASSERT_EQ(h.play(autoplayBefore("until")), "");
   ASSERT_EQ(h.play("until \" Next Btn comes in scene \" 10\nwait 1.5"), "");
   EXPECT_FLOAT_EQ(h.obj("SceneCamera").worldPosition().x, 4.8f);
   EXPECT_FLOAT_EQ(h.obj("next").worldPosition().x, 7.96f);
@@ -147,12 +143,10 @@ TEST_F(Scene4, TheBasesArriveOnScene3sPlates) {
   SceneHarness plating(DTD_ASSET_DIR "/scenes");
   plating.boot(3);
   const Sprite& served = plating.obj("p1a").need<Sprite>();
-  WatchedHarness w;
-  w.boot(4);
   int seen = 0, underEach = 0;
-  w.afterFrame = [&] {
-    if (w.rt->buildIndex() != 4) return;
-    const auto& all = w.drawn.commands();
+  h.afterFrame = [&] {
+    if (h.rt->buildIndex() != 4) return;
+    const auto& all = h.drawn.commands();
     for (auto c = all.begin(); c != all.end(); ++c) {
       if (c->text != "pizza_base") continue;
       ++seen;
@@ -162,11 +156,11 @@ TEST_F(Scene4, TheBasesArriveOnScene3sPlates) {
       });
     }
   };
-  ASSERT_EQ(w.play(autoplay().substr(0, autoplay().find("tap next"))), "");
+  ASSERT_EQ(playToNext(), "");
   EXPECT_GT(seen, 600) << "bases drawn, frame after frame";
   EXPECT_EQ(underEach, seen);
   for (int i = 1; i <= 4; ++i) {
-    const Object& base = w.obj("p" + std::to_string(i));
+    const Object& base = h.obj("p" + std::to_string(i));
     ASSERT_EQ(base.children().size(), 4u) << "its plate, its sauce and its two cheese pieces ride on it";
     const Sprite& plate = base.children().front()->need<Sprite>();
     EXPECT_EQ(plate.art, served.art) << i;

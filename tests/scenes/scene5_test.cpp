@@ -4,7 +4,7 @@
 #include <map>
 #include <string_view>
 
-#include "scenes/SceneHarness.h"
+#include "scenes/SceneTest.h"
 #include "scenes/WatchedHarness.h"
 #include "runtime/components/BoxCollider.h"
 #include "runtime/components/Button.h"
@@ -17,8 +17,6 @@
 namespace dtd::test {
 namespace {
 
-std::string autoplay() { return autoplayScript(5); }
-
 int order(SceneHarness& h, const std::string& name) { return h.obj(name).need<Sprite>().sortingOrder; }
 
 /// A rack, its second sprite and its four vegetables.
@@ -29,9 +27,8 @@ std::vector<std::string> rackGroup(int rack) {
   return g;
 }
 
-class Scene5 : public ::testing::Test {
+class Scene5 : public SceneTest<5, WatchedHarness> {
  protected:
-  Scene5() : h(DTD_ASSET_DIR "/scenes") { h.boot(5); }
   std::vector<std::string> steps() const {
     std::vector<std::string> out;
     for (const Line& l : h.lines)
@@ -41,7 +38,6 @@ class Scene5 : public ::testing::Test {
   double gap(const std::string& from, const std::string& to) const {
     return h.timeOf("step scene5." + to) - h.timeOf("step scene5." + from);
   }
-  SceneHarness h;
 };
 
 TEST_F(Scene5, AutoplayWashesTheThreeRacksAndOpensScene6) {
@@ -71,7 +67,7 @@ TEST_F(Scene5, AutoplayWashesTheThreeRacksAndOpensScene6) {
 }
 
 TEST_F(Scene5, RacksRestInTheTubAndTheCraneLeaves) {
-  ASSERT_EQ(h.play(autoplay().substr(0, autoplay().find("tap next"))), "");
+  ASSERT_EQ(playToNext(), "");
   struct Rest {
     const char* rack;
     float y;
@@ -173,7 +169,7 @@ TEST_F(Scene5, DrawingOrderFollowsTheCarry) {
 }
 
 TEST_F(Scene5, TomatoButtonStoresTheVariantForTheLoadingScreen) {
-  ASSERT_EQ(h.play(autoplay().substr(0, autoplay().find("tap next")) + "tap tomato\nwait 0.1"), "");
+  ASSERT_EQ(h.play(autoplayBefore("tap next") + "tap tomato\nwait 0.1"), "");
   EXPECT_EQ(h.count("step NextScene.NextsceneCalling"), 1);
   EXPECT_EQ(h.game().sceneNumber, 11);
   EXPECT_EQ(h.rt->buildIndex(), 10);
@@ -222,7 +218,7 @@ std::pair<float, int> farthestFromTheArm(const std::function<void(SceneHarness&)
     farthest = std::max(farthest, std::hypot(hook.x - end.x, hook.y - end.y) * kPixelsPerUnit);
     ++frames;
   };
-  EXPECT_EQ(h.play(autoplay()), "");
+  EXPECT_EQ(h.play(Scene5::autoplay()), "");
   return {farthest, frames};
 }
 
@@ -239,8 +235,6 @@ TEST_F(Scene5, TheRackHangsFromTheArmsEndOnEveryFrameItIsCarried) {
 }
 
 TEST_F(Scene5, EachRackSplashesAsItGoesIntoTheWaterAndOnlyThen) {
-  WatchedHarness w;
-  w.boot(5);
   Holding holding;
   struct Leap {
     std::string rack;
@@ -250,24 +244,24 @@ TEST_F(Scene5, EachRackSplashesAsItGoesIntoTheWaterAndOnlyThen) {
   };
   std::vector<Leap> leaps;
   float before = 0;
-  w.afterFrame = [&] {
-    if (w.rt->buildIndex() != 5) return;
-    holding.update(w);
-    const Object& splash = w.obj("splash");
+  h.afterFrame = [&] {
+    if (h.rt->buildIndex() != 5) return;
+    holding.update(h);
+    const Object& splash = h.obj("splash");
     const float now = splash.localScale().y;
     if (before == 0 && now > 0) {
-      const std::vector<DrawCommand> front = w.art("s5_tub_front"), drop = w.art("s5_splash");
-      const auto& all = w.drawn.commands();
+      const std::vector<DrawCommand> front = h.art("s5_tub_front"), drop = h.art("s5_splash");
+      const auto& all = h.drawn.commands();
       const auto place = [&](std::string_view art) {
         return std::find_if(all.begin(), all.end(), [&](const DrawCommand& c) { return c.text == art; }) - all.begin();
       };
-      const float rackX = holding.rack.empty() ? 0 : w.obj(holding.rack).worldPosition().x;
+      const float rackX = holding.rack.empty() ? 0 : h.obj(holding.rack).worldPosition().x;
       leaps.push_back({holding.rack, splash.worldPosition(), rackX,
                        !front.empty() && !drop.empty() && place("s5_splash") > place("s5_tub_front")});
     }
     before = now;
   };
-  ASSERT_EQ(w.play(autoplay()), "");
+  ASSERT_EQ(h.play(autoplay()), "");
   ASSERT_EQ(leaps.size(), 3u) << "one a rack: none as the arm swings a rack up through the tub's edge";
   const char* racks[] = {"rack1", "rack2", "rack3"};
   for (std::size_t i = 0; i < leaps.size(); ++i) {
@@ -299,25 +293,23 @@ TEST_F(Scene5, TheRouteChoiceSaysWhereEachButtonLeadsAndStaysClearOfTheEdges) {
     int leadsTo;  // the build index its tap opens, directly or through the loading screen
   };
   const Choice choices[] = {{"next", "Olives", 6}, {"tomato", "Tomatoes", 11}};
-  WatchedHarness w;
-  w.boot(5);
   float nearest = kScreenWidth;
   int frames = 0, apart = 0;
   std::map<std::string, int> worded, drawn;
-  w.afterFrame = [&] {
-    if (w.timeOf(" Next btn comes in scene ") < 0) return;
-    const bool arrived = w.rt->time() > w.timeOf(" Next btn comes in scene ") + 1;  // the bounce in takes 1 s
-    const Camera& cam = *w.rt->mainCamera();
+  h.afterFrame = [&] {
+    if (h.timeOf(" Next btn comes in scene ") < 0) return;
+    const bool arrived = h.rt->time() > h.timeOf(" Next btn comes in scene ") + 1;  // the bounce in takes 1 s
+    const Camera& cam = *h.rt->mainCamera();
     std::vector<ScreenBox> pressable;
     for (const Choice& c : choices) {
-      const BoxCollider::WorldBox box = w.obj(c.button).need<BoxCollider>().worldBox();
+      const BoxCollider::WorldBox box = h.obj(c.button).need<BoxCollider>().worldBox();
       pressable.push_back(onScreen(cam, box.center, box.half));
       // the word is drawn inside the button's art, wherever that is on screen
-      const std::vector<DrawCommand> arts = w.art(w.obj(c.button).need<Sprite>().art);
+      const std::vector<DrawCommand> arts = h.art(h.obj(c.button).need<Sprite>().art);
       if (arts.empty()) continue;
       const DrawCommand& art = arts.front();
       ++drawn[c.button];
-      for (const DrawCommand& d : w.drawn.commands())
+      for (const DrawCommand& d : h.drawn.commands())
         if (d.kind == DrawKind::Text && d.text == c.word && std::abs(d.center.x - art.center.x) < art.size.x / 2 &&
             std::abs(d.center.y - art.center.y) < art.size.y / 2)
           ++worded[c.button];
@@ -332,15 +324,14 @@ TEST_F(Scene5, TheRouteChoiceSaysWhereEachButtonLeadsAndStaysClearOfTheEdges) {
     apart += a.right <= b.left || b.right <= a.left || a.bottom <= b.top || b.bottom <= a.top;
     ++frames;
   };
-  const std::string script = autoplay();
-  ASSERT_EQ(w.play(script.substr(0, script.find("tap next")) + "wait 1"), "");
+  ASSERT_EQ(h.play(autoplayBefore("tap next") + "wait 1"), "");
   ASSERT_GT(frames, 120) << "the bounce in and two pulses";
   EXPECT_GE(nearest, 32) << "logical pixels from the screen's edge, what is pressed and what is drawn";
   EXPECT_EQ(apart, frames) << "the two buttons never overlap";
   for (const Choice& c : choices) {
     EXPECT_GT(drawn[c.button], 120) << c.button;
     EXPECT_EQ(worded[c.button], drawn[c.button]) << c.button << " says " << c.word << " on every frame it shows";
-    const std::vector<Binding>& taps = w.obj(c.button).need<Button>().onTap;
+    const std::vector<Binding>& taps = h.obj(c.button).need<Button>().onTap;
     ASSERT_EQ(taps.size(), 1u) << c.button;
     const int leads = taps[0].arg ? *taps[0].arg : 6;  // Next plays on into scene 6, the olive toppings
     EXPECT_EQ(leads, c.leadsTo) << c.button << " says " << c.word;

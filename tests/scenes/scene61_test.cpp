@@ -1,4 +1,4 @@
-#include "scenes/SceneHarness.h"
+#include "scenes/SceneTest.h"
 #include "runtime/components/Sprite.h"
 #include "scenes/scene6/s61_Drag1.h"
 #include "scenes/scene6/scene61.h"
@@ -6,18 +6,10 @@
 namespace dtd::test {
 namespace {
 
-// Only where the tomato variant differs from scene 6; the rest is one implementation, tested there.
-std::string autoplay() { return autoplayScript(11); }
-
-class Scene61 : public ::testing::Test {
- protected:
-  Scene61() : h(DTD_ASSET_DIR "/scenes") { h.boot(11); }
-  SceneHarness h;
-};
+using Scene61 = SceneTest<11>;
 
 TEST_F(Scene61, AutoplayUsesTheTomatoBowlAndLeavesForScene7) {
-  const std::string script = autoplay();
-  ASSERT_EQ(h.play(script.substr(0, script.find("tap next"))), "");
+  ASSERT_EQ(playToNext(), "");
   EXPECT_EQ(h.gameLines(), (std::vector<std::string>{"bowl 1 Drag ", "bowl 1 debug", "bowl 2 Drag ", "bowl 2 debug",
                                               "bowl 4 Drag ", "bowl 4 debug", " Next Btn comes in scene "}));
   EXPECT_EQ(h.count("step scene6.step1"), 0) << "its steps run as the variant's";
@@ -32,7 +24,7 @@ TEST_F(Scene61, AutoplayUsesTheTomatoBowlAndLeavesForScene7) {
   EXPECT_EQ(h.rt->tryFind("bowl3"), nullptr);
   EXPECT_EQ(h.rt->tryFind("ol1"), nullptr);
   // Its play only clicks; the NextScene binding beside it stores 7 and makes the one load.
-  ASSERT_EQ(h.play(script.substr(script.find("tap next"))), "");
+  ASSERT_EQ(playFromNext(), "");
   EXPECT_EQ(h.count("load 10"), 1);
   EXPECT_EQ(h.game().sceneNumber, 7);
   ASSERT_EQ(h.play("wait 4.5"), "");
@@ -40,9 +32,7 @@ TEST_F(Scene61, AutoplayUsesTheTomatoBowlAndLeavesForScene7) {
 }
 
 TEST_F(Scene61, TheTomatoRowSitsLowerAndTheBowlCarriesTheVariantsDrag) {
-  std::string upToBowl4 = autoplay();
-  upToBowl4 = upToBowl4.substr(0, upToBowl4.find("drag bowl4"));
-  ASSERT_EQ(h.play(upToBowl4 + "wait 0.1"), "");
+  ASSERT_EQ(h.play(autoplayBefore("drag bowl4") + "wait 0.1"), "");
   EXPECT_NE(h.obj("bowl4").get<s61_Drag1>(), nullptr);
   EXPECT_TRUE(h.game().p3);
   ASSERT_EQ(h.play("drag bowl4 2.4 1.2 0.6\nuntil \"step scene61.step17\" 4"), "");

@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "scenes/SceneHarness.h"
+#include "scenes/SceneTest.h"
 #include "scenes/WatchedHarness.h"
 #include "game/interaction/drag/DragItem.h"
 #include "runtime/components/Button.h"
@@ -12,13 +12,6 @@
 
 namespace dtd::test {
 namespace {
-
-std::string autoplay() { return autoplayScript(6); }
-/// The autoplay up to (not including) its first line that starts with this text.
-std::string autoplayUpTo(const std::string& line) {
-  const std::string s = autoplay();
-  return s.substr(0, s.find("\n" + line) + 1);
-}
 
 float alpha(SceneHarness& h, const std::string& name) { return h.obj(name).need<Sprite>().tint.a; }
 bool tappable(SceneHarness& h, const std::string& name) { return h.obj(name).need<Button>().tappable; }
@@ -31,14 +24,12 @@ std::vector<double> timesOf(const SceneHarness& h, const std::string& text) {
   return out;
 }
 
-class Scene6 : public ::testing::Test {
+class Scene6 : public SceneTest<6> {
  protected:
-  Scene6() : h(DTD_ASSET_DIR "/scenes") { h.boot(6); }
   scene6& controller() { return *h.obj("scene6").get<scene6>(); }
   double gap(const std::string& from, const std::string& to) const {
     return h.timeOf("step scene6." + to) - h.timeOf("step scene6." + from);
   }
-  SceneHarness h;
 };
 
 TEST_F(Scene6, AutoplayFillsTheHoppersToppingsFourPizzasAndLeavesForScene7) {
@@ -167,7 +158,7 @@ TEST_F(Scene6, PiecesTakeTheirRowOnlyAfterTheDelay) {
 }
 
 TEST_F(Scene6, HandlesAnswerOnlyBetweenTheirArrowAndTheTap) {
-  ASSERT_EQ(h.play(autoplayUpTo("until \"step scene6.stepp1\"") + "tap hu1\ntap hu2\n"), "");
+  ASSERT_EQ(h.play(autoplayBefore("until \"step scene6.stepp1\"") + "tap hu1\ntap hu2\n"), "");
   EXPECT_EQ(h.count("step scene6.handle1") + h.count("step scene6.handle2"), 0) << "before their arrows";
   ASSERT_EQ(h.play("until \"step scene6.stepp1\" 12"), "");
   EXPECT_TRUE(tappable(h, "hu1"));
@@ -189,7 +180,7 @@ TEST_F(Scene6, HandlesAnswerOnlyBetweenTheirArrowAndTheTap) {
 TEST_F(Scene6, EachPizzaUsesUpItsPiecesAndCarriesItsOwnToppings) {
   const std::string cycle = "until \"step scene6.stepp1\" 12\ntap hu1\nuntil \"step scene6.stepp4\" 5\ntap hu2\n"
                             "until \"step scene6.stepp7\" 3\n";
-  ASSERT_EQ(h.play(autoplayUpTo("until \"step scene6.stepp1\"")), "");
+  ASSERT_EQ(h.play(autoplayBefore("until \"step scene6.stepp1\"")), "");
   std::vector<Vec3> jitter;
   for (int pizza = 1; pizza <= 4; ++pizza) {
     ASSERT_EQ(h.play(cycle), "") << pizza;
@@ -242,29 +233,28 @@ TEST_F(Scene6, NextWithoutTheStoredChoiceStillGoesThroughTheLoadingScreen) {
 
 // While its toppings fall, the pizza under them is drawn at least a third of the screen wide, on the olive scene
 // and on its tomato variant, at both stations.
-TEST(ToppingsRead, ThePizzaUnderTheFallingToppingsIsAThirdOfTheScreenWide) {
-  for (const auto& [index, controller] : {std::pair{6, "scene6"}, std::pair{11, "scene61"}}) {
-    SCOPED_TRACE(controller);
-    WatchedHarness h;
-    h.boot(index);
-    // careful: not the binding itself, which the browser build's compiler does not let a lambda capture
-    const std::string steps = std::string("step ") + controller + ".";
-    const auto step = [&](const char* name) { return h.count(steps + name); };
-    int falling = 0;
-    float narrowest = kScreenWidth;
-    h.afterFrame = [&] {
-      const bool first = step("handle1") > step("stepp3"), second = step("stepp6") > step("stepp7");
-      if (!first && !second) return;
-      ++falling;
-      float widest = 0;  // the pizza being topped; the others wait off to the side
-      for (const DrawCommand& c : h.art("s6_pizza")) widest = std::max(widest, c.size.x);
-      narrowest = std::min(narrowest, widest);
-    };
-    const std::string script = autoplayScript(index);
-    ASSERT_EQ(h.play(script.substr(0, script.find("tap next"))), "");
-    EXPECT_EQ(falling, 4 * (21 + 21)) << "the frames of eight drops of 0.35 s";
-    EXPECT_GE(narrowest, kScreenWidth / 3);
-  }
+template <class Scene>
+class ToppingsRead : public Scene {};
+using OliveAndTomato = ::testing::Types<SceneTest<6, WatchedHarness>, SceneTest<11, WatchedHarness>>;
+TYPED_TEST_SUITE(ToppingsRead, OliveAndTomato);
+
+TYPED_TEST(ToppingsRead, ThePizzaUnderTheFallingToppingsIsAThirdOfTheScreenWide) {
+  WatchedHarness& w = this->h;
+  const std::string controller = TypeParam::kIndex == 6 ? "scene6" : "scene61";
+  const auto step = [&](const char* name) { return w.count("step " + controller + "." + name); };
+  int falling = 0;
+  float narrowest = kScreenWidth;
+  w.afterFrame = [&] {
+    const bool first = step("handle1") > step("stepp3"), second = step("stepp6") > step("stepp7");
+    if (!first && !second) return;
+    ++falling;
+    float widest = 0;  // the pizza being topped; the others wait off to the side
+    for (const DrawCommand& c : w.art("s6_pizza")) widest = std::max(widest, c.size.x);
+    narrowest = std::min(narrowest, widest);
+  };
+  ASSERT_EQ(this->playToNext(), "");
+  EXPECT_EQ(falling, 4 * (21 + 21)) << "the frames of eight drops of 0.35 s";
+  EXPECT_GE(narrowest, kScreenWidth / 3);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #include <algorithm>
 
-#include "scenes/SceneHarness.h"
+#include "scenes/SceneTest.h"
 #include "scenes/WatchedHarness.h"
 #include "runtime/components/ParticleSystem.h"
 #include "runtime/components/BoxCollider.h"
@@ -10,19 +10,9 @@
 namespace dtd::test {
 namespace {
 
-std::string autoplay() { return autoplayScript(7); }
-
-// The autoplay up to (not including) the line that starts with `from`.
-std::string autoplayBefore(const std::string& from) {
-  const std::string s = autoplay();
-  return s.substr(0, s.find(from));
-}
-
-class Scene7 : public ::testing::Test {
+class Scene7 : public SceneTest<7, WatchedHarness> {
  protected:
-  Scene7() : h(DTD_ASSET_DIR "/scenes") { h.boot(7); }
   float alpha(const std::string& name) const { return h.obj(name).need<Sprite>().tint.a; }
-  SceneHarness h;
 };
 
 TEST_F(Scene7, AutoplayBakesSixPizzasAndOpensScene8) {
@@ -65,9 +55,7 @@ TEST_F(Scene7, AutoplayBakesSixPizzasAndOpensScene8) {
 }
 
 TEST_F(Scene7, EndStateAfterTheSixthHasLeft) {
-  std::string upToNext = autoplay();
-  upToNext = upToNext.substr(0, upToNext.find("tap next"));
-  ASSERT_EQ(h.play(upToNext), "");
+  ASSERT_EQ(playToNext(), "");
   for (int i = 1; i <= 6; ++i) {
     const std::string p = "p" + std::to_string(i);
     SCOPED_TRACE(p);
@@ -120,7 +108,7 @@ TEST(Scene7Edges, DropBoxesAreStrictWorldRectanglesAndMissesGoHome) {
     SCOPED_TRACE(c.what);
     SceneHarness h(DTD_ASSET_DIR "/scenes");
     h.boot(7);
-    const std::string before = autoplayBefore(c.before);
+    const std::string before = Scene7::autoplayBefore(c.before);
     ASSERT_EQ(h.play(before + "wait 0.1\n"), "");
     const std::string item = c.item;
     const bool raw = item == "p1";
@@ -154,15 +142,13 @@ TEST_F(Scene7, BakedPizzaCanBeTakenFromWhereTheRawOneWasPlaced) {
   // higher, lies over the baked one that appears there.
   ASSERT_EQ(h.play(autoplayBefore("drag p1 ") + "wait 0.1\ndown -4.4969 -2.0648\nmove -1.5 0.55\nup\n"), "");
   EXPECT_FLOAT_EQ(h.obj("p1").worldPosition().x, -1.5f);
-  const std::string rest = autoplay().substr(autoplay().find("until \"Pizza 2 drag\""));
+  const std::string rest = autoplayFrom("until \"Pizza 2 drag\"");
   ASSERT_EQ(h.play(rest.substr(0, rest.find("drag p2ab")) + "wait 0.1\n"), "");
   EXPECT_EQ(h.count("Dough debug 1"), 1);
 }
 
 // Each drop's burst comes from where the pizza now lies: the oven place it filled, or the outgoing belt.
-TEST(Scene7Bursts, EachDropBurstsFromThePlaceThatTookIt) {
-  WatchedHarness h;
-  h.boot(7);
+TEST_F(Scene7, EachDropBurstsFromThePlaceThatTookIt) {
   struct Burst {
     const char* emitter;
     const char* trace;

@@ -1,6 +1,6 @@
 #include <algorithm>
 
-#include "scenes/SceneHarness.h"
+#include "scenes/SceneTest.h"
 #include "scenes/WatchedHarness.h"
 #include "runtime/components/Label.h"
 #include "runtime/components/BoxCollider.h"
@@ -12,20 +12,10 @@
 namespace dtd::test {
 namespace {
 
-std::string autoplay() { return autoplayScript(8); }
-
-// The autoplay up to (not including) the first line that starts with `from`.
-std::string autoplayBefore(const std::string& from) {
-  const std::string s = autoplay();
-  return s.substr(0, s.find(from));
-}
-
-class Scene8 : public ::testing::Test {
+class Scene8 : public SceneTest<8, WatchedHarness> {
  protected:
-  Scene8() : h(DTD_ASSET_DIR "/scenes") { h.boot(8); }
   float alpha(const std::string& name) const { return h.obj(name).need<Sprite>().tint.a; }
   bool tappable(const std::string& name) const { return h.obj(name).need<Button>().tappable; }
-  SceneHarness h;
 };
 
 TEST_F(Scene8, AutoplayBoxesFourPizzasOntoTheBikeAndOpensScene9) {
@@ -65,7 +55,7 @@ TEST_F(Scene8, AutoplayBoxesFourPizzasOntoTheBikeAndOpensScene9) {
 }
 
 TEST_F(Scene8, BikeLeavesWithItsBoxesAndSpinningWheels) {
-  ASSERT_EQ(h.play(autoplayBefore("tap next")), "");
+  ASSERT_EQ(playToNext(), "");
   Object& bike = h.obj("bike");
   EXPECT_FLOAT_EQ(bike.worldPosition().x, 15.8f);
   EXPECT_FLOAT_EQ(bike.worldPosition().y, -0.7075f);
@@ -121,7 +111,7 @@ TEST(Scene8Edges, PizzaAndBoxDropsAreStrictAndMissesGoHome) {
     h.boot(8);
     const std::string item = c.item;
     const bool pizza = item == "p1";
-    ASSERT_EQ(h.play(autoplayBefore(pizza ? "drag p1 " : "drag bc1 ") + "wait 0.1\n"), "");
+    ASSERT_EQ(h.play(Scene8::autoplayBefore(pizza ? "drag p1 " : "drag bc1 ") + "wait 0.1\n"), "");
     const Vec3 home = h.obj(item).worldPosition();
     std::string script = "down " + std::to_string(home.x) + " " + std::to_string(home.y) + "\n";
     for (const Vec2 p : c.path) script += "move " + std::to_string(p.x) + " " + std::to_string(p.y) + "\n";
@@ -170,9 +160,7 @@ TEST_F(Scene8, LaterBoxesTakeTheirTapsThroughTheClosedOnesBeforeThem) {
 }
 
 // Every box loaded shows on the trike's bed, each on the one before, and the count beside them says how many.
-TEST(Scene8Stack, LoadedBoxesStackOnTheBedUnderTheirCount) {
-  WatchedHarness h;
-  h.boot(8);
+TEST_F(Scene8, LoadedBoxesStackOnTheBedUnderTheirCount) {
   int frames = 0;
   std::vector<std::string> wrong;
   std::vector<DrawCommand> last;

@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "scenes/SceneHarness.h"
+#include "scenes/SceneTest.h"
 #include "scenes/WatchedHarness.h"
 #include "game/interaction/effects/ButtonEffect.h"
 #include "runtime/components/Button.h"
@@ -12,13 +12,10 @@
 namespace dtd::test {
 namespace {
 
-std::string autoplay() { return autoplayScript(9); }
-
 const char* kStore = "link https://store.doughtodoor.example/apps/details?id=com.doughtodoor.game";
 
-class Scene9 : public ::testing::Test {
+class Scene9 : public SceneTest<9, WatchedHarness> {
  protected:
-  Scene9() : h(DTD_ASSET_DIR "/scenes") { h.boot(9); }
   std::vector<std::string> traced(const std::vector<std::string>& wanted) const {
     std::vector<std::string> out;
     for (const Line& l : h.lines)
@@ -26,7 +23,6 @@ class Scene9 : public ::testing::Test {
     return out;
   }
   float angle(const char* name) const { return h.obj(name).worldEuler().z; }
-  SceneHarness h;
 };
 
 TEST_F(Scene9, AutoplayDeliversRatesAndGoesHome) {
@@ -157,9 +153,7 @@ TEST(Scene9Ending, TheCardComesOnlyOnceTheTrikeHasStoppedAndTheBoxesAreIn) {
 }
 
 // Replay, Home and Rate, round buttons that pulse while they come in, never cross one another nor cover the card.
-TEST(Scene9Ending, EndButtonsNeverOverlapOneAnotherOrTheCardWhileTheyFlyIn) {
-  WatchedHarness h;
-  h.boot(9);
+TEST_F(Scene9, EndButtonsNeverOverlapOneAnotherOrTheCardWhileTheyFlyIn) {
   int frames = 0;
   std::vector<std::string> overlaps;
   h.afterFrame = [&] {

@@ -2,7 +2,6 @@
 // lacks one is refused, naming the file, the controller and the name, where it would otherwise play on and stall
 // (or just look wrong) without a word.
 
-#include <filesystem>
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -72,9 +71,9 @@ class FrameWatch final : public SceneHarness {
 
 class ShippedSceneNames : public ::testing::TestWithParam<int> {};
 
-// Played through its autoplay (the loading screen has none: it runs until it opens the next scene), every name the
-// scene's code asks the runtime for in its frames is one its controller lists, and every name the controller lists
-// as looked up is asked for: the lists stay complete as steps change, and list nothing the steps no longer form.
+// Played through its autoplay, every name the scene's code asks the runtime for in its frames is one its controller
+// lists, and every name the controller lists as looked up is asked for: the lists stay complete as steps change, and
+// list nothing the steps no longer form.
 TEST_P(ShippedSceneNames, ListsEveryNameItsAutoplayLooksUpAndNothingElse) {
   const int index = GetParam();
   FrameWatch h;
@@ -96,13 +95,7 @@ TEST_P(ShippedSceneNames, ListsEveryNameItsAutoplayLooksUpAndNothingElse) {
         if (!b.arg && rt.tryFind(b.object) == d.controller) boundButtons.insert({o->name(), b.step});
   EXPECT_EQ(d.buttons, boundButtons) << "build index " << index << ": the buttons bound to the controller's steps";
 
-  const std::string script = std::string(DTD_ASSET_DIR) + "/autoplay/scene" + std::to_string(index) + ".txt";
-  if (std::filesystem::exists(script)) {
-    ASSERT_EQ(h.play(autoplayScript(index)), "") << script;
-  } else {
-    while (rt.buildIndex() == index && rt.time() < 60) h.frame();
-    ASSERT_NE(rt.buildIndex(), index) << "the scene without a script leads on by itself";
-  }
+  ASSERT_EQ(h.play(autoplayScript(index)), "") << "the autoplay of build index " << index;
   for (const std::string& name : asked) {
     EXPECT_TRUE(d.lookedUp.count(name)) << "build index " << index << ": " << quote(name)
                                         << " is looked up but not listed";
@@ -169,36 +162,36 @@ TEST(SceneNamesAtLoad, AShippedSceneMissingANameItsControllerNeedsIsRefusedNamin
   const std::string none = ", and the scene has no object of that name";
   const Case cases[] = {
       {"scene 1 without its mixer", 1, without("mixer"),
-       R"(scene1.json: object "scene1": scene1 needs its set piece "mixer")" + none},
+       R"(scene1.json:1: object "scene1": scene1 needs its set piece "mixer")" + none},
       {"scene 2 without its press", 2, without("press"),
-       R"(scene2.json: object "scene2": scene2 needs its set piece "press")" + none},
+       R"(scene2.json:1: object "scene2": scene2 needs its set piece "press")" + none},
       {"the loading screen without its camera", 10, without("SceneCamera"),
-       R"(loading.json: object "loader": LoadingScene needs its set piece "SceneCamera")" + none},
+       R"(loading.json:1: object "loader": LoadingScene needs its set piece "SceneCamera")" + none},
       {"the menu without its Yes", 0, without("yes"),
-       R"(mainmenu.json: object "menu": mainmenu's step yes is started by a tap on "yes")" + none},
+       R"(mainmenu.json:1: object "menu": mainmenu's step yes is started by a tap on "yes")" + none},
       {"the menu without the panel its field names", 0, without("Policy"),
-       R"(mainmenu.json: object "menu": mainmenu looks up "Policy")" + none},
+       R"(mainmenu.json:1: object "menu": mainmenu looks up "Policy")" + none},
       {"scene 1 without the mixer's switch", 1, without("machine"),
-       R"(scene1.json: object "scene1": scene1 looks up "machine")" + none},
+       R"(scene1.json:1: object "scene1": scene1 looks up "machine")" + none},
       {"one name of a counter's range", 3, without("p3a"),
-       R"(scene3.json: object "scene3": scene3 looks up "p"+i+"a" for i from 1 to 4, and the scene has no "p3a")"},
+       R"(scene3.json:1: object "scene3": scene3 looks up "p"+i+"a" for i from 1 to 4, and the scene has no "p3a")"},
       {"a name only the drag class's rules form", 1, without("eggsound"),
-       R"(scene1.json: object "scene1": scene1 looks up "eggsound")" + none},
+       R"(scene1.json:1: object "scene1": scene1 looks up "eggsound")" + none},
       {"one of a family of buttons the counter composes", 8, without("bo2"),
-       R"(scene8.json: object "scene8": scene8 looks up "bo"+i for i from 1 to 4, and the scene has no "bo2")"},
+       R"(scene8.json:1: object "scene8": scene8 looks up "bo"+i for i from 1 to 4, and the scene has no "bo2")"},
       {"a button that no longer starts its step", 1,
        [](nlohmann::json& doc) {
          for (auto& c : (*objectNamed(doc["objects"], "machine"))["components"])
            if (c["type"] == "Button") c["onTap"] = nlohmann::json::array();
        },
-       R"(scene1.json: object "scene1": scene1's step machineBtn is started by a tap on "machine", and )"
+       R"(scene1.json:1: object "scene1": scene1's step machineBtn is started by a tap on "machine", and )"
        R"("machine"'s taps do not start it)"},
       {"a button that is no button", 0,
        [](nlohmann::json& doc) {
          nlohmann::json& no = *objectNamed(doc["objects"], "no");
          no.erase("components");
        },
-       R"(mainmenu.json: object "menu": mainmenu's step no is started by a tap on "no", and "no" is no button)"},
+       R"(mainmenu.json:1: object "menu": mainmenu's step no is started by a tap on "no", and "no" is no button)"},
   };
   for (const Case& c : cases) {
     SceneHarness h;

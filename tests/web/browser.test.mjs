@@ -31,7 +31,8 @@ const endOf = (file) => Number(fs.readFileSync(file, 'utf8').trim().split('\n').
 test('the whole autoplay goes through the native scenes to the end screen and back to the menu', async () => {
   const log = path.join(out, 'native', 'route.log');
   execFileSync(native, ['--headless', '--trace', '--log', log], { cwd: root });
-  const want = loads(fs.readFileSync(log, 'utf8').split('\n'));
+  const nativeLines = fs.readFileSync(log, 'utf8').split('\n');
+  const want = loads(nativeLines);
   assert.equal(want.at(-1), 'load 0');
   // to its end and the menu after it, so that --stats gives the page's peak heap over the whole of it
   const run = await open(['--autoplay', '--trace', '--log', '-', '--stats', '--until', String(endOf(log) + 5)]);
@@ -41,7 +42,9 @@ test('the whole autoplay goes through the native scenes to the end screen and ba
     if (target.type() === 'page' && target !== run.page.target()) tabs.push(target.url());
   };
   browser.on('targetcreated', opened);
-  await logged(run, 'load 9', 420);
+  // the page plays in real time: as many seconds as the native run's game time to the end screen, and half again
+  const toEnd = Number(nativeLines.find((l) => l.split('\t')[3] === 'load 9').split('\t')[0]);
+  await logged(run, 'load 9', 1.5 * toEnd);
   await logged(run, 'load 0', 60);
   await run.page.waitForFunction(() => !document.getElementById('goodbye').hidden, { timeout: 60000 });
   browser.off('targetcreated', opened);
@@ -169,9 +172,7 @@ test('each scene looks as it does natively at a main moment', async () => {
   const far = [];
   for (const [scene, at] of moments) {
     const script = `assets/autoplay/scene${scene}.txt`;  // relative, as the page packs the assets at /assets
-    const options = ['--scene', String(scene), '--capture-every', String(at), '--until', String(at)];
-    // the loading screen has none: it plays itself
-    if (fs.existsSync(path.join(root, script))) options.push('--script', script);
+    const options = ['--scene', String(scene), '--script', script, '--capture-every', String(at), '--until', String(at)];
     const nativeDir = path.join(out, 'native', `shots-${scene}`);
     fs.rmSync(nativeDir, { recursive: true, force: true });
     execFileSync(native, ['--headless', ...options, '--capture', nativeDir], { cwd: root });

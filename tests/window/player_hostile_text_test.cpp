@@ -64,7 +64,7 @@ TEST(HostileText, ReachesTheLogAndTheTerminalEscapedAndWhole) {
        R"({"objects": [)" + camera + R"(, {"name": ")" + forged +
            R"(", "components": [{"type": "Nope\u001b[2J\u0000tail"}]}]})",
        list, "", "--until 1", 1,
-       R"(one.json: object "evil\n9.999\t7\terror\tFORGED\x1b]0;t\x07": field "type": )"
+       R"(one.json:1: object "evil\n9.999\t7\terror\tFORGED\x1b]0;t\x07": field "type": )"
        R"(unknown component type "Nope\x1b[2J\0tail")"},
       {"a script's tap on a name", R"({"objects": [)" + camera + "]}", list, "tap \x1b[31mRED\a\0tail\n"s, "", 1,
        R"(line 1: tap: object "\x1b[31mRED\x07\0tail" not found)"},
@@ -83,7 +83,7 @@ TEST(HostileText, ReachesTheLogAndTheTerminalEscapedAndWhole) {
       // a NUL would have ended the name where the file system reads it, and so found one.json
       {"a scene file name with a NUL in the build list", R"({"objects": [)" + camera + "]}",
        R"({"1": "one.json\u0000.txt"})", "", "--until 1", 1,
-       R"(build.json: entry "1" is not a file name in this folder)"},
+       R"(build.json:1: entry "1" is not a file name in this folder)"},
   };
   for (const Case& c : cases) {
     std::filesystem::remove_all(dir);

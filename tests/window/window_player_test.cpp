@@ -129,7 +129,7 @@ class WindowPlayerTest : public ::testing::Test {
 
   void boot(const SceneLibrary& scenes, int index, const SimulatedAdsConfig* adsConfig = nullptr) {
     if (adsConfig) ads = std::make_unique<SimulatedAds>(*adsConfig);
-    rt = std::make_unique<Runtime>(RuntimeDef{&scenes, &registry, device.get(), audio.get(), ads.get(), 1});
+    rt = std::make_unique<Runtime>(RuntimeDef{scenes, registry, *device, audio.get(), ads.get(), 1});
     rt->log().setTrace(true);
     device->setLog(&rt->log());
     rt->log().observe([this](Channel c, std::string_view text) { lines.push_back({c, rt->time(), std::string(text)}); });
@@ -877,12 +877,14 @@ TEST(HeadlessPlayer, AnInputThatIsNoFileOrTooLargeIsRefusedNamingIt) {
   for (const std::string& f : {pipe, folder, bigScript, bigSettings}) std::filesystem::remove_all(f);
 }
 
-// A start that fails says why on standard error, not only in the log: the scene file, the object and the field.
+// A start that fails says why on standard error, not only in the log: the scene file and line, the object and the
+// field.
 TEST(HeadlessPlayer, AFailedStartSaysWhyOnStandardError) {
   const std::string assets = tempPath("dtd-bad-start");
   std::filesystem::create_directories(assets + "/scenes");
   std::ofstream(assets + "/scenes/build.json") << R"({"1": "one.json"})";
-  std::ofstream(assets + "/scenes/one.json") << R"({"objects": [{"name": "x", "components": [{"type": "Nope"}]}]})";
+  std::ofstream(assets + "/scenes/one.json")
+      << "{\"objects\": [\n {\"name\": \"x\",\n  \"components\": [{\"type\": \"Nope\"}]}]}";
   const std::string out = assets + "/said.txt";
   const std::string command = "SDL_VIDEODRIVER=dummy " DTD_PLAYER " --headless --scene 1 --log /dev/null --assets " +
                               assets + " > " + out + " 2>&1";
@@ -891,8 +893,9 @@ TEST(HeadlessPlayer, AFailedStartSaysWhyOnStandardError) {
   EXPECT_EQ(WEXITSTATUS(status), 1);
   std::ifstream said(out);
   const std::string message((std::istreambuf_iterator<char>(said)), std::istreambuf_iterator<char>());
-  EXPECT_EQ(message, "dough-to-door: cannot start at build index 1: one.json: object \"x\": field \"type\": unknown "
-                     "component type \"Nope\"\n");
+  EXPECT_EQ(message,
+            "dough-to-door: cannot start at build index 1: one.json:3: object \"x\": field \"type\": unknown "
+            "component type \"Nope\"\n");
   std::filesystem::remove_all(assets);
 }
 

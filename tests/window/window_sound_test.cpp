@@ -73,49 +73,62 @@ TEST(SoundRecipeTest, ReadsEachKindOfPartAndNamesTheFieldAtFault) {
       {"a whirr", R"({"length":2,"loop":true,"parts":[{"whirr":{"hz":95,"wobbleHz":13}}]})", ""},
       {"a jingle", R"({"peak":0.5,"parts":[{"jingle":{"notes":[60,64],"step":0.1,"wave":"triangle"}}]})", ""},
       {"not JSON", R"({"parts":[)",
-       "malformed JSON at line 1, column 11: unexpected end of input; expected '[', '{', or a literal"},
-      {"not JSON on a later line", "{\n  \"parts\": [}", "malformed JSON at line 2, column 13: unexpected '}'; expected '[', '{', or a literal"},
-      {"no parts", R"({"length":1})", "parts: missing"},
-      {"parts not an array", R"({"parts":{"note":{}}})", "parts: expected a non-empty array"},
+       "s.json: malformed JSON at line 1, column 11: unexpected end of input; expected '[', '{', or a literal"},
+      {"not JSON on a later line", "{\n  \"parts\": [}",
+       "s.json: malformed JSON at line 2, column 13: unexpected '}'; expected '[', '{', or a literal"},
+      {"no parts", R"({"length":1})", "s.json:1: parts: missing"},
+      {"parts not an array", R"({"parts":{"note":{}}})", "s.json:1: parts: expected a non-empty array"},
       {"an unknown part kind", R"({"parts":[{"note":{}},{"chirp":{}}]})",
-       "parts[1]: unknown part kind \"chirp\" (note, noise, whirr or jingle)"},
+       "s.json:1: parts[1]: unknown part kind \"chirp\" (note, noise, whirr or jingle)"},
       // what the file holds reaches a message with its control bytes, DEL and bytes that are not UTF-8 escaped
       {"DEL and bytes that are not UTF-8 in what the reader last read",
        "{\"parts\": [{\"note\": {\"wave\": \"\x7f\x7f\xc3\xa9\xff\x1b[2J\"}}]}",
-       "malformed JSON at line 1, column 35: invalid string: ill-formed UTF-8 byte; last read: '\"\\x7f\\x7f\xc3\xa9\\xff'"},
+       "s.json: malformed JSON at line 1, column 35: invalid string: ill-formed UTF-8 byte; last read: '\"\\x7f\\x7f\xc3\xa9\\xff'"},
       {"a part kind with control bytes", R"({"parts":[{"chirp\u001b]0;t\u0007":{}}]})",
-       "parts[0]: unknown part kind \"chirp\\x1b]0;t\\x07\" (note, noise, whirr or jingle)"},
+       "s.json:1: parts[0]: unknown part kind \"chirp\\x1b]0;t\\x07\" (note, noise, whirr or jingle)"},
       {"a field with a NUL and a newline", R"({"parts":[{"note":{"vol\u0000ume\n":0.5}}]})",
-       "parts[0].note.vol\\0ume\\n: unknown field"},
+       "s.json:1: parts[0].note.vol\\0ume\\n: unknown field"},
       {"two kinds in one part", R"({"parts":[{"note":{},"noise":{}}]})",
-       "parts[0]: expected one of {\"note\": ...}, {\"noise\": ...}, {\"whirr\": ...}, {\"jingle\": ...}"},
-      {"a number given as text", R"({"parts":[{"noise":{"volume":"loud"}}]})", "parts[0].noise.volume: expected a number"},
+       "s.json:1: parts[0]: expected one of {\"note\": ...}, {\"noise\": ...}, {\"whirr\": ...}, {\"jingle\": ...}"},
+      {"a number given as text", R"({"parts":[{"noise":{"volume":"loud"}}]})",
+       "s.json:1: parts[0].noise.volume: expected a number"},
       {"notes not numbers", R"({"parts":[{"jingle":{"notes":["c","e"]}}]})",
-       "parts[0].jingle.notes: expected a non-empty array of midi numbers"},
+       "s.json:1: parts[0].jingle.notes: expected a non-empty array of midi numbers"},
       {"an unknown wave", R"({"parts":[{"note":{"wave":"square"}}]})",
-       "parts[0].note.wave: expected one of sine, triangle, softSquare, saw"},
-      {"loop not a flag", R"({"loop":1,"parts":[{"note":{}}]})", "loop: expected true or false"},
-      {"a misspelt field", R"({"parts":[{"note":{"volum":0.5}}]})", "parts[0].note.volum: unknown field"},
-      {"a misspelt top field", R"({"peek":0.5,"parts":[{"note":{}}]})", "peek: unknown field"},
-      {"brightness out of range", R"({"parts":[{"noise":{"bright":0}}]})", "parts[0].noise.bright: must be more than 0.0 and at most 1.0"},
-      {"a negative start", R"({"parts":[{"note":{"at":-1}}]})", "parts[0].note.at: must be between 0.0 and 60.0"},
+       "s.json:1: parts[0].note.wave: expected one of sine, triangle, softSquare, saw"},
+      {"loop not a flag", R"({"loop":1,"parts":[{"note":{}}]})", "s.json:1: loop: expected true or false"},
+      {"a misspelt field", R"({"parts":[{"note":{"volum":0.5}}]})", "s.json:1: parts[0].note.volum: unknown field"},
+      {"a misspelt top field", R"({"peek":0.5,"parts":[{"note":{}}]})", "s.json:1: peek: unknown field"},
+      {"brightness out of range", R"({"parts":[{"noise":{"bright":0}}]})",
+       "s.json:1: parts[0].noise.bright: must be more than 0.0 and at most 1.0"},
+      {"a negative start", R"({"parts":[{"note":{"at":-1}}]})",
+       "s.json:1: parts[0].note.at: must be between 0.0 and 60.0"},
       {"a part so late the buffer would be huge", R"({"parts":[{"note":{"at":100000}}]})",
-       "parts[0].note.at: must be between 0.0 and 60.0"},
+       "s.json:1: parts[0].note.at: must be between 0.0 and 60.0"},
       {"a jingle running past the longest buffer", R"({"parts":[{"jingle":{"at":50,"notes":[60,62,64],"step":5}}]})",
-       "parts: the sound would last 60.45000076293945 s, longer than 60.0 s"},
-      {"a huge volume", R"({"parts":[{"note":{"volume":1e30}}]})", "parts[0].note.volume: must be between 0.0 and 4.0"},
-      {"a huge decay", R"({"parts":[{"noise":{"decay":1e30}}]})", "parts[0].noise.decay: must be between 0.0 and 1000.0"},
-      {"a midi number past 127", R"({"parts":[{"note":{"midi":128}}]})", "parts[0].note.midi: must be between 0.0 and 127.0"},
+       "s.json:1: parts: the sound would last 60.45000076293945 s, longer than 60.0 s"},
+      {"a huge volume", R"({"parts":[{"note":{"volume":1e30}}]})",
+       "s.json:1: parts[0].note.volume: must be between 0.0 and 4.0"},
+      {"a huge decay", R"({"parts":[{"noise":{"decay":1e30}}]})",
+       "s.json:1: parts[0].noise.decay: must be between 0.0 and 1000.0"},
+      {"a midi number past 127", R"({"parts":[{"note":{"midi":128}}]})",
+       "s.json:1: parts[0].note.midi: must be between 0.0 and 127.0"},
       {"a jingle note far past 127", R"({"parts":[{"jingle":{"notes":[1e30]}}]})",
-       "parts[0].jingle.notes[0]: must be between 0.0 and 127.0"},
+       "s.json:1: parts[0].jingle.notes[0]: must be between 0.0 and 127.0"},
       {"a later jingle note past 127", R"({"parts":[{"jingle":{"notes":[60,1000,1000]}}]})",
-       "parts[0].jingle.notes[1]: must be between 0.0 and 127.0"},
+       "s.json:1: parts[0].jingle.notes[1]: must be between 0.0 and 127.0"},
       {"a negative jingle note", R"({"parts":[{"jingle":{"notes":[-1e6]}}]})",
-       "parts[0].jingle.notes[0]: must be between 0.0 and 127.0"},
-      {"a jingle of too many notes", nullptr, "parts[0].jingle.notes: more than 64 notes"},
-      {"too many parts", nullptr, "parts: more than 128 parts"},
-      {"long notes that cost minutes to make", R"({"parts":[{"note":{"length":59}},{"note":{"length":59}},{"note":{"length":59}}]})",
-       "parts: making the sound would take 177.0 s of voices, more than 120.0 s"},
+       "s.json:1: parts[0].jingle.notes[0]: must be between 0.0 and 127.0"},
+      {"a jingle of too many notes", nullptr, "s.json:1: parts[0].jingle.notes: more than 64 notes"},
+      {"too many parts", nullptr, "s.json:1: parts: more than 128 parts"},
+      {"a field on a later line", "{\n \"parts\": [\n  {\"note\": {}},\n  {\"noise\": {\n   \"volume\": \"loud\"}}]}",
+       "s.json:5: parts[1].noise.volume: expected a number"},
+      {"a list's number on a line of its own", "{\"parts\": [{\"jingle\": {\"notes\": [\n60,\n1000\n]}}]}",
+       "s.json:3: parts[0].jingle.notes[1]: must be between 0.0 and 127.0"},
+      {"a field left out, told where its object begins", "\n\n{\"length\": 1}", "s.json:3: parts: missing"},
+      {"long notes that cost minutes to make",
+       R"({"parts":[{"note":{"length":59}},{"note":{"length":59}},{"note":{"length":59}}]})",
+       "s.json:1: parts: making the sound would take 177.0 s of voices, more than 120.0 s"},
   };
   std::string manyNotes = R"({"parts":[{"jingle":{"step":0.01,"notes":[60)", manyParts = R"({"parts":[{"note":{}})";
   for (int k = 0; k < 64; ++k) manyNotes += ",60";
@@ -126,7 +139,7 @@ TEST(SoundRecipeTest, ReadsEachKindOfPartAndNamesTheFieldAtFault) {
     const std::string text = c.text ? c.text : std::string_view(c.what) == "too many parts" ? manyParts : manyNotes;
     SoundRecipe recipe;
     std::string why;
-    EXPECT_EQ(parseSoundRecipe(text, recipe, why), *c.why == 0) << c.what;
+    EXPECT_EQ(parseSoundRecipe("s.json", text, recipe, why), *c.why == 0) << c.what;
     EXPECT_EQ(why, c.why) << c.what;
   }
 }
@@ -145,7 +158,7 @@ TEST(SoundRecipeTest, TheBufferLastsToTheEndOfTheLastPartUnlessGiven) {
   for (const Case& c : cases) {
     SoundRecipe recipe;
     std::string why;
-    ASSERT_TRUE(parseSoundRecipe(c.text, recipe, why)) << c.text << ": " << why;
+    ASSERT_TRUE(parseSoundRecipe("s.json", c.text, recipe, why)) << c.text << ": " << why;
     EXPECT_NEAR(recipe.seconds(), c.seconds, 1e-6) << c.text;
     EXPECT_EQ(SoundSynth(kRate).make(recipe).size(), static_cast<std::size_t>(c.seconds * kRate)) << c.text;
   }
@@ -159,7 +172,7 @@ TEST(SoundFolderTest, AFileThatCannotBeMadeIsLeftOutWithOneLine) {
   const SoundFolder f = SoundFolder::make(dir.sounds(), kRate);
   ASSERT_EQ(f.sounds.size(), 1u);
   EXPECT_EQ(f.sounds[0].id, "good");
-  EXPECT_EQ(f.problems, std::vector<std::string>{"sounds/bad.json: parts[0].noise.decay: expected a number"});
+  EXPECT_EQ(f.problems, std::vector<std::string>{"sounds/bad.json:1: parts[0].noise.decay: expected a number"});
 
   const SoundFolder none = SoundFolder::make(dir.sounds() + "/nowhere", kRate);
   EXPECT_TRUE(none.sounds.empty());
@@ -306,8 +319,9 @@ TEST_F(SdlAudioTest, AMalformedSoundFileIsOneErrorAndTheRestStillPlay) {
   audio->play(source("click"));
   audio->play(source("music"));
   EXPECT_EQ(playing(), 1);
-  EXPECT_EQ(h.errors(), (std::vector<std::string>{"sounds/bgsound.json: parts[0].whirr.volume: must be between 0.0 and 4.0",
-                                                  "no sound for sound id bgsound"}));
+  EXPECT_EQ(h.errors(),
+            (std::vector<std::string>{"sounds/bgsound.json:1: parts[0].whirr.volume: must be between 0.0 and 4.0",
+                                      "no sound for sound id bgsound"}));
 }
 
 // The frame never waits for the sounds being made: until they are taken (after a frame, once made) a one-shot is

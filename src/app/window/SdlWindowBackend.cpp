@@ -109,7 +109,7 @@ class SdlWindowBackend final : public WindowBackend {
 #endif
     if (!sdl_.startAudio(why) || !w.audio.open(why)) say("no sound: " + why);
     SdlDevice& device = w.device.emplace(w.window, g.deviceState);
-    Runtime& rt = w.rt.emplace(RuntimeDef{&g.scenes, &g.registry, &device, &w.audio, &w.ads, g.opt.seed});
+    Runtime& rt = w.rt.emplace(RuntimeDef{g.scenes, g.registry, device, &w.audio, &w.ads, g.opt.seed});
     openLog(rt, g);
     w.ads.attach(rt);
     w.audio.setLog(&rt.log());

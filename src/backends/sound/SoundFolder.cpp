@@ -39,8 +39,8 @@ SoundFolder SoundFolder::make(const std::string& dir, int sampleRate) {
       folder.problems.push_back(shown + why.substr(std::min(why.size(), file.string().size())));
       continue;
     }
-    if (!parseSoundRecipe(text, recipe, why)) {
-      folder.problems.push_back(shown + ": " + why);
+    if (!parseSoundRecipe(shown, text, recipe, why)) {
+      folder.problems.push_back(why);
       continue;
     }
     if (seconds + recipe.seconds() > kMostSeconds || voices + recipe.voiceSeconds() > kMostVoiceSeconds) {

@@ -13,9 +13,10 @@ namespace {
 
 using nlohmann::json;
 
-// A fault in the file; the message already names the field.
+// A fault in the file: where it is (as a path: "parts[1].noise.bright"; empty for the file as a whole) and what.
 struct RecipeError {
-  std::string message;
+  std::string path;
+  std::string what;
 };
 
 constexpr float kHighestMidi = 127;
@@ -30,7 +31,7 @@ constexpr std::array<std::pair<std::string_view, Wave>, 4> kWaves{{
 class Fields {
  public:
   Fields(const json& j, std::string path) : j_(j), path_(std::move(path)) {
-    if (!j.is_object()) throw RecipeError{(path_.empty() ? "the file" : path_) + ": expected an object"};
+    if (!j.is_object()) throw RecipeError{path_, "expected an object"};
   }
 
   // the upper bound also keeps a float from overflowing to infinity
@@ -81,7 +82,7 @@ class Fields {
       if (std::find(seen_.begin(), seen_.end(), key) == seen_.end()) fail(shortened(key), "unknown field");
   }
   [[noreturn]] void fail(std::string_view key, const std::string& what) const {
-    throw RecipeError{(path_.empty() ? "" : path_ + ".") + std::string(key) + ": " + what};
+    throw RecipeError{(path_.empty() ? "" : path_ + ".") + std::string(key), what};
   }
 
  private:
@@ -154,19 +155,20 @@ void read(const json& j, SoundRecipe& s) {
   for (std::size_t i = 0; i < parts->size(); ++i) {
     const json& p = (*parts)[i];
     const std::string path = "parts[" + std::to_string(i) + "]";
-    if (!p.is_object() || p.size() != 1) throw RecipeError{path + ": expected one of {\"note\": ...}, {\"noise\": ...}, {\"whirr\": ...}, {\"jingle\": ...}"};
+    if (!p.is_object() || p.size() != 1)
+      throw RecipeError{path, "expected one of {\"note\": ...}, {\"noise\": ...}, {\"whirr\": ...}, {\"jingle\": ...}"};
     const std::string kind = p.begin().key();
     if (kind != "note" && kind != "noise" && kind != "whirr" && kind != "jingle")
-      throw RecipeError{path + ": unknown part kind " + quote(kind) + " (note, noise, whirr or jingle)"};
+      throw RecipeError{path, "unknown part kind " + quote(kind) + " (note, noise, whirr or jingle)"};
     s.parts.push_back(readPart(kind, p.begin().value(), path + "." + kind));
   }
   f.done();
   if (s.seconds() > SoundRecipe::kLongest)
-    throw RecipeError{"parts: the sound would last " + json(s.seconds()).dump() + " s, longer than " +
-                    json(SoundRecipe::kLongest).dump() + " s"};
+    throw RecipeError{"parts", "the sound would last " + json(s.seconds()).dump() + " s, longer than " +
+                                   json(SoundRecipe::kLongest).dump() + " s"};
   if (s.voiceSeconds() > SoundRecipe::kMostVoiceSeconds)
-    throw RecipeError{"parts: making the sound would take " + json(s.voiceSeconds()).dump() + " s of voices, more than " +
-                    json(SoundRecipe::kMostVoiceSeconds).dump() + " s"};
+    throw RecipeError{"parts", "making the sound would take " + json(s.voiceSeconds()).dump() +
+                                   " s of voices, more than " + json(SoundRecipe::kMostVoiceSeconds).dump() + " s"};
 }
 
 float endOf(const SoundPart& part) {
@@ -216,14 +218,18 @@ float SoundRecipe::voiceSeconds() const {
   return sum;
 }
 
-bool parseSoundRecipe(std::string_view text, SoundRecipe& out, std::string& why) {
+bool parseSoundRecipe(std::string_view file, std::string_view text, SoundRecipe& out, std::string& why) {
   json j;
-  if (!parseJsonText(text, j, why)) return false;
+  if (!parseJsonText(text, j, why)) {
+    why = std::string(file) + ": " + why;
+    return false;
+  }
   SoundRecipe s;
   try {
     read(j, s);
   } catch (const RecipeError& e) {
-    why = e.message;
+    why = std::string(file) + ":" + std::to_string(jsonLines(text, {e.path}).front()) + ": " +
+          (e.path.empty() ? "the file" : e.path) + ": " + e.what;
     return false;
   }
   out = std::move(s);

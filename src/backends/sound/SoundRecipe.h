@@ -59,7 +59,8 @@ struct SoundRecipe {
   float voiceSeconds() const;
 };
 
-/// Reads a sound file's text; false with the field at fault and what is wrong ("parts[1].noise.bright: ...").
-bool parseSoundRecipe(std::string_view text, SoundRecipe& out, std::string& why);
+/// Reads a sound file's text; false with where the fault is and what it is: the file and line, then the field
+/// ("sounds/noise.json:4: parts[1].noise.bright: ..."), or the file and where the text is not JSON.
+bool parseSoundRecipe(std::string_view file, std::string_view text, SoundRecipe& out, std::string& why);
 
 }  // namespace dtd

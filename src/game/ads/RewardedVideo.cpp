@@ -2,7 +2,6 @@
 
 #include <array>
 #include <nlohmann/json.hpp>
-#include <stdexcept>
 
 #include "runtime/base/Quote.h"
 #include "game/ads/AdConsent.h"
@@ -56,17 +55,7 @@ void RewardedVideo::steps(StepCall& table) {
 RewardedVideo::OfRun& RewardedVideo::ofRun(Runtime& rt) { return rt.run().get<OfRun>(); }
 
 void from_json(const nlohmann::json& j, RewardedVideo::ActiveScene& scene) {
-  if (j.is_number()) {
-    scene = static_cast<RewardedVideo::ActiveScene>(readInteger(j, 0, std::ssize(kSceneNames) - 1, {}));
-    return;
-  }
-  const std::string name = readString(j);
-  for (std::size_t i = 0; i < kSceneNames.size(); ++i) {
-    if (name != kSceneNames[i]) continue;
-    scene = static_cast<RewardedVideo::ActiveScene>(i);
-    return;
-  }
-  throw std::invalid_argument("unknown activeScene " + quote(name));
+  scene = static_cast<RewardedVideo::ActiveScene>(readChoice(j, kSceneNames));
 }
 
 void RewardedVideo::start() {

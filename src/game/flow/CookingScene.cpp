@@ -38,17 +38,25 @@ void CookingScene::presentNext() {
   scale("next").x(1.1f).y(1.1f).time(0.5f).ease(easeInBounce).loop(LoopKind::pingPong);
 }
 
-namespace {
-
-// Where a tap on Next leads: its bindings run in order, a scene selector storing its choice and opening the
-// loading screen, the controller's `play` loading nextScene when it has one; the last load asked for is made.
-struct Route {
-  int loads = -1;   // the build index loaded, -1 for none
-  int stores = -1;  // the build index a selector stored for the loading screen, -1 for none
-  int arg = 0;      // that selector's argument
-};
-
-}  // namespace
+TapWay CookingScene::wayOf(const SceneCheck& check, std::string_view button) const {
+  TapWay way;
+  const Object* o = check.find(button);
+  const Button* b = o ? o->get<Button>() : nullptr;
+  if (!b) {
+    if (nextScene >= 0) way.loads.push_back(nextScene);
+    return way;
+  }
+  for (const Binding& binding : b->onTap) {
+    if (NextScene::boundBy(binding, check)) {
+      way.stores = NextScene::stored(*binding.arg);
+      way.arg = *binding.arg;
+      way.loads.push_back(build::kLoadingScreen);
+    } else if (binding.step == "play" && check.find(binding.object) == &object() && nextScene >= 0) {
+      way.loads.push_back(nextScene);
+    }
+  }
+  return way;
+}
 
 void CookingScene::checkLoad(SceneCheck& check) const {
   SceneController::checkLoad(check);
@@ -68,30 +76,17 @@ void CookingScene::checkLoad(SceneCheck& check) const {
     check.refuse(self, field, "build index " + std::to_string(nextScene) + " is not in the build list");
     return;
   }
-  Route way;
-  const Object* next = check.find("next");
-  const Button* button = next ? next->get<Button>() : nullptr;
-  if (!button) way.loads = nextScene;
-  else
-    for (const Binding& b : button->onTap) {
-      if (NextScene::boundBy(b, check)) {
-        way.stores = NextScene::stored(*b.arg);
-        way.arg = *b.arg;
-        way.loads = build::kLoadingScreen;
-      } else if (b.step == "play" && check.find(b.object) == &self && nextScene >= 0) {
-        way.loads = nextScene;
-      }
-    }
-  if (way.loads < 0)
+  const TapWay way = wayOf(check, "next");
+  if (way.leadsTo() < 0)
     check.refuse(self, field,
                  std::to_string(nextScene) + " (none), and the Next button \"next\" stores no scene: Next would load "
                  "nothing");
-  else if (way.loads == here)
+  else if (way.leadsTo() == here)
     check.refuse(self, field, std::to_string(here) + " is this scene's own build index: Next would load it again");
-  else if (way.loads == build::kLoadingScreen && way.stores == here)
-    check.refuse(*next, "Button.onTap",
-                 "NextsceneCalling " + std::to_string(way.arg) +
-                     ": Next would have the loading screen open this scene again");
+  else if (way.leadsTo() == build::kLoadingScreen && way.stores == here)
+    check.refuse(
+        *check.find("next"), "Button.onTap",
+        "NextsceneCalling " + std::to_string(way.arg) + ": Next would have the loading screen open this scene again");
 }
 
 }  // namespace dtd

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "game/flow/SceneController.h"
 #include "runtime/scene/ComponentRegistry.h"
@@ -9,6 +10,16 @@
 #include "runtime/objects/StepTable.h"
 
 namespace dtd {
+
+/// Where a tap on a button of a cooking scene leads: its bindings run in order, a scene selector storing its choice
+/// and opening the loading screen, the controller's `play` loading nextScene when it has one.
+struct TapWay {
+  std::vector<int> loads;  ///< the build indices asked for, in order; the last is the one loaded
+  int stores = -1;         ///< the build index a selector stored for the loading screen, -1 for none
+  int arg = 0;             ///< that selector's argument
+  /// The build index the tap loads, -1 for none.
+  int leadsTo() const { return loads.empty() ? -1 : loads.back(); }
+};
 
 /// A cooking scene's controller: the scene's own steps plus the shared closing routine, set by its scene data.
 class CookingScene : public NamedSteps<CookingScene, SceneController> {
@@ -20,6 +31,9 @@ class CookingScene : public NamedSteps<CookingScene, SceneController> {
   /// The names must be there, the celebration's with the sound and particles it plays (reported otherwise); Next
   /// must lead to a listed scene other than this one (refused otherwise).
   void checkLoad(SceneCheck& check) const override;
+  /// Where a tap on the named button ("next", or another way on such as scene 5's "tomato") leads in the scene
+  /// check sees; without that button, where `play` alone would.
+  TapWay wayOf(const SceneCheck& check, std::string_view button) const;
 
   std::string celebrationSound;      ///< sound source played by `particles`
   std::string celebrationParticles;  ///< particle system played by `particles`; empty for none

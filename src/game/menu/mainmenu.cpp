@@ -1,6 +1,7 @@
 #include "game/menu/mainmenu.h"
 
 #include "game/ads/MobAdsNetwork.h"
+#include "game/flow/BuildIndex.h"
 #include "runtime/run/Runtime.h"
 #include "runtime/components/Sprite.h"
 #include "runtime/objects/StepTable.h"
@@ -111,7 +112,7 @@ void mainmenu::update() {
       bar.size.x += kBarGrowth * static_cast<float>(runtime().frameDuration());
     } else {
       isOk = false;
-      loadScene(1);
+      loadScene(build::kFirstScene);
     }
   }
 }

@@ -1,6 +1,8 @@
 #include "runtime/base/JsonText.h"
 
 #include <algorithm>
+#include <iterator>
+#include <unordered_map>
 
 #include "runtime/base/Quote.h"
 
@@ -78,6 +80,116 @@ std::string where(std::string_view text, std::size_t offset) {
   return "line " + std::to_string(line) + ", column " + std::to_string(offset - lineStart + 1);
 }
 
+// How far the parser has read: the newlines it passed, and whether the last character it took was one.
+struct ReadSoFar {
+  int newlines = 0;
+  bool lastWasNewline = false;
+};
+
+// Hands the parser the text a character at a time, counting lines as it goes, so that a SAX reader learns where
+// it is. careful: the parser takes one character past a number to see where it ends, and none past anything else.
+class CountingChars {
+ public:
+  using iterator_category = std::input_iterator_tag;
+  using value_type = char;
+  using difference_type = std::ptrdiff_t;
+  using pointer = const char*;
+  using reference = const char&;
+
+  CountingChars(const char* at, ReadSoFar* read) : at_(at), read_(read) {}
+  reference operator*() const { return *at_; }
+  CountingChars& operator++() {
+    read_->lastWasNewline = *at_ == '\n';
+    read_->newlines += read_->lastWasNewline;
+    ++at_;
+    return *this;
+  }
+  bool operator==(const CountingChars& o) const { return at_ == o.at_; }
+
+ private:
+  const char* at_;
+  ReadSoFar* read_;
+};
+
+// Follows the path of each value as the parser reads it and notes the line of each one asked for.
+class LineFinder final : public nlohmann::json_sax<json> {
+ public:
+  LineFinder(const ReadSoFar& read, const std::vector<std::string>& paths, std::vector<int>& lines)
+      : read_(read), lines_(lines) {
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+      wanted_[paths[i]].push_back(i);
+      if (paths[i].size() >= lengthWanted_.size()) lengthWanted_.resize(paths[i].size() + 1);
+      lengthWanted_[paths[i].size()] = true;
+    }
+  }
+
+  bool null() override { return value(false); }
+  bool boolean(bool) override { return value(false); }
+  bool number_integer(number_integer_t) override { return value(true); }
+  bool number_unsigned(number_unsigned_t) override { return value(true); }
+  bool number_float(number_float_t, const string_t&) override { return value(true); }
+  bool string(string_t&) override { return value(false); }
+  bool binary(binary_t&) override { return value(false); }
+  bool start_object(std::size_t) override { return open(false); }
+  bool key(string_t& k) override {
+    path_.resize(levels_.back().length);
+    if (!path_.empty()) path_ += '.';
+    path_ += k;
+    note(false);
+    return true;
+  }
+  bool end_object() override { return close(); }
+  bool start_array(std::size_t) override { return open(true); }
+  bool end_array() override { return close(); }
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
+
+ private:
+  struct Level {
+    std::size_t length;  // of the path of the object or list
+    bool list;
+    std::size_t next = 0;  // a list's next index
+  };
+
+  // A value begins: in a list it is the next entry; in an object its key has said where it is already.
+  bool value(bool readPast) {
+    if (levels_.empty()) {
+      note(readPast);
+    } else if (levels_.back().list) {
+      Level& l = levels_.back();
+      path_.resize(l.length);
+      path_ += '[';
+      path_ += std::to_string(l.next++);
+      path_ += ']';
+      note(readPast);
+    }
+    return true;
+  }
+  bool open(bool list) {
+    value(false);
+    levels_.push_back({path_.size(), list});
+    return true;
+  }
+  bool close() {
+    levels_.pop_back();
+    return true;
+  }
+  void note(bool readPast) {
+    // most paths are not asked for; comparing lengths first keeps deep text from costing a lookup each
+    if (path_.size() >= lengthWanted_.size() || !lengthWanted_[path_.size()]) return;
+    const auto it = wanted_.find(path_);
+    if (it == wanted_.end()) return;
+    const int line = read_.newlines + 1 - (readPast && read_.lastWasNewline ? 1 : 0);
+    for (std::size_t i : it->second) lines_[i] = line;
+  }
+
+  const ReadSoFar& read_;
+  std::vector<int>& lines_;
+  std::unordered_map<std::string, std::vector<std::size_t>> wanted_;
+  std::vector<bool> lengthWanted_;  // by length of path
+  std::vector<Level> levels_;
+  std::string path_;
+};
+
 }  // namespace
 
 std::string jsonFault(std::string_view text, std::size_t position, std::string_view lastRead,
@@ -93,6 +205,29 @@ bool parseJsonText(std::string_view text, json& out, std::string& why) {
   json::sax_parse(text, &finder);
   why = jsonFault(text, finder.at, finder.lastRead, finder.message);
   return false;
+}
+
+std::vector<int> jsonLines(std::string_view text, const std::vector<std::string>& paths) {
+  std::vector<int> lines(paths.size(), 0);
+  if (paths.empty()) return lines;
+  // Each path with the paths around it, longest first, so that one the text lacks gets the nearest that it holds.
+  std::vector<std::string> asked;
+  std::vector<std::size_t> firstOf;
+  for (const std::string& p : paths) {
+    firstOf.push_back(asked.size());
+    asked.push_back(p);
+    for (std::size_t i = p.size(); i-- > 0;)
+      if (p[i] == '.' || p[i] == '[') asked.push_back(p.substr(0, i));
+    if (!p.empty()) asked.emplace_back();
+  }
+  firstOf.push_back(asked.size());
+  std::vector<int> found(asked.size(), 0);
+  ReadSoFar read;
+  LineFinder finder(read, asked, found);
+  json::sax_parse(CountingChars(text.data(), &read), CountingChars(text.data() + text.size(), &read), &finder);
+  for (std::size_t k = 0; k < paths.size(); ++k)
+    for (std::size_t i = firstOf[k]; i < firstOf[k + 1] && lines[k] == 0; ++i) lines[k] = found[i];
+  return lines;
 }
 
 }  // namespace dtd

@@ -150,72 +150,92 @@ void DrawList::addSceneFade(const Runtime& rt) {
   commands_.push_back(c);
 }
 
+// Where an object lands through the camera: what its sprite, label and particles share.
+struct DrawList::OnScreen {
+  const Camera& cam;
+  float ppu;    // logical pixels per world unit
+  Vec3 pos;     // the world origin; the screen ignores depth
+  float angle;  // counter-clockwise in the world is clockwise on a y-down screen
+  Vec2 center;
+
+  OnScreen(const Camera& c, const Placement& at)
+      : cam(c),
+        ppu(1 / c.unitsPerPixel()),
+        pos{at.world.tx, at.world.ty, 0},
+        angle(-at.angle),
+        center(c.worldToScreen(pos)) {}
+};
+
 void DrawList::addWorldParts(const Camera& cam, const Placement& at, const Parts& parts) {
-  const float ppu = 1 / cam.unitsPerPixel();
+  const OnScreen view(cam, at);
+  if (const auto* s = parts.sprite; s && (!at.active || live(*s, at.active))) addSprite(view, at, parts);
+  if (!at.active) return;
+  if (const auto* l = parts.label; l && live(*l, at.active) && !parts.rect && visible(l->color) && !l->text.empty())
+    addLabel(view, at, *l);
+  if (const auto* ps = parts.particles; ps && live(*ps, at.active)) addParticles(view, *ps);
+}
+
+void DrawList::addSprite(const OnScreen& view, const Placement& at, const Parts& parts) {
+  const Sprite* s = parts.sprite;
+  const Camera& cam = view.cam;
   const bool active = at.active;
-  const Vec3 pos{at.world.tx, at.world.ty, 0};  // the screen ignores depth
-  const float angle = -at.angle;  // counter-clockwise in the world is clockwise on a y-down screen
-  const Vec2 center = cam.worldToScreen(pos);
-
-  if (const auto* s = parts.sprite; s && (!active || live(*s, active))) {
-    DrawCommand c;
-    const float lw = s->size.x * at.scale.x, lh = s->size.y * at.scale.y;  // world units, mirrored when negative
-    const float w = lw * ppu, h = lh * ppu;
-    // The pivot is the object's place in the sprite (y up), so the middle lies off it, turned with the object.
-    const float ox = (0.5f - s->pivot.x) * lw, oy = (0.5f - s->pivot.y) * lh;
-    c.center = center;
-    if (ox != 0 || oy != 0) {
-      const portable::SinCos t = portable::sinCosDegrees(at.angle);
-      c.center = cam.worldToScreen({pos.x + ox * t.cos - oy * t.sin, pos.y + ox * t.sin + oy * t.cos, 0});
-    }
-    c.text = parts.art(active);
-    c.kind = c.text.empty() ? DrawKind::Box : DrawKind::Art;
-    c.size = {std::abs(w), std::abs(h)};
-    c.angle = angle;
-    c.flipX = w < 0;
-    c.flipY = h < 0;
-    c.tint = s->tint;
-    c.tiled = s->tiled;
-    c.unit = {std::abs(at.scale.x) * ppu, std::abs(at.scale.y) * ppu};
-    c.scroll = s->textureOffset;
-    const bool seen = c.size.x >= kSmallest && c.size.y >= kSmallest;
-    if (seen && active && visible(s->tint) && !offScreen(c.center, c.size)) addWorld(s->sortingOrder, c);
-    else if (seen && c.kind == DrawKind::Art) upcoming_.push_back(c);
-    if (const auto* anim = parts.animator; seen && anim)
-      for (const AnimClip& clip : anim->clips)
-        for (const std::string& frame : clip.frames)
-          if (frame != c.text) {
-            DrawCommand other = c;
-            other.text = frame;
-            other.kind = DrawKind::Art;
-            upcoming_.push_back(other);
-          }
+  DrawCommand c;
+  const float lw = s->size.x * at.scale.x, lh = s->size.y * at.scale.y;  // world units, mirrored when negative
+  const float w = lw * view.ppu, h = lh * view.ppu;
+  // The pivot is the object's place in the sprite (y up), so the middle lies off it, turned with the object.
+  const float ox = (0.5f - s->pivot.x) * lw, oy = (0.5f - s->pivot.y) * lh;
+  c.center = view.center;
+  if (ox != 0 || oy != 0) {
+    const portable::SinCos t = portable::sinCosDegrees(at.angle);
+    const Vec3 pos = view.pos;
+    c.center = cam.worldToScreen({pos.x + ox * t.cos - oy * t.sin, pos.y + ox * t.sin + oy * t.cos, 0});
   }
-  if (!active) return;
+  c.text = parts.art(active);
+  c.kind = c.text.empty() ? DrawKind::Box : DrawKind::Art;
+  c.size = {std::abs(w), std::abs(h)};
+  c.angle = view.angle;
+  c.flipX = w < 0;
+  c.flipY = h < 0;
+  c.tint = s->tint;
+  c.tiled = s->tiled;
+  c.unit = {std::abs(at.scale.x) * view.ppu, std::abs(at.scale.y) * view.ppu};
+  c.scroll = s->textureOffset;
+  const bool seen = c.size.x >= kSmallest && c.size.y >= kSmallest;
+  if (seen && active && visible(s->tint) && !offScreen(c.center, c.size)) addWorld(s->sortingOrder, c);
+  else if (seen && c.kind == DrawKind::Art) upcoming_.push_back(c);
+  if (const auto* anim = parts.animator; seen && anim)
+    for (const AnimClip& clip : anim->clips)
+      for (const std::string& frame : clip.frames)
+        if (frame != c.text) {
+          DrawCommand other = c;
+          other.text = frame;
+          other.kind = DrawKind::Art;
+          upcoming_.push_back(other);
+        }
+}
 
-  if (const auto* l = parts.label; l && live(*l, active) && !parts.rect && visible(l->color) && !l->text.empty()) {
+void DrawList::addLabel(const OnScreen& view, const Placement& at, const Label& l) {
+  DrawCommand c;
+  c.kind = DrawKind::Text;
+  c.text = l.text;
+  c.center = view.center;
+  c.size = {0, l.size * std::abs(at.scale.y) * view.ppu};
+  c.angle = view.angle;
+  c.tint = l.color;
+  c.display = l.display;
+  if (c.size.y >= kSmallest) addWorld(l.sortingOrder, c);
+}
+
+void DrawList::addParticles(const OnScreen& view, const ParticleSystem& ps) {
+  for (const Particle& p : ps.particles()) {
     DrawCommand c;
-    c.kind = DrawKind::Text;
-    c.text = l->text;
-    c.center = center;
-    c.size = {0, l->size * std::abs(at.scale.y) * ppu};
-    c.angle = angle;
-    c.tint = l->color;
-    c.display = l->display;
-    if (c.size.y >= kSmallest) addWorld(l->sortingOrder, c);
-  }
-
-  if (const auto* ps = parts.particles; ps && live(*ps, active)) {
-    for (const Particle& p : ps->particles()) {
-      DrawCommand c;
-      c.kind = ps->art.empty() ? DrawKind::Disc : DrawKind::Art;
-      c.text = ps->art;
-      c.center = cam.worldToScreen({p.position.x, p.position.y, 0});
-      const float d = ps->sizeOf(p) * ppu;
-      c.size = {d, d};
-      c.tint = ps->colorOf(p);
-      if (visible(c.tint) && d >= kSmallest && !offScreen(c.center, c.size)) addWorld(ps->sortingOrder, c);
-    }
+    c.kind = ps.art.empty() ? DrawKind::Disc : DrawKind::Art;
+    c.text = ps.art;
+    c.center = view.cam.worldToScreen({p.position.x, p.position.y, 0});
+    const float d = ps.sizeOf(p) * view.ppu;
+    c.size = {d, d};
+    c.tint = ps.colorOf(p);
+    if (visible(c.tint) && d >= kSmallest && !offScreen(c.center, c.size)) addWorld(ps.sortingOrder, c);
   }
 }
 

@@ -9,7 +9,9 @@
 namespace dtd {
 
 class Camera;
+struct Label;
 class Object;
+struct ParticleSystem;
 class Runtime;
 
 /// Art units per world unit in every SVG's viewBox; tiled art repeats at this natural size.
@@ -83,7 +85,11 @@ class DrawList {
   struct Parts;
   static Placement placeUnder(const Placement* parent, const Object& o);
   void addWorld(int order, const DrawCommand& c);
+  struct OnScreen;
   void addWorldParts(const Camera& cam, const Placement& at, const Parts& parts);
+  void addSprite(const OnScreen& view, const Placement& at, const Parts& parts);
+  void addLabel(const OnScreen& view, const Placement& at, const Label& l);
+  void addParticles(const OnScreen& view, const ParticleSystem& ps);
   void addUiParts(const Placement& at, const Parts& parts);
   void addSceneFade(const Runtime& rt);
 

@@ -51,7 +51,7 @@ std::uint64_t RunHash::of(const Runtime& rt) {
       h.boolean(c->enabled());
       h.boolean(c->removing());
       h.boolean(c->started());
-      if (const ComponentRegistry::Type* type = rt.registry_ ? rt.registry_->find(c->typeName()) : nullptr)
+      if (const ComponentRegistry::Type* type = rt.registry_.find(c->typeName()))
         for (const auto& [name, fed] : type->hashed) fed(*c, h);
       c->hashState(h);
     }

@@ -10,6 +10,7 @@
 #include "runtime/scene/SceneCheck.h"
 #include "runtime/scene/SceneLibrary.h"
 #include "runtime/scene/SceneLoader.h"
+#include "runtime/scene/ScenePlaces.h"
 
 namespace dtd {
 
@@ -46,7 +47,7 @@ Runtime::~Runtime() {
 
 bool Runtime::boot(int buildIndex) {
   stamp();
-  if (!scenes_ || !scenes_->has(buildIndex)) {
+  if (!scenes_.has(buildIndex)) {
     log_.error("no scene data for build index " + std::to_string(buildIndex));
     return false;
   }
@@ -122,6 +123,11 @@ const std::vector<BoxCollider*>& Runtime::colliders() const {
   return colliders_;
 }
 
+const Camera& Runtime::needMainCamera() const {
+  if (const Camera* cam = mainCamera()) return *cam;
+  throw MissingObject("main camera", Camera::kType);
+}
+
 Camera* Runtime::mainCamera() const {
   for (Object* o : hierarchy())
     if (auto* cam = o->get<Camera>(); cam && cam->live()) return cam;
@@ -168,7 +174,7 @@ void Runtime::after(double seconds, Object& target, std::string_view step, Clock
 
 void Runtime::loadScene(int buildIndex) {
   traceEvent("load ", std::to_string(buildIndex), "");
-  if (!scenes_ || !scenes_->has(buildIndex)) {
+  if (!scenes_.has(buildIndex)) {
     refuseLoad("no scene data for build index " + std::to_string(buildIndex));
     return;
   }
@@ -209,12 +215,12 @@ void Runtime::settleTimeStop() {
 
 void Runtime::openLink(std::string_view url) {
   traceEvent("link ", url, "");
-  device_->openLink(url);
+  device_.openLink(url);
 }
 
 void Runtime::quit() {
   traceEvent("quit", "", "");
-  device_->quit();
+  device_.quit();
 }
 
 void Runtime::componentsChanged(Component& c) {
@@ -342,17 +348,18 @@ void Runtime::refuseLoad(std::string why) {
 
 void Runtime::performLoad(int index) {
   std::string file, text, why;
-  if (!scenes_->read(index, file, text, why)) {
+  if (!scenes_.read(index, file, text, why)) {
     const std::string what = file.empty() ? "scene data" : file;
     refuseLoad(what + " for build index " + std::to_string(index) + " cannot be read" + (why.empty() ? "" : ": " + why));
     return;
   }
-  LoadedScene scene = buildScene(*this, *registry_, file, text);
+  LoadedScene scene = buildScene(*this, registry_, file, text);
   if (!scene.error.empty()) {
     refuseLoad(scene.error);
     return;
   }
-  SceneCheck check(file, index, *scenes_, objects_, scene.objects);
+  const ScenePlaces places(file, text, scene.objects, std::move(scene.places));
+  SceneCheck check(places, index, scenes_, objects_, scene.objects);
   for (const auto& o : scene.objects)
     for (const auto& c : o->components()) c->checkLoad(check);
   if (!check.refusal().empty()) {
@@ -376,31 +383,37 @@ void Runtime::performLoad(int index) {
   for (const std::string& e : check.reports()) log_.error(e);
   for (std::size_t i = first; i < objects_.size(); ++i)
     for (std::size_t k = 0; k < objects_[i]->components_.size(); ++k) awake(*objects_[i]->components_[k]);
-  checkBindings(file, first);
+  checkBindings(places, first);
 }
 
-void Runtime::checkBindings(const std::string& file, std::size_t first) {
+void Runtime::checkBindings(const ScenePlaces& places, std::size_t first) {
+  std::vector<ScenePlaces::Spot> spots;
+  std::vector<std::string> whys;
   // careful: after the awakes, which may add components; a survivor of the same name is the one a tap reaches
   for (std::size_t i = first; i < objects_.size(); ++i) {
     const Object& o = *objects_[i];
-    for (const auto& c : o.components_) {
-      const auto* button = dynamic_cast<const Button*>(c.get());
+    for (std::size_t k = 0; k < o.components_.size(); ++k) {
+      const auto* button = dynamic_cast<const Button*>(o.components_[k].get());
       if (!button) continue;
-      for (const Binding& b : button->onTap) {
+      for (std::size_t n = 0; n < button->onTap.size(); ++n) {
+        const Binding& b = button->onTap[n];
         const Object* target = tryFind(b.object);
         const bool withArg = b.arg.has_value();
         if (target && std::any_of(target->components_.begin(), target->components_.end(), [&](const auto& t) {
               return !t->removing_ && t->hasStep(b.step, withArg);
             }))
           continue;
-        std::string why = file + ": object " + quote(o.name()) + ": field \"Button.onTap\": ";
+        std::string why = ": field \"Button.onTap\": ";
         if (!target) why += "no object " + quote(b.object) + " for step " + quote(b.step);
         else why += "object " + quote(b.object) + " has no step " + quote(b.step);
         if (target && withArg) why += " that takes an integer";
-        log_.error(why);
+        spots.push_back({&o, "components[" + std::to_string(k) + "].onTap[" + std::to_string(n) + "]"});
+        whys.push_back(std::move(why));
       }
     }
   }
+  const std::vector<std::string> where = places.name(spots);
+  for (std::size_t i = 0; i < where.size(); ++i) log_.error(where[i] + whys[i]);
 }
 
 }  // namespace dtd

@@ -31,12 +31,14 @@ struct BoxCollider;
 class Camera;
 class ComponentRegistry;
 class SceneLibrary;
+class ScenePlaces;
 
-/// What a runtime is built from; everything it points at outlives it.
+/// What a runtime is built from; everything it refers to outlives it. The scenes, the registry and the device are
+/// references, so a runtime cannot be made without them and its frames never ask whether they are there.
 struct RuntimeDef {
-  const SceneLibrary* scenes = nullptr;
-  const ComponentRegistry* registry = nullptr;
-  DeviceServices* device = nullptr;
+  const SceneLibrary& scenes;
+  const ComponentRegistry& registry;
+  DeviceServices& device;
   AudioSink* audio = nullptr;  ///< nullptr: silent
   AdsSdk* ads = nullptr;       ///< nullptr: no ads SDK
   std::uint64_t seed = 1;
@@ -78,6 +80,8 @@ class Runtime final : public RuntimeCore {
   const std::vector<Object*>& hierarchy() const override;
   const std::vector<BoxCollider*>& colliders() const override;
   Camera* mainCamera() const override;
+  /// The main camera; without one the current step or event ends with an error line, as a missing object does.
+  const Camera& needMainCamera() const;
 
   // --- steps and time ---
   bool runStep(Object& target, std::string_view name) override;
@@ -138,7 +142,7 @@ class Runtime final : public RuntimeCore {
   /// What this run keeps for its whole length (see RunState).
   RunState& run() { return run_; }
   Log& log() override { return log_; }
-  DeviceServices& device() { return *device_; }
+  DeviceServices& device() { return device_; }
   AudioSink& audio() { return *audio_; }
   /// The ads SDK this run was built with, or nullptr when it has none.
   AdsSdk* ads() const { return ads_; }
@@ -170,13 +174,13 @@ class Runtime final : public RuntimeCore {
   void refuseLoad(std::string why);
   void performLoad(int index);
   // Reports each button binding of the objects from first on whose object or step is not there.
-  void checkBindings(const std::string& file, std::size_t first);
+  void checkBindings(const ScenePlaces& places, std::size_t first);
   void stamp() { log_.setStamp(time_, buildIndex_); }
 
   RunState run_;  // careful: first, so that it outlives every object whose components may still use it
-  const SceneLibrary* scenes_;
-  const ComponentRegistry* registry_;
-  DeviceServices* device_;
+  const SceneLibrary& scenes_;
+  const ComponentRegistry& registry_;
+  DeviceServices& device_;
   AudioSink* audio_;
   AdsSdk* ads_;
   AudioSink silence_;

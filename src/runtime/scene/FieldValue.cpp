@@ -91,4 +91,15 @@ Color readColor(const json& j) {
   return {channel(j, 0, 0), channel(j, 1, 0), channel(j, 2, 0), channel(j, 3, 1)};
 }
 
+std::size_t readChoice(const json& j, std::span<const char* const> names) {
+  if (j.is_number()) return static_cast<std::size_t>(readInteger(j, 0, std::ssize(names) - 1, {}));
+  const std::string name = readString(j);
+  std::string expected;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (name == names[i]) return i;
+    expected.append(i ? ", " : "").append(names[i]);
+  }
+  throw std::invalid_argument("unknown value " + quote(name) + ": expected one of " + expected + ", or its number");
+}
+
 }  // namespace dtd

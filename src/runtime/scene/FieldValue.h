@@ -3,6 +3,7 @@
 #include <concepts>
 #include <cstdint>
 #include <limits>
+#include <span>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <type_traits>
@@ -33,6 +34,8 @@ Vec2 readVec2(const nlohmann::json& j, const FieldRange& range);
 Vec3 readVec3(const nlohmann::json& j, const FieldRange& range);
 /// "#rrggbb", "#rrggbbaa", [r, g, b] or [r, g, b, a], every channel from 0 to 1.
 Color readColor(const nlohmann::json& j);
+/// One of a list of names, given by name or by its place in the list: that place.
+std::size_t readChoice(const nlohmann::json& j, std::span<const char* const> names);
 
 /// Whether T is a std::vector: a list field, read entry by entry.
 template <class T>

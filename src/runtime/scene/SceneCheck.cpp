@@ -1,14 +1,13 @@
 #include "runtime/scene/SceneCheck.h"
 
-#include "runtime/base/Quote.h"
 #include "runtime/scene/SceneLibrary.h"
 
 namespace dtd {
 
-SceneCheck::SceneCheck(std::string file, int buildIndex, const SceneLibrary& scenes,
+SceneCheck::SceneCheck(const ScenePlaces& places, int buildIndex, const SceneLibrary& scenes,
                        const std::vector<std::unique_ptr<Object>>& current,
                        const std::vector<std::unique_ptr<Object>>& incoming)
-    : file_(std::move(file)), buildIndex_(buildIndex), scenes_(scenes), current_(current), incoming_(incoming) {}
+    : places_(places), buildIndex_(buildIndex), scenes_(scenes), current_(current), incoming_(incoming) {}
 
 bool SceneCheck::listed(int index) const { return scenes_.has(index); }
 
@@ -21,28 +20,29 @@ const Object* SceneCheck::find(std::string_view name) const {
   return nullptr;
 }
 
-std::string SceneCheck::line(const Object& o, std::string_view field, std::string_view why) const {
-  std::string s = file_;
-  s.append(": object ").append(quote(o.name())).append(": field \"").append(field).append("\": ").append(why);
-  return s;
-}
-
-std::string SceneCheck::line(const Object& o, std::string_view why) const {
-  std::string s = file_;
-  s.append(": object ").append(quote(o.name())).append(": ").append(why);
-  return s;
-}
-
 void SceneCheck::refuse(const Object& o, std::string_view field, std::string_view why) {
-  if (refusal_.empty()) refusal_ = line(o, field, why);
+  if (!refusal_.empty()) return;
+  refusal_ = places_.name({&o, ScenePlaces::pathOf(o, field)});
+  refusal_.append(": field \"").append(field).append("\": ").append(why);
 }
 
 void SceneCheck::refuse(const Object& o, std::string_view why) {
-  if (refusal_.empty()) refusal_ = line(o, why);
+  if (!refusal_.empty()) return;
+  refusal_ = places_.name({&o, ""});
+  refusal_.append(": ").append(why);
 }
 
 void SceneCheck::report(const Object& o, std::string_view field, std::string_view why) {
-  reports_.push_back(line(o, field, why));
+  reports_.push_back({&o, std::string(field), std::string(why)});
+}
+
+std::vector<std::string> SceneCheck::reports() const {
+  std::vector<ScenePlaces::Spot> spots;
+  for (const Report& r : reports_) spots.push_back({r.object, ScenePlaces::pathOf(*r.object, r.field)});
+  std::vector<std::string> lines = places_.name(spots);
+  for (std::size_t i = 0; i < lines.size(); ++i)
+    lines[i].append(": field \"").append(reports_[i].field).append("\": ").append(reports_[i].why);
+  return lines;
 }
 
 }  // namespace dtd

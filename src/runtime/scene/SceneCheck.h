@@ -6,20 +6,20 @@
 #include <vector>
 
 #include "runtime/objects/Object.h"
+#include "runtime/scene/ScenePlaces.h"
 
 namespace dtd {
 
 class SceneLibrary;
 
 /// What a component's load check sees of a scene about to load (its objects, the survivors, the build list), and
-/// where it says what is wrong with its data, naming the file, the object and the field.
+/// where it says what is wrong with its data, naming the file and line, the object and the field.
 class SceneCheck {
  public:
-  /// The scene of file at buildIndex, built as incoming, about to join the runtime's objects (of which the
-  /// survivors stay); scenes is the build list.
-  SceneCheck(std::string file, int buildIndex, const SceneLibrary& scenes,
-             const std::vector<std::unique_ptr<Object>>& current,
-             const std::vector<std::unique_ptr<Object>>& incoming);
+  /// The scene at buildIndex, built as incoming (places says where its objects stand in its file), about to join
+  /// the runtime's objects (of which the survivors stay); scenes is the build list.
+  SceneCheck(const ScenePlaces& places, int buildIndex, const SceneLibrary& scenes,
+             const std::vector<std::unique_ptr<Object>>& current, const std::vector<std::unique_ptr<Object>>& incoming);
 
   /// The build index the scene loads at.
   int buildIndex() const { return buildIndex_; }
@@ -40,19 +40,22 @@ class SceneCheck {
   /// The first refusal's error line; empty when the scene may load.
   const std::string& refusal() const { return refusal_; }
   /// The error lines of the reports, in the order they came.
-  const std::vector<std::string>& reports() const { return reports_; }
+  std::vector<std::string> reports() const;
 
  private:
-  std::string line(const Object& o, std::string_view field, std::string_view why) const;
-  std::string line(const Object& o, std::string_view why) const;
+  struct Report {
+    const Object* object;
+    std::string field;
+    std::string why;
+  };
 
-  std::string file_;
+  const ScenePlaces& places_;
   int buildIndex_;
   const SceneLibrary& scenes_;
   const std::vector<std::unique_ptr<Object>>& current_;
   const std::vector<std::unique_ptr<Object>>& incoming_;
   std::string refusal_;
-  std::vector<std::string> reports_;
+  std::vector<Report> reports_;  // worded when asked for, so that their lines are found in one pass
 };
 
 }  // namespace dtd

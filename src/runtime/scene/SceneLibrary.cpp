@@ -7,6 +7,7 @@
 #include "runtime/base/JsonText.h"
 #include "runtime/base/Quote.h"
 #include "runtime/scene/SceneLimits.h"
+#include "runtime/scene/ScenePlaces.h"
 #include "runtime/base/TextFile.h"
 
 namespace dtd {
@@ -31,19 +32,20 @@ FileSceneLibrary::FileSceneLibrary(std::string dir) : dir_(std::move(dir)) {
     problem_ = list + ": " + why;
     return;
   }
+  // only the first fault is told, so only its line is looked for
+  auto report = [&](const std::string& key, const std::string& p) {
+    if (problem_.empty()) problem_ = sceneSpot(list, jsonLines(text, {key}).front(), "", "", false) + ": " + p;
+  };
   if (!j.is_object()) {
-    problem_ = list + ": not a JSON object of build index to file";
+    report("", "not a JSON object of build index to file");
     return;
   }
-  auto report = [this](std::string p) {
-    if (problem_.empty()) problem_ = std::move(p);
-  };
   for (const auto& [key, value] : j.items()) {
     const std::string file = value.is_string() ? value.get<std::string>() : "";
     // careful: a scene file name is a plain name in this folder, never a path elsewhere
     if (file.empty() || file.find_first_of(std::string_view("/\0", 2)) != std::string::npos ||
         file.find("..") != std::string::npos) {
-      report(list + ": entry " + quote(key) + " is not a file name in this folder");
+      report(key, "entry " + quote(key) + " is not a file name in this folder");
       continue;
     }
     try {
@@ -52,12 +54,12 @@ FileSceneLibrary::FileSceneLibrary(std::string dir) : dir_(std::move(dir)) {
       if (used != key.size()) throw std::invalid_argument(key);
       files_[index] = file;
     } catch (const std::exception&) {
-      report(list + ": " + quote(key) + " is not a build index");
+      report(key, quote(key) + " is not a build index");
       continue;
     }
     std::error_code ec;
     if (!std::filesystem::is_regular_file(dir_ + "/" + file, ec))
-      report(list + ": entry " + quote(key) + ": " + dir_ + "/" + file + " is missing or not a file");
+      report(key, "entry " + quote(key) + ": " + dir_ + "/" + file + " is missing or not a file");
   }
 }
 

@@ -1,5 +1,6 @@
 #include "scenes/scene9/scene9.h"
 
+#include "game/flow/BuildIndex.h"
 #include "game/interaction/effects/ButtonEffect.h"
 #include "runtime/run/Runtime.h"
 #include "runtime/objects/StepTable.h"
@@ -58,11 +59,11 @@ void scene9::steps(StepCall& table) {
   });
   table.step("replay", [&] {
     playSound("click");
-    loadScene(1);
+    loadScene(build::kFirstScene);
   });
   table.step("home", [&] {
     playSound("click");
-    loadScene(0);
+    loadScene(build::kMainMenu);
   });
   table.step("rateUs", [&] {
     playSound("click");

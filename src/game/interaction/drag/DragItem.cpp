@@ -71,31 +71,60 @@ void DragItem::followed() {
   accept(m);
 }
 
+// careful: the order is part of the behaviour: the step sees the item snapped (and joined), and a missing object
+// ends the drop where it is met, leaving the actions after it undone
 void DragItem::accept(const Match& m) {
   const DropRule& r = *m.rule;
-  Runtime& rt = runtime();
-  if (r.logsNumber) rt.log().game(std::string(r.log) + std::to_string(m.number));
-  else rt.log().game(r.log);
-  if (r.snaps) object().setLocalPosition({r.snapAt.x, r.snapAt.y, 0});
-  if (r.joinsCompanion) object().setParent(&rt.find(r.companion.with(m.number)), true);
-  rt.runStep(rt.find(controller_), r.step);
-  if (r.restoresOrder) object().need<Sprite>().sortingOrder = sortOrder;
-  if (r.swapsForCompanion) {
-    object().need<Sprite>().tint = kHidden;
-    rt.need<Sprite>(r.companion.with(m.number)).tint = kShown;
-  }
-  if (r.hidesItem) object().need<Sprite>().tint = kHidden;
-  if (!r.sound.empty()) rt.need<SoundSource>(r.sound).play();
-  if (!r.particles.empty()) {
-    ParticleSystem& burst = rt.need<ParticleSystem>(r.particles);
-    if (r.burstsOnCompanion) burst.object().setWorldPosition(rt.find(r.companion.with(m.number)).worldPosition());
-    burst.play();
-  }
+  logDrop(m);
+  if (r.snaps) snap(r);
+  if (r.joinsCompanion) joinCompanion(m);
+  callController(r);
+  if (r.restoresOrder) restoreOrder();
+  if (r.swapsForCompanion) swapForCompanion(m);
+  if (r.hidesItem) hideItem();
+  playEffects(m);
   remove();
   if (r.removesCollider) object().need<BoxCollider>().remove();
   if (r.gate) GameManager::Instance(runtime()).*r.gate = false;
-  rt.need<Sprite>("Arrow").tint = kHidden;
-  rt.need<Sprite>(r.itemArrow.with(m.number)).tint = kHidden;
+  hideArrows(m);
+}
+
+void DragItem::logDrop(const Match& m) {
+  const DropRule& r = *m.rule;
+  if (r.logsNumber) runtime().log().game(std::string(r.log) + std::to_string(m.number));
+  else runtime().log().game(r.log);
+}
+
+void DragItem::snap(const DropRule& r) { object().setLocalPosition({r.snapAt.x, r.snapAt.y, 0}); }
+
+// careful: keeps the world position, so the snap just made stays where it put the item
+void DragItem::joinCompanion(const Match& m) {
+  object().setParent(&runtime().find(m.rule->companion.with(m.number)), true);
+}
+
+void DragItem::callController(const DropRule& r) { runtime().runStep(runtime().find(controller_), r.step); }
+
+void DragItem::restoreOrder() { object().need<Sprite>().sortingOrder = sortOrder; }
+
+void DragItem::swapForCompanion(const Match& m) {
+  hideItem();
+  runtime().need<Sprite>(m.rule->companion.with(m.number)).tint = kShown;
+}
+
+void DragItem::hideItem() { object().need<Sprite>().tint = kHidden; }
+
+void DragItem::playEffects(const Match& m) {
+  const DropRule& r = *m.rule;
+  if (!r.sound.empty()) runtime().need<SoundSource>(r.sound).play();
+  if (r.particles.empty()) return;
+  ParticleSystem& burst = runtime().need<ParticleSystem>(r.particles);
+  if (r.burstsOnCompanion) burst.object().setWorldPosition(runtime().find(r.companion.with(m.number)).worldPosition());
+  burst.play();
+}
+
+void DragItem::hideArrows(const Match& m) {
+  runtime().need<Sprite>("Arrow").tint = kHidden;
+  runtime().need<Sprite>(m.rule->itemArrow.with(m.number)).tint = kHidden;
 }
 
 void DragItem::released() {

@@ -52,7 +52,17 @@ class DragItem : public Drag {
   void grabbed() override;
   void followed() override;
   void released() override;
+  /// The rule's drop actions, in order, once the item is inside its box.
   void accept(const Match& m);
+  void logDrop(const Match& m);
+  void snap(const DropRule& r);
+  void joinCompanion(const Match& m);
+  void callController(const DropRule& r);
+  void restoreOrder();
+  void swapForCompanion(const Match& m);
+  void hideItem();
+  void playEffects(const Match& m);
+  void hideArrows(const Match& m);
   template <class Effect>
   void placeArrow(std::string_view arrow, float pX, float pY);
 

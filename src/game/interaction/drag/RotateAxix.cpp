@@ -18,14 +18,8 @@ float wrapDegrees(float degrees) {
 
 }  // namespace
 
-const Camera& RotateAxix::camera() const {
-  const Camera* cam = runtime().mainCamera();
-  if (!cam) throw MissingObject("main camera", Camera::kType);
-  return *cam;
-}
-
 float RotateAxix::pointerAngle(Vec2 screen) const {
-  const Vec2 centre = camera().worldToScreen(object().worldPosition());
+  const Vec2 centre = runtime().needMainCamera().worldToScreen(object().worldPosition());
   // careful: logical screen y points down; flipped, the angle turns counter-clockwise like the world's
   return portable::atan2Degrees(centre.y - screen.y, screen.x - centre.x);
 }

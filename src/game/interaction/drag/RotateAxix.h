@@ -4,8 +4,6 @@
 
 namespace dtd {
 
-class Camera;
-
 /// A dial turned by the finger: while dragged, the object's world z rotation follows the pointer's angle
 /// around the object, keeping the offset it had when the pointer went down.
 class RotateAxix final : public Component {
@@ -19,7 +17,6 @@ class RotateAxix final : public Component {
 
  private:
   float pointerAngle(Vec2 screen) const;
-  const Camera& camera() const;
 };
 
 }  // namespace dtd

@@ -21,7 +21,7 @@ class ReadyEffect final : public Component {
     h.boolean(showNext_);
   }
 
-  std::string red;  ///< an object name the scene data carries; nothing reads it
+  std::string red;  ///< an object's name that scene data may give (no shipped scene does); nothing reads it
 
  private:
   Wait wait_;
