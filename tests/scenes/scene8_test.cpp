@@ -199,5 +199,33 @@ TEST(Scene8Stack, LoadedBoxesStackOnTheBedUnderTheirCount) {
   }
 }
 
+// The trike rides out through the back door: whatever of it reaches the open door leaf and the jamb beside it is
+// drawn under them, so it goes out behind them rather than across the door frame.
+TEST(Scene8Door, TheTrikeRidesOutBehindTheDoorLeaf) {
+  WatchedHarness h;
+  h.boot(8);
+  const std::vector<std::string_view> trike = {"s8_bike", "s8_tyre", "s8_box_stacked", "s8_count_badge", "s9_hair"};
+  int riding = 0, doorDrawn = 0, behind = 0, across = 0;
+  h.afterFrame = [&] {
+    if (h.count("step scene8.next") == 0 || h.count("step scene8.next1") > 0) return;
+    ++riding;
+    const auto& all = h.drawn.commands();
+    const auto door = std::find_if(all.begin(), all.end(), [](const DrawCommand& c) { return c.text == "s8_door_front"; });
+    if (door == all.end()) return;
+    ++doorDrawn;
+    for (auto c = all.begin(); c != all.end(); ++c) {
+      if (c->kind != DrawKind::Art || std::find(trike.begin(), trike.end(), c->text) == trike.end()) continue;
+      if (std::abs(c->center.x - door->center.x) * 2 >= c->size.x + door->size.x) continue;
+      if (c < door) ++behind;
+      else ++across;
+    }
+  };
+  ASSERT_EQ(h.play(autoplay()), "");
+  EXPECT_GT(riding, 60) << "the ride out takes 1.5 s";
+  EXPECT_EQ(doorDrawn, riding) << "the door leaf stands at the screen's right edge all the while";
+  EXPECT_GT(behind, 100) << "parts of the trike passing the door leaf, over the frames of the ride";
+  EXPECT_EQ(across, 0) << "parts of the trike drawn over the door leaf";
+}
+
 }  // namespace
 }  // namespace dtd::test
