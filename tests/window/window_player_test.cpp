@@ -89,6 +89,13 @@ struct Points final : Component {
   std::vector<Vec2> seen;
 };
 
+// Opens a link when a press on its object is let go, as the Rate buttons do.
+struct Rate final : Component {
+  static constexpr std::string_view kType = "Rate";
+  std::string_view typeName() const override { return kType; }
+  void pointerUp(const PointerEvent&) override { runtime().openLink("https://example.test/rate"); }
+};
+
 // The window player on SDL's dummy video and audio drivers, on a clock the test moves: every reading of it is one
 // frame later, and what the test schedules happens when the clock passes its tick.
 class WindowPlayerTest : public ::testing::Test {
@@ -100,11 +107,12 @@ class WindowPlayerTest : public ::testing::Test {
     ASSERT_TRUE(window->open("player", why)) << why;
     audio = std::make_unique<SdlAudio>(DTD_ASSET_DIR "/sounds");
     ASSERT_TRUE(audio->open(why)) << why;
-    device = std::make_unique<SdlDevice>(*window, given);
+    device = std::make_unique<SdlDevice>(*window, given, [this](const std::string& url) { opened.push_back(url); });
     registerAllComponents(registry);
     registry.add<Quitter>().field("after", &Quitter::after);
     registry.add<Presses>();
     registry.add<Points>();
+    registry.add<Rate>();
     registry.add<Stepper>().field("every", &Stepper::every);
   }
   void TearDown() override {
@@ -123,6 +131,7 @@ class WindowPlayerTest : public ::testing::Test {
     if (adsConfig) ads = std::make_unique<SimulatedAds>(*adsConfig);
     rt = std::make_unique<Runtime>(RuntimeDef{&scenes, &registry, device.get(), audio.get(), ads.get(), 1});
     rt->log().setTrace(true);
+    device->setLog(&rt->log());
     rt->log().observe([this](Channel c, std::string_view text) { lines.push_back({c, rt->time(), std::string(text)}); });
     if (ads) ads->attach(*rt);
     audio->setLog(&rt->log());
@@ -148,7 +157,7 @@ class WindowPlayerTest : public ::testing::Test {
     driver = std::make_unique<FrameDriver>(*rt, ads.get(),
                                            windowHost(*player, *device, [this](Reachability r) { given.network = r; }),
                                            std::move(setup));
-    if (autoplaying) letPlayerTakeOver(*player, *driver);
+    if (autoplaying) letPlayerTakeOver(*player, *driver, *device);
     if (!text.empty()) {
       Script script;
       std::string why;
@@ -180,6 +189,7 @@ class WindowPlayerTest : public ::testing::Test {
   }
 
   HeadlessDevice given;
+  std::vector<std::string> opened;  ///< the links the device opened
   ComponentRegistry registry;
   std::unique_ptr<SdlWindow> window;
   std::unique_ptr<SdlAudio> audio;
@@ -424,6 +434,41 @@ TEST_F(WindowPlayerTest, ThePlayersPressTakesOverFromTheAutoplay) {
   EXPECT_FALSE(rt->pointerHeld()) << "and the player's press ended too";
   EXPECT_EQ(rt->pointerPosition(), (Vec2{100, 200})) << "the player's press reached the game";
   EXPECT_NEAR(rt->time(), 4.0, 0.1) << "the game went on until the window closed";
+}
+
+// The demo taps Rate and opens nothing (the link is only logged); once the player has pressed, Rate opens it.
+TEST_F(WindowPlayerTest, TheDemoOpensNoLinkUntilThePlayerTakesOver) {
+  MemorySceneLibrary scenes;
+  scenes.add(1, "one.json", scene({objectJson("rate", R"({"type":"BoxCollider","size":[1,1]},{"type":"Rate"})")}));
+  boot(scenes, 1);
+  std::size_t openedByTheDemo = 99;
+  at(1.5, [&] { openedByTheDemo = opened.size(); });
+  for (const auto& [when, type] : {std::pair{2.0, SDL_MOUSEBUTTONDOWN}, std::pair{2.2, SDL_MOUSEBUTTONUP}})
+    at(when, [type = type] {
+      SDL_Event e{};
+      e.type = type;
+      e.button.button = SDL_BUTTON_LEFT;
+      e.button.x = 640;  // the middle of the window, where the rate object is
+      e.button.y = 360;
+      SDL_PushEvent(&e);
+    });
+  at(3.0, [] { post(SDL_QUIT); });
+  ASSERT_EQ(play("", {}, [](int, std::string& file, std::string& text, std::string&) {
+              file = "scene1.txt";
+              text = "wait 0.5\ntap rate\nwait 0.5\ntap rate";
+              return true;
+            }),
+            0)
+      << driver->failure();
+  EXPECT_EQ(openedByTheDemo, 0u) << "the demo's two taps opened nothing";
+  int logged = 0, kept = 0;
+  for (const Line& l : lines) {
+    logged += l.text == "link https://example.test/rate";
+    kept += l.text == "link not opened: the demo plays itself";
+  }
+  EXPECT_EQ(logged, 3) << "the demo's two links and the player's are in the log";
+  EXPECT_EQ(kept, 2);
+  EXPECT_EQ(opened, std::vector<std::string>{"https://example.test/rate"}) << "the player's tap opened it";
 }
 
 // The real player headless without a script: the menu's autoplay taps Play, and the first cooking scene's own script

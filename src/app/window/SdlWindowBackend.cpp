@@ -113,6 +113,7 @@ class SdlWindowBackend final : public WindowBackend {
     openLog(rt, g);
     w.ads.attach(rt);
     w.audio.setLog(&rt.log());
+    device.setLog(&rt.log());
     WindowPlayer& player = w.player.emplace(w.window, w.audio, rt, &w.ads, g.opt.assets, WindowPlayer::Clock::system(),
                                             g.opt.artCache ? RasterDiskCache::defaultFolder() : std::string());
     if (std::string cause; !bootAt(rt, g.start, cause)) return fail(cause);
@@ -123,7 +124,7 @@ class SdlWindowBackend final : public WindowBackend {
         guardingInputs(windowHost(player, device, [&g](Reachability r) { g.deviceState.network = r; }), g.inputs),
         std::move(setup));
     if (!g.opt.script.empty()) driver.start(g.script);
-    if (g.opt.autoplay) letPlayerTakeOver(player, driver);
+    if (g.opt.autoplay) letPlayerTakeOver(player, driver, device);
     if (g.stats) player.onPresent([&g] { g.stats->present(); });
     return player.run(
         [&driver, &g] {

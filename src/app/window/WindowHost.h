@@ -28,11 +28,13 @@ inline FrameDriver::Host windowHost(WindowPlayer& player, const SdlDevice& devic
   return h;
 }
 
-/// In a window the autoplay is a demo: the player's first press stops its scripts (a press the script holds ends)
-/// and the game goes on in the player's hands, which the window shows for a moment.
-inline void letPlayerTakeOver(WindowPlayer& player, FrameDriver& driver) {
-  player.onPlayerPress([&driver, &player] {
+/// In a window the autoplay is a demo, which opens no link: the player's first press stops its scripts (a press the
+/// script holds ends) and the game goes on in the player's hands, which the window shows for a moment.
+inline void letPlayerTakeOver(WindowPlayer& player, FrameDriver& driver, SdlDevice& device) {
+  device.setPlayingItself(true);
+  player.onPlayerPress([&driver, &player, &device] {
     driver.takeOver();
+    device.setPlayingItself(false);
     player.showTakeOver();
     return true;
   });
