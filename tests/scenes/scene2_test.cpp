@@ -289,7 +289,8 @@ TEST_F(Scene2, TheRollerStaysOverTheBaseAsTheHeadLifts) {
   w.afterFrame = [&] {
     if (w.rt->buildIndex() != 2 || w.timeOf("step scene2.step24") < 0) return;
     const auto& all = w.drawn.commands();
-    const auto head = std::find_if(all.begin(), all.end(), [](const DrawCommand& c) { return c.text == "s2_press_head"; });
+    const auto head =
+        std::find_if(all.begin(), all.end(), [](const DrawCommand& c) { return c.text == "s2_press_head"; });
     if (head == all.end()) return;
     for (auto c = all.begin(); c != all.end(); ++c) {
       if (c->text != "pizza_base") continue;

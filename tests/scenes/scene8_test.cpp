@@ -210,7 +210,8 @@ TEST(Scene8Door, TheTrikeRidesOutBehindTheDoorLeaf) {
     if (h.count("step scene8.next") == 0 || h.count("step scene8.next1") > 0) return;
     ++riding;
     const auto& all = h.drawn.commands();
-    const auto door = std::find_if(all.begin(), all.end(), [](const DrawCommand& c) { return c.text == "s8_door_front"; });
+    const auto door =
+        std::find_if(all.begin(), all.end(), [](const DrawCommand& c) { return c.text == "s8_door_front"; });
     if (door == all.end()) return;
     ++doorDrawn;
     for (auto c = all.begin(); c != all.end(); ++c) {
