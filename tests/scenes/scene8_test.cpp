@@ -199,6 +199,29 @@ TEST(Scene8Stack, LoadedBoxesStackOnTheBedUnderTheirCount) {
   }
 }
 
+// The closed box takes the place of the tray and its shut lid where they stand, so the box does not jump as the
+// closing ends, and the two go in one frame rather than fading through each other.
+TEST(Scene8Lid, TheClosedBoxTakesOverFromTheShutLidWithoutAJump) {
+  WatchedHarness h;
+  h.boot(8);
+  int together = 0, elsewhere = 0, halfFaded = 0;
+  h.afterFrame = [&] {
+    for (const char* part : {"s8_tray", "s8_lid_shut"})
+      for (const DrawCommand& c : h.art(part)) halfFaded += c.tint.a > 0.01f && c.tint.a < 0.99f;
+    const auto trays = h.art("s8_tray"), boxes = h.art("s8_box_closed");
+    if (trays.empty() || boxes.empty()) return;
+    ++together;
+    const DrawCommand& t = trays.front();
+    const DrawCommand& b = boxes.front();
+    elsewhere += std::abs(t.center.x - b.center.x) > 1 || std::abs(t.center.y - b.center.y) > 1 ||
+                 std::abs(t.size.x - b.size.x) > 1 || std::abs(t.size.y - b.size.y) > 1;
+  };
+  ASSERT_EQ(h.play(autoplay()), "");
+  EXPECT_GT(together, 4 * 20) << "frames of the four boxes closing";
+  EXPECT_EQ(elsewhere, 0) << "frames in which the closed box is not where the tray is";
+  EXPECT_EQ(halfFaded, 0) << "the tray and the shut lid go in one frame";
+}
+
 // The trike rides out through the back door: whatever of it reaches the open door leaf and the jamb beside it is
 // drawn under them, so it goes out behind them rather than across the door frame.
 TEST(Scene8Door, TheTrikeRidesOutBehindTheDoorLeaf) {
