@@ -1,6 +1,7 @@
 #include <filesystem>
 
 #include "scenes/SceneHarness.h"
+#include "scenes/WatchedHarness.h"
 #include "runtime/components/Label.h"
 #include "runtime/components/Sprite.h"
 
@@ -53,6 +54,37 @@ TEST_P(PizzaRoute, LaterScenesDrawThePizzaOfTheRoute) {
   EXPECT_EQ(h.obj("pizzaKind").need<Label>().text, c.tomatoes ? "peppers and tomatoes" : "peppers and olives");
   EXPECT_EQ(art("resultPizza"), "s7_pizza_baked" + with);
   EXPECT_TRUE(h.errors().empty()) << h.errors().front();
+}
+
+// The drawing made right after a scene has loaded, before any of its components has started, already shows the
+// pizza of the route: no olive pizza is drawn or made ready ahead on the tomato route, and the end screen's line
+// already names the tomatoes.
+TEST(PizzaRouteFirstDrawing, ScenesAfterTheTomatoToppingsNeverDrawTheOlivePizza) {
+  WatchedHarness w;
+  w.boot(11);
+  int firstDrawings = 0, olive = 0;
+  std::string endLine;
+  int last = w.rt->buildIndex();
+  w.afterFrame = [&] {
+    const int now = w.rt->buildIndex();
+    if (now == last) return;
+    last = now;
+    if (now < 7 || now > 9) return;
+    ++firstDrawings;
+    for (const auto* list : {&w.drawn.commands(), &w.drawn.upcoming()})
+      for (const DrawCommand& c : *list)
+        olive += c.kind == DrawKind::Art && (c.text == "s7_pizza_raw" || c.text == "s7_pizza_baked");
+    if (now == 9) endLine = w.obj("pizzaKind").need<Label>().text;
+  };
+  for (int index : {7, 8, 9}) {
+    w.rt->loadScene(index);
+    w.run(0.2);
+    ASSERT_EQ(w.rt->buildIndex(), index);
+  }
+  EXPECT_EQ(firstDrawings, 3);
+  EXPECT_EQ(olive, 0) << "olive pizzas in the scenes' first drawings, shown or made ready";
+  EXPECT_EQ(endLine, "peppers and tomatoes");
+  EXPECT_TRUE(w.errors().empty()) << w.errors().front();
 }
 
 INSTANTIATE_TEST_SUITE_P(Routes, PizzaRoute,

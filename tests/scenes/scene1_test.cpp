@@ -134,6 +134,36 @@ TEST_F(Scene1, EachContainerPoursMouthDownIntoTheBowl) {
   }
 }
 
+// Each egg cracks open on the bowl's rim and its yolk shows in the bowl right under the gap between the two half
+// shells, where it fell, as the shells open.
+TEST_F(Scene1, EachYolkLandsUnderItsOpenEgg) {
+  // the gap between the open shells, from the egg's middle: the shells stand at 24 and 76 of its 100 units
+  constexpr float kGapHalf = (76 - 24) / 2.0f / 100;
+  struct Egg {
+    const char* egg;
+    const char* yolk;
+  };
+  const Egg eggs[] = {{"egg1", "bowlEgg1"}, {"egg2", "bowlEgg2"}};
+  WatchedHarness w;
+  w.boot(1);
+  std::vector<float> offBy(2, -1);
+  w.afterFrame = [&] {
+    for (std::size_t i = 0; i < 2; ++i) {
+      const Object& egg = w.obj(eggs[i].egg);
+      const Object& yolk = w.obj(eggs[i].yolk);
+      if (offBy[i] >= 0 || yolk.localScale().y <= 0) continue;
+      ASSERT_EQ(w.art("egg_open").size(), 1u) << eggs[i].yolk << " shows only once its egg is open";
+      offBy[i] = std::abs(yolk.worldPosition().x - egg.worldPosition().x) / egg.need<Sprite>().size.x;
+    }
+  };
+  const std::string script = autoplay();
+  ASSERT_EQ(w.play(script.substr(0, script.find("tap machine"))), "");
+  for (std::size_t i = 0; i < 2; ++i) {
+    ASSERT_GE(offBy[i], 0) << eggs[i].yolk << " shows as its egg opens";
+    EXPECT_LT(offBy[i], kGapHalf) << eggs[i].yolk << ": off the gap's middle, in egg widths";
+  }
+}
+
 // The bag and the jar empty while they pour, as the heaps grow in the bowl, go back to the shelf empty and stay
 // empty once the mixer has mixed the heaps in.
 TEST_F(Scene1, TheBagAndTheJarGoBackEmpty) {

@@ -263,5 +263,32 @@ TEST_F(Scene2, ThePressSquashesEachPieceAndTheBaseSpringsOut) {
   }
 }
 
+// As the head lifts off a base that has just sprung out, the roller overlaps the base's top: the roller is drawn
+// over it, never the base over the roller.
+TEST_F(Scene2, TheRollerStaysOverTheBaseAsTheHeadLifts) {
+  WatchedHarness w;
+  w.boot(2);
+  int touching = 0, baseOnTop = 0;
+  w.afterFrame = [&] {
+    if (w.rt->buildIndex() != 2 || w.timeOf("step scene2.step24") < 0) return;
+    const auto& all = w.drawn.commands();
+    const auto head =
+        std::find_if(all.begin(), all.end(), [](const DrawCommand& c) { return c.text == "s2_press_head"; });
+    if (head == all.end()) return;
+    for (auto c = all.begin(); c != all.end(); ++c) {
+      if (c->text != "pizza_base") continue;
+      const bool meet = std::abs(c->center.x - head->center.x) * 2 < c->size.x + head->size.x &&
+                        std::abs(c->center.y - head->center.y) * 2 < c->size.y + head->size.y;
+      if (!meet) continue;
+      ++touching;
+      baseOnTop += c > head;
+    }
+  };
+  const std::string script = autoplay();
+  ASSERT_EQ(w.play(script.substr(0, script.find("tap next"))), "");
+  EXPECT_GT(touching, 40) << "frames in which a base and the head meet, over the four cycles";
+  EXPECT_EQ(baseOnTop, 0) << "frames in which a base is drawn over the roller";
+}
+
 }  // namespace
 }  // namespace dtd::test

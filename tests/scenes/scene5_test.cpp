@@ -286,7 +286,9 @@ float fromTheEdge(const ScreenBox& b) {
   return std::min({b.left, b.top, kScreenWidth - b.right, kScreenHeight - b.bottom});
 }
 
-TEST_F(Scene5, TheRouteChoiceSaysWhereEachButtonLeadsAndStaysClearOfTheEdges) {
+// The route choice stands beside the tub: neither button comes within a few pixels of it, the tub's handles
+// included, not even at the peak of its pulse.
+TEST_F(Scene5, TheRouteChoiceSaysWhereEachButtonLeadsAndStaysClearOfTheEdgesAndTheTub) {
   struct Choice {
     const char* button;
     const char* word;
@@ -294,7 +296,7 @@ TEST_F(Scene5, TheRouteChoiceSaysWhereEachButtonLeadsAndStaysClearOfTheEdges) {
   };
   const Choice choices[] = {{"next", "Olives", 6}, {"tomato", "Tomatoes", 11}};
   float nearest = kScreenWidth;
-  int frames = 0, apart = 0;
+  int frames = 0, apart = 0, nearTheTub = 0;
   std::map<std::string, int> worded, drawn;
   h.afterFrame = [&] {
     if (h.timeOf(" Next btn comes in scene ") < 0) return;
@@ -309,6 +311,11 @@ TEST_F(Scene5, TheRouteChoiceSaysWhereEachButtonLeadsAndStaysClearOfTheEdges) {
       if (arts.empty()) continue;
       const DrawCommand& art = arts.front();
       ++drawn[c.button];
+      for (const DrawCommand& tub : h.art("s5_tub")) {
+        constexpr float kClear = 8;  // logical pixels
+        nearTheTub += std::abs(art.center.x - tub.center.x) * 2 < art.size.x + tub.size.x + 2 * kClear &&
+                      std::abs(art.center.y - tub.center.y) * 2 < art.size.y + tub.size.y + 2 * kClear;
+      }
       for (const DrawCommand& d : h.drawn.commands())
         if (d.kind == DrawKind::Text && d.text == c.word && std::abs(d.center.x - art.center.x) < art.size.x / 2 &&
             std::abs(d.center.y - art.center.y) < art.size.y / 2)
@@ -328,6 +335,7 @@ TEST_F(Scene5, TheRouteChoiceSaysWhereEachButtonLeadsAndStaysClearOfTheEdges) {
   ASSERT_GT(frames, 120) << "the bounce in and two pulses";
   EXPECT_GE(nearest, 32) << "logical pixels from the screen's edge, what is pressed and what is drawn";
   EXPECT_EQ(apart, frames) << "the two buttons never overlap";
+  EXPECT_EQ(nearTheTub, 0) << "frames in which a button comes within a few pixels of the tub";
   for (const Choice& c : choices) {
     EXPECT_GT(drawn[c.button], 120) << c.button;
     EXPECT_EQ(worded[c.button], drawn[c.button]) << c.button << " says " << c.word << " on every frame it shows";

@@ -187,5 +187,53 @@ TEST_F(Scene8, LoadedBoxesStackOnTheBedUnderTheirCount) {
   }
 }
 
+// The closed box takes the place of the tray and its shut lid where they stand, so the box does not jump as the
+// closing ends, and the two go in one frame rather than fading through each other.
+TEST_F(Scene8, TheClosedBoxTakesOverFromTheShutLidWithoutAJump) {
+  int together = 0, elsewhere = 0, halfFaded = 0;
+  h.afterFrame = [&] {
+    for (const char* part : {"s8_tray", "s8_lid_shut"})
+      for (const DrawCommand& c : h.art(part)) halfFaded += c.tint.a > 0.01f && c.tint.a < 0.99f;
+    const auto trays = h.art("s8_tray"), boxes = h.art("s8_box_closed");
+    if (trays.empty() || boxes.empty()) return;
+    ++together;
+    const DrawCommand& t = trays.front();
+    const DrawCommand& b = boxes.front();
+    elsewhere += std::abs(t.center.x - b.center.x) > 1 || std::abs(t.center.y - b.center.y) > 1 ||
+                 std::abs(t.size.x - b.size.x) > 1 || std::abs(t.size.y - b.size.y) > 1;
+  };
+  ASSERT_EQ(h.play(autoplay()), "");
+  EXPECT_GT(together, 4 * 20) << "frames of the four boxes closing";
+  EXPECT_EQ(elsewhere, 0) << "frames in which the closed box is not where the tray is";
+  EXPECT_EQ(halfFaded, 0) << "the tray and the shut lid go in one frame";
+}
+
+// The trike rides out through the back door: whatever of it reaches the open door leaf and the jamb beside it is
+// drawn under them, so it goes out behind them rather than across the door frame.
+TEST_F(Scene8, TheTrikeRidesOutBehindTheDoorLeaf) {
+  const std::vector<std::string_view> trike = {"s8_bike", "s8_tyre", "s8_box_stacked", "s8_count_badge", "s9_hair"};
+  int riding = 0, doorDrawn = 0, behind = 0, across = 0;
+  h.afterFrame = [&] {
+    if (h.count("step scene8.next") == 0 || h.count("step scene8.next1") > 0) return;
+    ++riding;
+    const auto& all = h.drawn.commands();
+    const auto door =
+        std::find_if(all.begin(), all.end(), [](const DrawCommand& c) { return c.text == "s8_door_front"; });
+    if (door == all.end()) return;
+    ++doorDrawn;
+    for (auto c = all.begin(); c != all.end(); ++c) {
+      if (c->kind != DrawKind::Art || std::find(trike.begin(), trike.end(), c->text) == trike.end()) continue;
+      if (std::abs(c->center.x - door->center.x) * 2 >= c->size.x + door->size.x) continue;
+      if (c < door) ++behind;
+      else ++across;
+    }
+  };
+  ASSERT_EQ(h.play(autoplay()), "");
+  EXPECT_GT(riding, 60) << "the ride out takes 1.5 s";
+  EXPECT_EQ(doorDrawn, riding) << "the door leaf stands at the screen's right edge all the while";
+  EXPECT_GT(behind, 100) << "parts of the trike passing the door leaf, over the frames of the ride";
+  EXPECT_EQ(across, 0) << "parts of the trike drawn over the door leaf";
+}
+
 }  // namespace
 }  // namespace dtd::test

@@ -187,5 +187,27 @@ TEST_F(Scene9, EndButtonsNeverOverlapOneAnotherOrTheCardWhileTheyFlyIn) {
   EXPECT_EQ(overlaps, std::vector<std::string>{});
 }
 
+// The customer's "Thanks!" stands over her door, clear of the house's name plate beside it.
+TEST_F(Scene9, TheThanksBubbleLeavesTheHousePlateClear) {
+  // the plate in the street's art (viewBox 3400 x 1280): x 1550-1660, y 330-410
+  constexpr float kLeft = 1550, kTop = 330, kRight = 1660, kBottom = 410, kArtW = 3400, kArtH = 1280;
+  int shown = 0, onThePlate = 0;
+  h.afterFrame = [&] {
+    const auto street = h.art("s9_street"), bubble = h.art("s9_bubble");
+    if (street.empty() || bubble.empty()) return;
+    ++shown;
+    const DrawCommand& s = street.front();
+    const DrawCommand& b = bubble.front();
+    const float x0 = s.center.x - s.size.x / 2, y0 = s.center.y - s.size.y / 2;
+    const float left = x0 + kLeft / kArtW * s.size.x, right = x0 + kRight / kArtW * s.size.x;
+    const float top = y0 + kTop / kArtH * s.size.y, bottom = y0 + kBottom / kArtH * s.size.y;
+    onThePlate += b.center.x + b.size.x / 2 > left && b.center.x - b.size.x / 2 < right &&
+                  b.center.y + b.size.y / 2 > top && b.center.y - b.size.y / 2 < bottom;
+  };
+  ASSERT_EQ(h.play(autoplay()), "");
+  EXPECT_GT(shown, 60) << "frames with the bubble on screen";
+  EXPECT_EQ(onThePlate, 0) << "frames in which the bubble covers part of the plate";
+}
+
 }  // namespace
 }  // namespace dtd::test

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "app/Harness.h"
+#include "app/Monkey.h"
 #include "scenes/AllComponents.h"
 #include "app/FrameDriver.h"
 #include "app/Options.h"
@@ -145,9 +146,12 @@ class WindowPlayerTest : public ::testing::Test {
     player = std::make_unique<WindowPlayer>(*window, *audio, *rt, ads.get(), DTD_ASSET_DIR, clock);
     ASSERT_TRUE(rt->boot(index));
   }
-  // Plays in the window as the player does; a script (if any) ends the run unless until is given.
-  int play(const std::string& text, std::optional<double> until = {}, FrameDriver::AutoplayScripts autoplay = {}) {
+  // Plays in the window as the player does; a script (if any) ends the run unless until is given, and so does a
+  // monkey (if any) once it is done.
+  int play(const std::string& text, std::optional<double> until = {}, FrameDriver::AutoplayScripts autoplay = {},
+           Monkey* monkey = nullptr) {
     FrameDriver::Setup setup;
+    letMonkeyPlay(setup, monkey, *device);
     setup.until = until;
     setup.hashEvery = hashEvery;
     setup.captureFolder = captureFolder;
@@ -469,6 +473,27 @@ TEST_F(WindowPlayerTest, TheDemoOpensNoLinkUntilThePlayerTakesOver) {
   EXPECT_EQ(logged, 3) << "the demo's two links and the player's are in the log";
   EXPECT_EQ(kept, 2);
   EXPECT_EQ(opened, std::vector<std::string>{"https://example.test/rate"}) << "the player's tap opened it";
+}
+
+// A monkey's taps take a player's path through the window's events, and reach Rate as a player's would; yet it
+// is no player, so nothing opens: each link is only logged.
+TEST_F(WindowPlayerTest, AMonkeyOpensNoLink) {
+  MemorySceneLibrary scenes;
+  // Rate over the whole screen, so that every tap and drag of the monkey ends on it
+  scenes.add(1, "one.json", scene({objectJson("rate", R"({"type":"BoxCollider","size":[20,20]},{"type":"Rate"})")}));
+  boot(scenes, 1);
+  Monkey monkey(3, 40);
+  ASSERT_EQ(play("", {}, {}, &monkey), 0) << driver->failure();
+  int taps = 0, logged = 0, kept = 0;
+  for (const Line& l : lines) {
+    taps += l.text.rfind("monkey tap ", 0) == 0 || l.text.rfind("monkey drag ", 0) == 0;
+    logged += l.text == "link https://example.test/rate";
+    kept += l.text == "link not opened: a monkey plays";
+  }
+  EXPECT_GT(taps, 5);
+  EXPECT_GT(logged, 5) << "the monkey's taps and drags reached Rate";
+  EXPECT_EQ(kept, logged) << "and not one of the links opened";
+  EXPECT_EQ(opened, std::vector<std::string>{});
 }
 
 // The real player headless without a script: the menu's autoplay taps Play, and the first cooking scene's own script

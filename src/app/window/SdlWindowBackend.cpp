@@ -118,7 +118,7 @@ class SdlWindowBackend final : public WindowBackend {
                                             g.opt.artCache ? RasterDiskCache::defaultFolder() : std::string());
     if (std::string cause; !bootAt(rt, g.start, cause)) return fail(cause);
     FrameDriver::Setup setup = driverSetup(g.opt, true);
-    setup.monkey = g.monkey;
+    letMonkeyPlay(setup, g.monkey, device);
     FrameDriver& driver = w.driver.emplace(
         rt, &w.ads,
         guardingInputs(windowHost(player, device, [&g](Reachability r) { g.deviceState.network = r; }), g.inputs),

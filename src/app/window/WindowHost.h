@@ -40,4 +40,11 @@ inline void letPlayerTakeOver(WindowPlayer& player, FrameDriver& driver, SdlDevi
   });
 }
 
+/// A monkey in the window presses through the window's own events, a player's path, yet it is no player: no link
+/// opens while it plays.
+inline void letMonkeyPlay(FrameDriver::Setup& setup, Monkey* monkey, SdlDevice& device) {
+  setup.monkey = monkey;
+  device.setMonkeyPlaying(monkey != nullptr);
+}
+
 }  // namespace dtd

@@ -29,11 +29,11 @@ Reachability SdlDevice::reachability() const { return given_.reachability(); }
 std::optional<int> SdlDevice::setting(std::string_view key) const { return given_.setting(key); }
 
 void SdlDevice::openLink(std::string_view url) {
-  if (!playingItself_) {
+  if (!playingItself_ && !monkeyPlaying_) {
     opener_(std::string(url));
     return;
   }
-  if (log_) log_->trace("link not opened: the demo plays itself");
+  if (log_) log_->trace(monkeyPlaying_ ? "link not opened: a monkey plays" : "link not opened: the demo plays itself");
 }
 
 }  // namespace dtd

@@ -13,7 +13,7 @@ class SdlWindow;
 
 /// Device services in the window. A desktop has no network query and no settings store of its own, so reachability
 /// and settings come from what the command line gave (the same record the headless player uses). While the demo
-/// plays itself nobody asked for a link, so it is written to the log and not opened.
+/// plays itself, or a monkey plays, nobody asked for a link, so it is written to the log and not opened.
 class SdlDevice final : public DeviceServices {
  public:
   /// Opens a link in the desktop's browser (a page: a new tab).
@@ -30,6 +30,8 @@ class SdlDevice final : public DeviceServices {
   bool quitRequested() const { return quit_; }
   /// Whether the demo plays itself (from the start of an autoplay in the window until the player takes over).
   void setPlayingItself(bool on) { playingItself_ = on; }
+  /// Whether a monkey plays (the whole run it is given for): its presses take a player's path, yet it is no player.
+  void setMonkeyPlaying(bool on) { monkeyPlaying_ = on; }
   /// Where a link the demo did not open is told of; nullptr for nowhere.
   void setLog(Log* log) { log_ = log; }
 
@@ -39,6 +41,7 @@ class SdlDevice final : public DeviceServices {
   Opener opener_;
   Log* log_ = nullptr;
   bool playingItself_ = false;
+  bool monkeyPlaying_ = false;
   bool landscape_ = false;
   bool quit_ = false;
 };

@@ -7,7 +7,9 @@
 
 namespace dtd {
 
-void RouteArt::start() {
+// The art is chosen as the scene arrives, before it is first drawn: choosing it at start would show the olive
+// pizza for one frame.
+void RouteArt::awake() {
   if (!PizzaRoute::of(runtime()).tomatoes) return;
   for (Object* o : runtime().hierarchy())
     if (Sprite* s = o->get<Sprite>(); s != nullptr && s->art == art) s->art = tomatoArt;

@@ -7,12 +7,12 @@
 namespace dtd {
 
 /// Put in a scene's data: on the tomato route, every sprite of the scene drawn with `art` is drawn with
-/// `tomatoArt` instead, from the scene's first frame on; on the olive route nothing changes.
+/// `tomatoArt` instead, from the scene's first drawing on; on the olive route nothing changes.
 class RouteArt final : public Component {
  public:
   static constexpr std::string_view kType = "RouteArt";
   std::string_view typeName() const override { return kType; }
-  void start() override;
+  void awake() override;
 
   std::string art;        ///< the olive pizza's art id, as the scene data draws it
   std::string tomatoArt;  ///< the same pizza with tomatoes

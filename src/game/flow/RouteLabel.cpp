@@ -6,6 +6,6 @@
 
 namespace dtd {
 
-void RouteLabel::start() { object().need<Label>().text = PizzaRoute::of(runtime()).tomatoes ? tomatoes : olives; }
+void RouteLabel::awake() { object().need<Label>().text = PizzaRoute::of(runtime()).tomatoes ? tomatoes : olives; }
 
 }  // namespace dtd

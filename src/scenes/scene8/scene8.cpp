@@ -10,6 +10,8 @@ namespace {
 
 using enum EaseKind;
 
+constexpr float kOneFrame = 1.0f / 60;
+
 }  // namespace
 
 void scene8::steps(StepCall& table) {
@@ -85,6 +87,8 @@ void scene8::names(SceneNames& table) const {
   table.numbered("stack", 1, 4);
 }
 
+// The lid swings shut over the tray; the closed box under them is drawn as exactly that tray and shut lid, so once
+// the lid is down they go in one frame and no seam shows.
 void scene8::closeLid() {
   for (const char* part : {"trayOpen", "trayPizza", "lidOpen", "lidShut"}) show(part);
   find("lidOpen").setLocalScale({1, 1, 1});
@@ -92,7 +96,7 @@ void scene8::closeLid() {
   scale("lidOpen").y(0).time(0.16f).ease(easeInQuad);
   scale("lidShut").y(1).time(0.16f).delay(0.16f).ease(easeOutBack);
   fade("trayPizza").alpha(0).time(0.12f).delay(0.2f).ease(linear);
-  for (const char* part : {"trayOpen", "lidShut"}) fade(part).alpha(0).time(0.05f).delay(0.36f).ease(linear);
+  for (const char* part : {"trayOpen", "lidShut"}) fade(part).alpha(0).time(kOneFrame).delay(21 * kOneFrame).ease(linear);
 }
 
 void scene8::stackBox() {
