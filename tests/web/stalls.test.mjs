@@ -58,7 +58,7 @@ test('the whole autoplay plays with no frame interval over 50 ms after the first
         window.dtdTabs.push([from, performance.now()]);
       }
     };
-    const frame = (t) => {
+    const frame = () => {
       window.dtdFrames.push(performance.now());
       requestAnimationFrame(frame);
     };
@@ -77,7 +77,12 @@ test('the whole autoplay plays with no frame interval over 50 ms after the first
   browser.on('targetcreated', back);
   // the autoplay is back at the menu at 303.2 s
   await page.goto(address + 'index.html?args=' + encodeURIComponent('--autoplay --until 304 --stats --log -'));
-  await page.waitForFunction(() => !document.getElementById('goodbye').hidden, { timeout: 480000, polling: 1000 });
+  // careful: one wait in the page that long outlasts the DevTools protocol's own timeout, so it is asked each second
+  const until = Date.now() + 480000;
+  while (!(await page.evaluate(() => !document.getElementById('goodbye').hidden))) {
+    assert.ok(Date.now() < until, 'the autoplay reached its end');
+    await new Promise((r) => setTimeout(r, 1000));
+  }
   browser.off('targetcreated', back);
   const { frames, start, tabs } = await page.evaluate(() => ({
     frames: window.dtdFrames, start: window.dtdStart, tabs: window.dtdTabs,

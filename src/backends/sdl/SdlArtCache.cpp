@@ -285,7 +285,6 @@ void SdlArtCache::hand(std::vector<Job>& jobs, bool now) {
     m.w = j.w;
     m.h = j.h;
     m.keep = j.keep;
-    m.part = !j.whole();
     m.rest = j.rest();
     m.now = now;
     Art& a = arts_.find(j.id)->second;

@@ -95,7 +95,6 @@ class SdlArtCache {
     std::uint64_t ticket = 0;
     int w = 0, h = 0;
     bool keep = true;   // comes back to be a texture (else it is wanted on disk only)
-    bool part = false;  // only the columns on screen
     bool rest = false;  // the columns a raster made in part lacks
     bool now = false;   // a draw waits for it
   };

@@ -22,7 +22,8 @@ constexpr int kMostCatchUp = 4;  // frames made up after a stall; the rest of it
 // How long a drawing waits for art not made yet before the picture shown is kept instead: a scene's first frame
 // waits only when its art is almost made.
 constexpr auto kArtWait = std::chrono::milliseconds(10);
-// Pixels of textures made a turn of art made ahead (2 MB): what a slow phone uploads well inside a frame.
+// Pixels of textures filled a turn of art made ahead (2 MB): a few milliseconds of a frame's 16 in a page under 4x
+// processor throttling.
 constexpr long long kAheadPixels = 1 << 19;
 constexpr int kNextScenesAfter = 2;  // presents into a scene before the scenes after it are drawn for their art
 
