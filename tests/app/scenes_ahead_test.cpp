@@ -6,6 +6,7 @@
 #include "app/Harness.h"
 #include "app/ScenesAhead.h"
 #include "game/flow/GameManager.h"
+#include "runtime/draw/DrawList.h"
 #include "runtime/run/RunHash.h"
 
 namespace dtd::test {
@@ -44,8 +45,17 @@ TEST(ScenesAhead, TheShippedScenesLeadWhereTheirWayForwardGoes) {
   }
 }
 
-// The next scene is drawn as its first frame shows, in a run apart: its own art, and nothing of the run playing.
-TEST(ScenesAhead, DrawsTheNextSceneApartFromTheRunPlaying) {
+// What a draw list shows of art: each art command's id and size, in order.
+std::vector<std::string> artOf(const DrawList& list) {
+  std::vector<std::string> out;
+  for (const DrawCommand& c : list.commands())
+    if (c.kind == DrawKind::Art)
+      out.push_back(std::string(c.text) + " " + std::to_string(c.size.x) + "x" + std::to_string(c.size.y));
+  return out;
+}
+
+// The next scene is drawn in a run apart as its own first frame shows, and the run playing is only looked at.
+TEST(ScenesAhead, DrawsTheNextSceneAsItsFirstFrameApartFromTheRunPlaying) {
   Harness h(DTD_ASSET_DIR "/scenes");
   h.boot(1);
   h.run(0.5);
@@ -53,14 +63,13 @@ TEST(ScenesAhead, DrawsTheNextSceneApartFromTheRunPlaying) {
   const long long loads = h.rt->loads();
   ScenesAhead ahead(*h.files, h.registry);
   std::vector<std::vector<std::string>> drawn;
-  ahead.draw(*h.rt, [&](const DrawList& list) {
-    drawn.emplace_back();
-    for (const DrawCommand& c : list.commands())
-      if (c.kind == DrawKind::Art) drawn.back().emplace_back(c.text);
-  });
-  ASSERT_EQ(drawn.size(), 1u) << "scene 2 alone";
-  for (const char* art : {"kitchen_wall", "s2_machine", "home_button"})
-    EXPECT_NE(std::find(drawn[0].begin(), drawn[0].end(), art), drawn[0].end()) << art << " among scene 2's art";
+  ahead.draw(*h.rt, [&](const DrawList& list) { drawn.push_back(artOf(list)); });
+  Harness next(DTD_ASSET_DIR "/scenes");
+  next.boot(2);
+  DrawList first;
+  first.build(*next.rt);
+  ASSERT_FALSE(artOf(first).empty());
+  EXPECT_EQ(drawn, std::vector<std::vector<std::string>>{artOf(first)}) << "scene 2 alone, as booted on its own";
   EXPECT_EQ(h.rt->buildIndex(), 1);
   EXPECT_EQ(h.rt->loads(), loads);
   EXPECT_EQ(RunHash::of(*h.rt), before);
