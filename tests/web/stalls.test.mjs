@@ -39,24 +39,13 @@ after(async () => {
 test('the whole autoplay plays with no frame interval over 50 ms after the first frame', async () => {
   const page = await browser.newPage();
   await page.setViewport({ width: 1280, height: 720 });
-  // Every frame of the page, on its own clock; the moment the game's log begins (its first frame), and when the
-  // page opens a tab (the end screen's Rate), which the browser makes on the page's thread whatever the game does.
+  // Every frame of the page, on its own clock, and the moment the game's log begins (its first frame).
   await page.evaluateOnNewDocument(() => {
     window.dtdFrames = [];
-    window.dtdTabs = [];
     const log = console.log.bind(console);
     console.log = (...a) => {
       if (window.dtdStart === undefined) window.dtdStart = performance.now();
       log(...a);
-    };
-    const open = window.open.bind(window);
-    window.open = (...a) => {
-      const from = performance.now();
-      try {
-        return open(...a);
-      } finally {
-        window.dtdTabs.push([from, performance.now()]);
-      }
     };
     const frame = () => {
       window.dtdFrames.push(performance.now());
@@ -71,10 +60,6 @@ test('the whole autoplay plays with no frame interval over 50 ms after the first
     if (m.type() === 'info' && m.text().startsWith('dough-to-door: stats: ')) stats.push(m.text());
   });
   page.on('pageerror', (e) => errors.push(String(e)));
-  const back = async (target) => {
-    if (target.type() === 'page' && target !== page.target()) await (await target.page())?.close();
-  };
-  browser.on('targetcreated', back);
   // the autoplay is back at the menu at 303.2 s
   await page.goto(address + 'index.html?args=' + encodeURIComponent('--autoplay --until 304 --stats --log -'));
   // careful: one wait in the page that long outlasts the DevTools protocol's own timeout, so it is asked each second
@@ -83,18 +68,14 @@ test('the whole autoplay plays with no frame interval over 50 ms after the first
     assert.ok(Date.now() < until, 'the autoplay reached its end');
     await new Promise((r) => setTimeout(r, 1000));
   }
-  browser.off('targetcreated', back);
-  const { frames, start, tabs } = await page.evaluate(() => ({
-    frames: window.dtdFrames, start: window.dtdStart, tabs: window.dtdTabs,
-  }));
+  const { frames, start } = await page.evaluate(() => ({ frames: window.dtdFrames, start: window.dtdStart }));
   assert.ok(start !== undefined, 'the game logged its first frame');
   const long = [];
   let intervals = 0;
   for (let k = 1; k < frames.length; ++k) {
     if (frames[k - 1] < start) continue;
     ++intervals;
-    const opensTab = tabs.some(([from, to]) => from < frames[k] && to > frames[k - 1]);
-    if (frames[k] - frames[k - 1] > kLongestFrame && !opensTab)
+    if (frames[k] - frames[k - 1] > kLongestFrame)
       long.push(`${(frames[k] - frames[k - 1]).toFixed(0)} ms at ${((frames[k - 1] - start) / 1000).toFixed(2)} s`);
   }
   console.log(stats.join('\n'));
