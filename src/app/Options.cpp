@@ -27,7 +27,7 @@ using Take = bool (*)(Options&, std::string_view);
 
 // One option: its names, its value as the help shows it (empty for a flag), its group, what it does, its default as
 // the help says it (empty for none said), what its value must be (for the message that refuses one) and its taking.
-struct Spec {
+struct OptionDef {
   std::string_view name;
   std::string_view alias;
   std::string_view value;
@@ -62,12 +62,12 @@ bool text(std::string_view v, std::string& out) {
 }
 
 // The options, built once from the defaults of Options so that the help cannot tell another story.
-const std::vector<Spec>& specs() {
-  static const std::vector<Spec> table = [] {
+const std::vector<OptionDef>& optionDefs() {
+  static const std::vector<OptionDef> table = [] {
     const Options d;
     const std::string anySeconds = secondsWanted(false);
     const std::string seed = std::to_string(std::numeric_limits<std::uint64_t>::max());
-    return std::vector<Spec>{
+    return std::vector<OptionDef>{
         {"--headless", "", "", kRunning, "no window: play as fast as it can", "a window on a display", "",
          [](Options& o, std::string_view) { return o.headless = true; }},
         {"--until", "", "SECONDS", kRunning, "end after this much game time, ad pauses included", "none",
@@ -138,8 +138,8 @@ const std::vector<Spec>& specs() {
   return table;
 }
 
-const Spec* find(std::string_view name) {
-  for (const Spec& s : specs())
+const OptionDef* find(std::string_view name) {
+  for (const OptionDef& s : optionDefs())
     if (name == s.name || (!s.alias.empty() && name == s.alias)) return &s;
   return nullptr;
 }
@@ -173,7 +173,7 @@ std::string runsOf(std::span<const int> indices) {
   return out;
 }
 
-std::string helpLine(const Spec& s) {
+std::string helpLine(const OptionDef& s) {
   std::string names = "  " + std::string(s.name);
   if (!s.alias.empty()) names += ", " + std::string(s.alias);
   if (!s.value.empty()) names += " " + std::string(s.value);
@@ -189,7 +189,7 @@ bool parseOptions(int argc, const char* const* argv, Options& out, std::string& 
     const std::string_view arg = argv[i];
     const std::size_t equals = arg.starts_with("--") ? arg.find('=') : std::string_view::npos;
     const std::string_view name = arg.substr(0, equals);
-    const Spec* s = find(name);
+    const OptionDef* s = find(name);
     if (!s) return refuse(error, "unknown option " + shortened(name));
     const std::string option(s->name);
     std::string_view value;
@@ -230,7 +230,7 @@ const std::string& usage() {
         "needs the equals sign (--log=--odd-name.txt). Of an option given twice the last counts.\n";
     for (int g = kRunning; g <= kInformation; ++g) {
       t += std::string("\n") + kGroupTitles[g] + ":\n";
-      for (const Spec& s : specs())
+      for (const OptionDef& s : optionDefs())
         if (s.group == g) t += helpLine(s);
     }
     t += "\n"
