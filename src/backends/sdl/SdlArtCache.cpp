@@ -258,13 +258,7 @@ bool SdlArtCache::want(const Request& asked, std::vector<Job>& jobs) {
     }
   int w = q.w, h = q.h;
   sized(a, planned, w, h);
-  Job j;
-  j.id = arts_.find(q.id)->first;
-  j.svg = a.svg;
-  j.box = a.box;
-  j.w = w;
-  j.h = h;
-  j.hash = a.hash;
+  Job j = jobFor(q.id, a, w, h);
   if (static_cast<long long>(w) * h < kPartArea || !SdlRasteriser::cuttable(a.box, w, h)) {
     j.x1 = w;
   } else {
@@ -273,6 +267,17 @@ bool SdlArtCache::want(const Request& asked, std::vector<Job>& jobs) {
   }
   jobs.push_back(std::move(j));
   return false;
+}
+
+SdlArtCache::Job SdlArtCache::jobFor(std::string_view id, const Art& a, int w, int h) const {
+  Job j;
+  j.id = arts_.find(id)->first;
+  j.svg = a.svg;
+  j.box = a.box;
+  j.w = w;
+  j.h = h;
+  j.hash = a.hash;
+  return j;
 }
 
 void SdlArtCache::hand(std::vector<Job>& jobs, bool now) {
@@ -329,14 +334,8 @@ void SdlArtCache::ahead(std::span<const Request> requests, Ahead kind) {
     if (planned && kind == Ahead::MayShow) continue;
     int w = q.w, h = q.h;
     sized(a, planned, w, h);
-    Job j;
-    j.id = arts_.find(q.id)->first;
-    j.svg = a.svg;
-    j.box = a.box;
-    j.w = w;
-    j.h = h;
+    Job j = jobFor(q.id, a, w, h);
     j.x1 = w;
-    j.hash = a.hash;
     j.keep = kind == Ahead::WillShow || !disk_.enabled();
     if (!j.keep) a.madeAhead = true;
     planned_.push_back(std::move(j));

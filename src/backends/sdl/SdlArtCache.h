@@ -124,6 +124,7 @@ class SdlArtCache {
   void sized(const Art& a, bool scaling, int& w, int& h) const;  // the size to make a missing raster at
   void fitted(int& w, int& h) const;  // a size asked, shrunk to the largest texture the renderer makes
   void make(Job& j);  // on a rasteriser's thread
+  Job jobFor(std::string_view id, const Art& a, int w, int h) const;  // no columns yet: x0 = x1 = 0
   bool want(const Request& q, std::vector<Job>& jobs);  // whether q can be drawn now; else what it needs is on its way
   void hand(std::vector<Job>& jobs, bool now);
   void takeMade();
