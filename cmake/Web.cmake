@@ -38,11 +38,15 @@ endforeach()
 add_custom_target(dtd_web_fonts DEPENDS ${fonts})
 add_dependencies(dough-to-door dtd_web_fonts)
 set_property(TARGET dough-to-door APPEND PROPERTY LINK_DEPENDS ${fonts})
+# Memory that grows under threads makes JavaScript's views of it (WebGL's uploads, sound, input) a little slower, and
+# the linker warns so at every link; the stalls test holds the page's frames to their aim with it, so the warning is
+# known and silenced here.
+set(DTD_WEB_GROWTH -sALLOW_MEMORY_GROWTH=1 -Wno-pthreads-mem-growth)
 target_link_options(dough-to-door PRIVATE
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"
-  -sENVIRONMENT=web,worker,node -sPTHREAD_POOL_SIZE=12 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864
+  -sENVIRONMENT=web,worker,node -sPTHREAD_POOL_SIZE=12 -sINITIAL_MEMORY=67108864
   -sMAXIMUM_MEMORY=2147483648 -sEXIT_RUNTIME=1 -sMIN_WEBGL_VERSION=1 -sFULL_ES2=1
-  -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/cmake/WebLibraryFunctions.json)
+  -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/cmake/WebLibraryFunctions.json ${DTD_WEB_GROWTH})
 # careful: the list is in a file because CMake's link script passes a '$' in an option on doubled
 
 # The page around it, published with the program: web-page, which the build of everything makes too. Beside the
@@ -106,7 +110,7 @@ endif()
 
 # The tests run under node straight on the machine's files (the test data is read where it lies), main on a
 # worker of its own so that the threads it starts can start while it waits.
-set(DTD_NODE_LINK -sENVIRONMENT=node -sNODERAWFS=1 -sPROXY_TO_PTHREAD=1 -sEXIT_RUNTIME=1 -sALLOW_MEMORY_GROWTH=1
+set(DTD_NODE_LINK -sENVIRONMENT=node -sNODERAWFS=1 -sPROXY_TO_PTHREAD=1 -sEXIT_RUNTIME=1 ${DTD_WEB_GROWTH}
   -sINITIAL_MEMORY=67108864 -sMAXIMUM_MEMORY=2147483648)
 foreach(t IN ITEMS dough_runtime_tests dough_game_tests dough_scene_tests dough_tests)
   target_link_options(${t} PRIVATE ${DTD_NODE_LINK})
