@@ -12,13 +12,20 @@
 #include "runtime/components/SpriteAnimator.h"
 #include "runtime/components/UiImage.h"
 #include "runtime/components/UiRect.h"
+#include "runtime/scene/SceneLibrary.h"
 #include "scenes/SceneHarness.h"
 
 namespace dtd::test {
 namespace {
 
-// The cooking scenes by build index, the tomato variant of scene 6 at 11.
-constexpr int kCookingScenes[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 11};
+// Every scene of the build list but the menu and the loading screen has the pause panel: a scene added to the list
+// is tested without being named here.
+std::vector<int> cookingScenes() {
+  std::vector<int> out;
+  for (const int index : FileSceneLibrary(DTD_ASSET_DIR "/scenes").indices())
+    if (index != build::kMainMenu && index != build::kLoadingScreen) out.push_back(index);
+  return out;
+}
 
 std::string sceneName(const ::testing::TestParamInfo<int>& info) { return "scene" + std::to_string(info.param); }
 
@@ -126,7 +133,7 @@ TEST_P(EveryCookingScene, APauseAnywhereInItsAutoplayLeavesThePlayAsItWas) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Shipped, EveryCookingScene, ::testing::ValuesIn(kCookingScenes), sceneName);
+INSTANTIATE_TEST_SUITE_P(Shipped, EveryCookingScene, ::testing::ValuesIn(cookingScenes()), sceneName);
 
 class PausePanelTest : public ::testing::Test {
  protected:

@@ -164,9 +164,12 @@ async function difference(page, a, b) {
   }, url(a), url(b));
 }
 
-// A main moment of each scene's autoplay (as tools/screenshots picks them), in seconds.
-const moments = [[0, 4.0], [1, 10.0], [2, 18.0], [3, 3.6], [4, 6.6], [5, 3.0], [6, 3.7], [11, 3.7], [7, 14.6], [8, 5.0],
-  [9, 8.0], [10, 1.0]];
+// A main moment of each scene's autoplay in seconds (as tools/screenshots picks them); every scene of the build list
+// is looked at, one not picked here after 3 s as the gallery does.
+const picked = new Map([[0, 4.0], [1, 10.0], [2, 18.0], [3, 3.6], [4, 6.6], [5, 3.0], [6, 3.7], [11, 3.7], [7, 14.6],
+  [8, 5.0], [9, 8.0], [10, 1.0]]);
+const moments = Object.keys(JSON.parse(fs.readFileSync(path.join(root, 'assets/scenes/build.json'), 'utf8')))
+  .map(Number).map((scene) => [scene, picked.get(scene) ?? 3.0]);
 
 test('each scene looks as it does natively at a main moment', async () => {
   const far = [];
