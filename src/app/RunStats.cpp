@@ -69,16 +69,26 @@ void RunStats::firstSeen(Clock::time_point now) {
   processorFrom_ = firstProcessor_;
 }
 
-void RunStats::frame() {
+void RunStats::frame(double gameTime, int buildIndex) {
   const Clock::time_point now = Clock::now();
   if (!seen_) firstSeen(now);
+  const double longest = frames_.longest;
   frames_.mark(now);
+  if (frames_.longest > longest) {
+    longestAt_ = gameTime;
+    longestIn_ = buildIndex;
+  }
 }
 
 void RunStats::present() {
   const Clock::time_point now = Clock::now();
   if (!seen_) firstSeen(now);
   presents_.mark(now);
+}
+
+void RunStats::held(double seconds) {
+  ++holds_;
+  longestHold_ = std::fmax(longestHold_, seconds);
 }
 
 std::string RunStats::summary() const {
@@ -105,6 +115,16 @@ std::string RunStats::summary() const {
   out += text;
   out += intervals("frame", frames_);
   out += intervals("present", presents_);
+  if (frames_.marks >= 2) {
+    std::snprintf(text, sizeof text, "stats: longest frame interval %s, ending at game time %.3f s in build index %d\n",
+                  milliseconds(frames_.longest).c_str(), longestAt_, longestIn_);
+    out += text;
+  }
+  if (presents_.marks > 0) {
+    std::snprintf(text, sizeof text, "stats: the picture held back for art %lld times, the longest for %s\n", holds_,
+                  milliseconds(longestHold_).c_str());
+    out += text;
+  }
 #if defined(__EMSCRIPTEN__)
   std::snprintf(text, sizeof text, "stats: the page's heap %.1f MB\n",
                 static_cast<double>(emscripten_get_heap_size()) / (1024 * 1024));

@@ -8,17 +8,21 @@
 namespace dtd {
 
 /// What a run cost on this machine, for `--stats`: the first frame's wall and processor time, frames and presents
-/// a second, their intervals (p50, p99, max), processor seconds per second of play and peak memory (in a browser,
-/// which tells neither, the heap the page holds). Intervals go into fixed bins 1% wide, so recording a frame
+/// a second, their intervals (p50, p99, max), the longest frame interval and where it fell, in a window how often
+/// and how long the picture was held back for art, processor seconds per second of play and peak memory (in a
+/// browser, which tells neither, the heap the page holds). Intervals go into fixed bins 1% wide, so recording a frame
 /// allocates nothing and a percentile is good to 1%.
 class RunStats {
  public:
   /// The wall clock counts from now (make it first thing in main); processor time from the process's start.
   RunStats();
-  /// A frame of the loop has been played; headless, the first one is the first frame shown.
-  void frame();
+  /// A frame of the loop has been played, the game now at gameTime in the scene of buildIndex; headless, the first
+  /// one is the first frame shown.
+  void frame(double gameTime, int buildIndex);
   /// A drawing was shown; in a window, the first one is the first frame shown.
   void present();
+  /// A drawing showed after the picture had been held back this long (seconds) for art not made yet.
+  void held(double seconds);
   /// The summary as lines of text, each beginning "stats: ".
   std::string summary() const;
   /// Writes the summary on standard error, each line as one of the player's own ("dough-to-door: stats: ...").
@@ -45,6 +49,10 @@ class RunStats {
   Clock::time_point playFrom_{};
   double processorFrom_ = 0;
   Intervals frames_, presents_;
+  long long holds_ = 0;
+  double longestHold_ = 0;  // seconds
+  double longestAt_ = 0;  // the game time and build index of the frame that ended the longest frame interval
+  int longestIn_ = -1;
 };
 
 }  // namespace dtd

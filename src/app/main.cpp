@@ -157,7 +157,7 @@ int playHeadlessOnce(const Game& g, WindowBackendLibrary& library, bool relaunch
     FrameDriver driver(rt, &ads, guardingInputs(std::move(host), g.inputs), std::move(setup));
     if (!g.opt.script.empty() && !relaunch) driver.start(g.script);
     while (driver.tick() == FrameDriver::Progress::Running)
-      if (g.stats) g.stats->frame();
+      if (g.stats) g.stats->frame(rt.time(), rt.buildIndex());
     return finish(driver, rt, g.tally);
   });
 }

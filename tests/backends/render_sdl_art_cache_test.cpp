@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -221,11 +222,11 @@ TEST_F(ArtCacheTest, AFontThatCannotRenderIsOneErrorNamingItsFile) {
 TEST_F(ArtCacheTest, ManyMissingArtsAreMadeTogetherBeforeTheyAreDrawn) {
   auto arts = cache(false);
   const SdlArtCache::Request wanted[] = {{"badge", 120, 120}, {"other", 300, 300}, {"badge", 121, 120}, {"nowhere", 50, 50}};
-  for (const auto& q : wanted) EXPECT_TRUE(arts->missing(q.id, q.w, q.h)) << q.id;
+  for (const auto& q : wanted) EXPECT_TRUE(arts->missing(q)) << q.id;
   arts->prepare(wanted);
   EXPECT_EQ(arts->rasterised(), 2) << "the same art at about the same size is made once";
   EXPECT_EQ(errors, std::vector<std::string>{"art missing: " + root + "/art/nowhere.svg"});
-  for (const auto& q : wanted) EXPECT_FALSE(arts->missing(q.id, q.w, q.h)) << q.id;
+  for (const auto& q : wanted) EXPECT_FALSE(arts->missing(q)) << q.id;
   const std::vector<Uint32> together = pixels(arts->get("other", 300, 300));
   EXPECT_EQ(arts->rasterised(), 2) << "drawing them rasterises nothing more";
   auto alone = cache(false);
@@ -235,8 +236,10 @@ TEST_F(ArtCacheTest, ManyMissingArtsAreMadeTogetherBeforeTheyAreDrawn) {
 TEST_F(ArtCacheTest, ArtMadeAheadWaitsOnDiskAndIsMadeOnlyOnce) {
   auto arts = cache();
   const SdlArtCache::Request later[] = {{"badge", 150, 150}, {"nowhere", 50, 50}};
-  arts->prepare(later, true);
-  arts->prepare(later, true);
+  for (int k = 0; k < 2; ++k) {
+    arts->ahead(later, SdlArtCache::Ahead::MayShow);
+    arts->settle();
+  }
   EXPECT_EQ(arts->rasterised(), 1) << "made once, however often it is upcoming";
   EXPECT_EQ(rasterFiles().size(), 1u);
   EXPECT_FALSE(arts->unseen("badge"));
@@ -245,8 +248,61 @@ TEST_F(ArtCacheTest, ArtMadeAheadWaitsOnDiskAndIsMadeOnlyOnce) {
   EXPECT_EQ(arts->rasterised(), 1) << "when it shows it is read back, not rasterised again";
   EXPECT_EQ(arts->readFromDisk(), 1);
   auto noDisk = cache(false);
-  noDisk->prepare(later, true);
-  EXPECT_FALSE(noDisk->missing("badge", 150, 150)) << "without a disk cache it is kept as a texture";
+  noDisk->ahead(later, SdlArtCache::Ahead::MayShow);
+  noDisk->settle();
+  EXPECT_FALSE(noDisk->missing({"badge", 150, 150})) << "without a disk cache it is kept as a texture";
+}
+
+// A draw waits for its art only until its deadline: past it, what it needs is on its way and the draw is told it
+// cannot be painted yet; art on its way, whether handed over by a draw or made ahead, is never made twice.
+TEST_F(ArtCacheTest, ADrawWaitsForItsArtOnlyUntilItsDeadline) {
+  auto arts = cache(false);
+  const SdlArtCache::Request drawn[] = {{"badge", 300, 300}};
+  EXPECT_FALSE(arts->prepare(drawn, std::chrono::steady_clock::now())) << "not made yet, and no time to wait";
+  EXPECT_TRUE(arts->missing(drawn[0]));
+  EXPECT_TRUE(arts->prepare(drawn));
+  EXPECT_FALSE(arts->missing(drawn[0]));
+  EXPECT_EQ(arts->rasterised(), 1) << "the raster handed over the first time, not another";
+  const SdlArtCache::Request next[] = {{"other", 250, 250}};
+  arts->ahead(next, SdlArtCache::Ahead::WillShow);
+  EXPECT_TRUE(arts->prepare(next)) << "art made ahead is waited for when a draw needs it";
+  EXPECT_EQ(arts->rasterised(), 2);
+  EXPECT_EQ(arts->pending(), 0u);
+  auto alone = cache(false);
+  EXPECT_EQ(pixels(arts->get("other", 250, 250)), pixels(alone->get("other", 250, 250)));
+  EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
+// Art made ahead becomes textures a share at a time, so that no frame of a window pays for a scene's art at once:
+// each collect fills at most about the pixels it is given (never less than a row), until all of it is there, the
+// same pictures as made at once.
+TEST_F(ArtCacheTest, ArtMadeAheadBecomesTexturesABoundedShareAtATime) {
+  writeArt("wide", R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 1200 400"><rect width="1200" height="400" )"
+                   R"(fill="#e0a020"/><circle cx="600" cy="200" r="150" fill="#2040a0"/></svg>)");
+  auto arts = cache(false);
+  const SdlArtCache::Request next[] = {{"badge", 300, 300}, {"other", 400, 400}, {"wide", 1500, 500}};
+  arts->ahead(next, SdlArtCache::Ahead::WillShow);
+  constexpr long long kShare = 50'000, kWidest = 1500;
+  std::vector<long long> filled;
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (arts->pending() > 0 && std::chrono::steady_clock::now() < until)
+    if (const long long n = arts->collect(kShare); n > 0) filled.push_back(n);
+  ASSERT_EQ(arts->pending(), 0u);
+  long long all = 0;
+  for (const long long n : filled) {
+    EXPECT_LE(n, kShare + kWidest - 1);
+    all += n;
+  }
+  EXPECT_EQ(all, 300 * 300 + 400 * 400 + 1500 * 500);
+  EXPECT_GE(static_cast<long long>(filled.size()), all / (kShare + kWidest)) << "spread over that many calls at least";
+  EXPECT_EQ(arts->rasterised(), 3);
+  auto alone = cache(false);
+  for (const auto& q : next) {
+    EXPECT_FALSE(arts->missing(q)) << q.id;
+    EXPECT_EQ(pixels(arts->get(q.id, q.w, q.h)), pixels(alone->get(q.id, q.w, q.h))) << q.id;
+  }
+  EXPECT_EQ(arts->rasterised(), 3) << "drawing them rasterises nothing more";
+  EXPECT_EQ(errors, std::vector<std::string>{});
 }
 
 TEST_F(ArtCacheTest, BigArtPartlyOnScreenGoesToDiskOnlyOnceItIsWhole) {
@@ -254,10 +310,12 @@ TEST_F(ArtCacheTest, BigArtPartlyOnScreenGoesToDiskOnlyOnceItIsWhole) {
   auto arts = cache();
   const SdlArtCache::Request shown[] = {{"wide", 1800, 600, 0.4f, 0.6f}};
   arts->prepare(shown);
-  EXPECT_FALSE(arts->missing("wide", 1800, 600));
+  EXPECT_FALSE(arts->missing(shown[0])) << "the part on screen is ready to draw";
+  EXPECT_TRUE(arts->missing({"wide", 1800, 600})) << "the whole of it is not yet";
   EXPECT_EQ(rasterFiles().size(), 0u) << "the part on screen is not the raster";
-  arts->prepare({});
+  arts->settle();
   EXPECT_EQ(rasterFiles().size(), 1u) << "the whole of it, once the rest is made";
+  EXPECT_FALSE(arts->missing({"wide", 1800, 600}));
   EXPECT_EQ(arts->rasterised(), 1);
   auto later = cache();
   EXPECT_NE(later->get("wide", 1800, 600), nullptr);
@@ -407,8 +465,8 @@ TEST_F(ArtCacheTest, ArtLeftBehindIsLetGoOnlyWhenTheDiskGivesItBack) {
     arts->get("badge", 150, 150);
     const std::string_view kept[] = {"badge"};
     arts->release(kept);
-    EXPECT_FALSE(arts->missing("badge", 150, 150)) << c.onDisk;
-    EXPECT_EQ(arts->missing("other", 120, 120), c.onDisk) << c.onDisk;
+    EXPECT_FALSE(arts->missing({"badge", 150, 150})) << c.onDisk;
+    EXPECT_EQ(arts->missing({"other", 120, 120}), c.onDisk) << c.onDisk;
     EXPECT_EQ(pixels(arts->get("other", 120, 120)), before) << c.onDisk;
     arts->get("badge", 150, 150);
     EXPECT_EQ(arts->rasterised(), 2) << c.onDisk << ": nothing rasterised twice";

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <condition_variable>
 #include <mutex>
 #include <set>
 #include <thread>
@@ -27,29 +28,41 @@ TEST(RasterPool, RunsEveryPieceOnceOnItsOwnThreadsAndTheCaller) {
   }
 }
 
-// Art rasterised on the pool cuts itself into strips on the same pool: a piece that waits for its own batch must
+// Art rasterised on the pool cuts itself into strips on the same pool: a task that waits for its own batch must
 // never wait for a thread that waits in turn, even with a single thread.
-TEST(RasterPool, BatchesBegunInsidePiecesFinish) {
+TEST(RasterPool, BatchesBegunInsidePostedTasksFinish) {
   for (unsigned threads : {1u, 4u}) {
     RasterPool pool(threads);
     std::atomic<int> strips{0};
-    std::vector<std::atomic<bool>> done(6);
-    {
-      const RasterPool::Running jobs = pool.begin(done.size(), [&](std::size_t k) {
+    std::mutex m;
+    std::condition_variable finished;
+    int done = 0;
+    for (int k = 0; k < 6; ++k)
+      pool.post([&] {
         pool.forEach(8, [&](std::size_t) { ++strips; });
-        done[k] = true;
+        std::lock_guard lock(m);
+        ++done;
+        finished.notify_all();
       });
-    }
-    EXPECT_EQ(strips.load(), 48);
-    for (std::size_t k = 0; k < done.size(); ++k) EXPECT_TRUE(done[k].load()) << "job " << k;
+    std::unique_lock lock(m);
+    finished.wait(lock, [&] { return done == 6; });
+    EXPECT_EQ(strips.load(), 48) << threads;
   }
 }
 
 TEST(RasterPool, ABatchOfNothingReturnsAtOnce) {
   RasterPool pool(2);
   pool.forEach(0, [](std::size_t) { ADD_FAILURE() << "no piece to run"; });
-  RasterPool::Running none = pool.begin(0, [](std::size_t) { ADD_FAILURE() << "no piece to run"; });
-  none.wait();
+}
+
+// Tasks posted before the pool goes all run: what they reach is the poster's to keep alive until then.
+TEST(RasterPool, EveryTaskPostedRunsBeforeThePoolGoes) {
+  std::atomic<int> ran{0};
+  {
+    RasterPool pool(2);
+    for (int k = 0; k < 20; ++k) pool.post([&] { ++ran; });
+  }
+  EXPECT_EQ(ran.load(), 20);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -180,6 +181,24 @@ TEST_F(RendererTest, ArtThatShowsLaterIsMadeAfterTheFirstFrameAndReportedOnlyWhe
   EXPECT_EQ(pixel(surface.get(), 640 + 80, 360), kGreenish) << "the art shows as soon as it is active";
   EXPECT_EQ(renderer->arts().rasterised(), 3) << "without being rasterised then";
   EXPECT_EQ(h_.errors(), std::vector<std::string>{"art missing: " + assets + "/art/nowhere.svg"});
+}
+
+// A draw whose art is not made by its deadline paints nothing, so the picture shown stays whole; the next draw that
+// may wait shows the new art.
+TEST_F(RendererTest, ADrawWhoseArtIsNotMadeInTimeLeavesThePictureShown) {
+  SDL_Surface* s = draw(sprite("w", "white", "", R"(,"size":[2,2])"));
+  ASSERT_EQ(pixel(s, 640, 360), (Rgb{255, 255, 255}));
+  h_.obj("w").get<Sprite>()->art = "green";
+  list.build(*h_.rt);
+  EXPECT_FALSE(renderer->draw(list, {}, SdlRenderer::Paint::Always, std::chrono::steady_clock::now()));
+  EXPECT_TRUE(renderer->held());
+  SDL_RenderPresent(soft.get());
+  EXPECT_EQ(pixel(s, 640, 360), (Rgb{255, 255, 255})) << "the picture shown stays";
+  EXPECT_EQ(pixel(s, 100, 100), kGround);
+  redraw();
+  EXPECT_FALSE(renderer->held());
+  EXPECT_EQ(pixel(s, 640, 360), kGreenish);
+  EXPECT_EQ(renderer->arts().rasterised(), 2) << "the green art handed over by the held draw, made once";
 }
 
 // A software surface and a renderer of its own, drawn on from the fixture's art.

@@ -511,7 +511,7 @@ TEST(HeadlessPlayer, WithoutAScriptEveryLoadedScenePlaysItsAutoplay) {
   std::filesystem::remove(log);
 }
 
-// --stats writes its summary on standard error at exit, five lines of a fixed shape whose numbers fit together;
+// --stats writes its summary on standard error at exit, six lines of a fixed shape whose numbers fit together;
 // without it there is none.
 TEST(HeadlessPlayer, StatsSummariseTheRunOnStandardError) {
   const std::string out = tempPath("dtd-stats") + ".txt";
@@ -532,6 +532,7 @@ TEST(HeadlessPlayer, StatsSummariseTheRunOnStandardError) {
           " a second\\) in " + n + " s of play",
       "dough-to-door: stats: frame interval p50 " + n + " ms, p99 " + n + " ms, max " + n + " ms",
       "dough-to-door: stats: present interval none",
+      "dough-to-door: stats: longest frame interval " + n + " ms, ending at game time " + n + " s in build index " + n,
       "dough-to-door: stats: " + n + " processor seconds per second of play, peak memory " + n + " MB"};
   ASSERT_EQ(lines.size(), std::size(shapes)) << out;
   std::vector<std::vector<double>> numbers;
@@ -548,8 +549,12 @@ TEST(HeadlessPlayer, StatsSummariseTheRunOnStandardError) {
   EXPECT_EQ(numbers[1][2], 0) << "nothing is drawn headless";
   EXPECT_LE(numbers[2][0], numbers[2][1]) << lines[2];
   EXPECT_LE(numbers[2][1], numbers[2][2]) << lines[2];
-  EXPECT_GT(numbers[4][0], 0);
-  EXPECT_GT(numbers[4][1], 1) << "megabytes";
+  EXPECT_EQ(numbers[4][0], numbers[2][2]) << "the longest interval is the frames' max";
+  EXPECT_GT(numbers[4][1], 0);
+  EXPECT_LE(numbers[4][1], 2) << "within the two seconds played";
+  EXPECT_EQ(numbers[4][2], 4) << "in scene 4";
+  EXPECT_GT(numbers[5][0], 0);
+  EXPECT_GT(numbers[5][1], 1) << "megabytes";
   std::filesystem::remove(out);
 }
 

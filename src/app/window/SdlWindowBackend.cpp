@@ -6,6 +6,7 @@
 
 #include "scenes/AllComponents.h"
 #include "app/Game.h"
+#include "app/ScenesAhead.h"
 #include "app/WindowBackend.h"
 #include "app/window/WindowHost.h"
 #include "backends/ads/SimulatedAds.h"
@@ -71,6 +72,7 @@ struct WindowRun {
   std::optional<Runtime> rt;
   std::optional<WindowPlayer> player;
   std::optional<FrameDriver> driver;
+  std::optional<ScenesAhead> ahead;
 };
 
 // The backend over SDL, which lives as long as it does.
@@ -114,8 +116,15 @@ class SdlWindowBackend final : public WindowBackend {
     w.ads.attach(rt);
     w.audio.setLog(&rt.log());
     device.setLog(&rt.log());
-    WindowPlayer& player = w.player.emplace(w.window, w.audio, rt, &w.ads, g.opt.assets, WindowPlayer::Clock::system(),
-                                            g.opt.artCache ? RasterDiskCache::defaultFolder() : std::string());
+#if defined(__EMSCRIPTEN__)
+    // careful: a page's files live in its own memory and go with it, and its threads' file calls run on the page's
+    // thread, so a page keeps its rasters as textures only
+    const std::string artCache;
+#else
+    const std::string artCache = g.opt.artCache ? RasterDiskCache::defaultFolder() : std::string();
+#endif
+    WindowPlayer& player =
+        w.player.emplace(w.window, w.audio, rt, &w.ads, g.opt.assets, WindowPlayer::Clock::system(), artCache);
     if (std::string cause; !bootAt(rt, g.start, cause)) return fail(cause);
     FrameDriver::Setup setup = driverSetup(g.opt, true);
     letMonkeyPlay(setup, g.monkey, device);
@@ -125,11 +134,16 @@ class SdlWindowBackend final : public WindowBackend {
         std::move(setup));
     if (!g.opt.script.empty()) driver.start(g.script);
     if (g.opt.autoplay) letPlayerTakeOver(player, driver, device);
-    if (g.stats) player.onPresent([&g] { g.stats->present(); });
+    if (g.stats) {
+      player.onPresent([&g] { g.stats->present(); });
+      player.onHeld([&g](double seconds) { g.stats->held(seconds); });
+    }
+    w.ahead.emplace(g.scenes, g.registry);
+    player.onNextScenes([&w, &rt](const std::function<void(const DrawList&)>& each) { w.ahead->draw(rt, each); });
     return player.run(
-        [&driver, &g] {
+        [&driver, &rt, &g] {
           const bool on = driver.tick() == FrameDriver::Progress::Running;
-          if (g.stats) g.stats->frame();
+          if (g.stats) g.stats->frame(rt.time(), rt.buildIndex());
           return on;
         },
         [&driver, &rt, &g] {

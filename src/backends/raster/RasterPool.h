@@ -14,25 +14,6 @@ namespace dtd {
 /// drawing (a browser cannot start a thread while its main thread waits for it).
 class RasterPool {
  public:
-  /// A batch of work begun on the pool's threads alone; it is waited for by wait() or when it goes.
-  class Running {
-   public:
-    ~Running() { wait(); }
-    Running(const Running&) = delete;
-    Running& operator=(const Running&) = delete;
-    /// Returns once every piece of the batch has run.
-    void wait();
-
-   private:
-    friend class RasterPool;
-    Running(RasterPool& pool, std::size_t count, std::function<void(std::size_t)> fn);
-    RasterPool& pool_;
-    std::function<void(std::size_t)> fn_;
-    std::size_t count_;
-    std::size_t next_ = 0;  // the next piece to hand out
-    std::size_t left_;      // pieces not finished yet
-  };
-
   /// threads (at least one) wait for work until the pool goes.
   explicit RasterPool(unsigned threads);
   ~RasterPool();
@@ -42,23 +23,29 @@ class RasterPool {
   /// Runs fn(0) … fn(count - 1) on the pool's threads and the calling thread together, and returns when all have
   /// run; callable from inside a piece of other work on the pool (the caller runs what no thread takes).
   void forEach(std::size_t count, const std::function<void(std::size_t)>& fn);
-  /// Begins fn(0) … fn(count - 1) on the pool's threads only, for a caller with other work meanwhile.
-  [[nodiscard]] Running begin(std::size_t count, std::function<void(std::size_t)> fn) {
-    return Running(*this, count, std::move(fn));
-  }
+  /// Runs fn once on one of the pool's threads, after the batches waiting then, and returns at once; careful: the
+  /// caller makes sure that what fn reaches outlives it (the pool runs every task posted before it goes).
+  void post(std::function<void()> fn);
   /// How many threads the pool has.
   std::size_t threads() const { return threads_.size(); }
 
  private:
+  /// The pieces of one forEach.
+  struct Batch {
+    const std::function<void(std::size_t)>& fn;
+    std::size_t count;
+    std::size_t next = 0;  // the next piece to hand out
+    std::size_t left;      // pieces not finished yet
+  };
   void serve();
-  void enqueue(Running& batch);
-  bool claim(Running& batch, std::size_t& piece);  // with the lock held
-  void finished(Running& batch);                    // with the lock held
+  bool claim(Batch& batch, std::size_t& piece);  // with the lock held
+  void finished(Batch& batch);                   // with the lock held
 
   std::mutex m_;
   std::condition_variable work_;
   std::condition_variable done_;
-  std::deque<Running*> queue_;  // batches with pieces not handed out yet, oldest first
+  std::deque<Batch*> queue_;  // batches with pieces not handed out yet, oldest first
+  std::deque<std::function<void()>> posted_;  // tasks posted and not begun, oldest first
   bool stopping_ = false;
   std::vector<std::thread> threads_;  // last: they start once everything above exists
 };

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <cstring>
+
 #include "runtime/base/Log.h"
 
 namespace dtd {
@@ -31,12 +33,40 @@ bool SdlArtDisk::load(SDL_Renderer* renderer, std::uint64_t hash, int w, int h, 
     return SDL_UpdateTexture(fresh.texture.get(), &rows, band.pixels, band.pitch) == 0;
   };
   std::string bad;
-  const bool loaded = cache_.load(hash, w, h, begin, each, bad);
+  bool loaded = false;
+  {
+    const std::lock_guard lock(m_);
+    loaded = cache_.load(hash, w, h, begin, each, bad);
+  }
   if (!bad.empty()) log_.error(bad);
   // careful: a file cut short or unreadable half way leaves part of the texture unmade, so it is not kept
   if (!loaded) return false;
   out = std::move(fresh);
   return true;
+}
+
+bool SdlArtDisk::has(std::uint64_t hash, int w, int h) const {
+  const std::lock_guard lock(m_);
+  return cache_.has(hash, w, h);
+}
+
+SdlSurfacePtr SdlArtDisk::read(std::uint64_t hash, int w, int h, std::string& problem) const {
+  SdlSurfacePtr out;
+  const auto begin = [&](int tw, int th) {
+    out.reset(SDL_CreateRGBSurfaceWithFormat(0, tw, th, 32, SDL_PIXELFORMAT_RGBA32));
+    return out != nullptr;
+  };
+  const auto each = [&](const RasterDiskCache::Band& band) {
+    const auto* from = static_cast<const Uint8*>(band.pixels);
+    auto* to = static_cast<Uint8*>(out->pixels) + static_cast<std::ptrdiff_t>(band.y) * out->pitch;
+    for (int y = 0; y < band.rows; ++y)
+      std::memcpy(to + static_cast<std::ptrdiff_t>(y) * out->pitch, from + static_cast<std::ptrdiff_t>(y) * band.pitch,
+                  static_cast<std::size_t>(out->w) * 4);
+    return true;
+  };
+  const std::lock_guard lock(m_);
+  if (!cache_.load(hash, w, h, begin, each, problem)) out.reset();
+  return out;
 }
 
 bool SdlArtDisk::store(std::uint64_t hash, int w, int h, SDL_Surface* pixels) const {
@@ -47,6 +77,7 @@ bool SdlArtDisk::store(std::uint64_t hash, int w, int h, SDL_Surface* pixels) co
     if (!converted) return false;
   }
   const SDL_Surface& rgba = converted ? *converted : *pixels;
+  const std::lock_guard lock(m_);
   return cache_.store(hash, w, h, {rgba.w, rgba.h, rgba.pixels, rgba.pitch});
 }
 

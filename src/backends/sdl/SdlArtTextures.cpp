@@ -11,7 +11,20 @@ namespace {
 
 constexpr std::size_t kRastersPerArt = 6;  // sizes kept per art while it scales; the least recently used goes
 
-bool noTransparentPixel(SDL_Surface* s) {
+// Opaque art is drawn without blending; every raster is sampled linearly until it is drawn at its own size.
+void drawable(const SdlTexture& t) {
+  SDL_SetTextureBlendMode(t.texture.get(), t.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(t.texture.get(), SDL_ScaleModeLinear);
+}
+
+}  // namespace
+
+SdlArtTextures::SdlArtTextures(SDL_Renderer* renderer) : renderer_(renderer) {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer_, &info) == 0) maxSide_ = std::min(info.max_texture_width, info.max_texture_height);
+}
+
+bool SdlArtTextures::opaque(SDL_Surface* s) {
   if (!s->format->Amask) return true;
   SDL_LockSurface(s);
   bool opaque = true;
@@ -25,19 +38,6 @@ bool noTransparentPixel(SDL_Surface* s) {
   }
   SDL_UnlockSurface(s);
   return opaque;
-}
-
-// Opaque art is drawn without blending; every raster is sampled linearly until it is drawn at its own size.
-void drawable(const SdlTexture& t) {
-  SDL_SetTextureBlendMode(t.texture.get(), t.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-  SDL_SetTextureScaleMode(t.texture.get(), SDL_ScaleModeLinear);
-}
-
-}  // namespace
-
-SdlArtTextures::SdlArtTextures(SDL_Renderer* renderer) : renderer_(renderer) {
-  SDL_RendererInfo info;
-  if (SDL_GetRendererInfo(renderer_, &info) == 0) maxSide_ = std::min(info.max_texture_width, info.max_texture_height);
 }
 
 int SdlArtTextures::fitting(const Kept& kept, int w, int h) {
@@ -56,12 +56,12 @@ SdlTexture* SdlArtTextures::use(Kept& kept, int k) {
   return &r.tex;
 }
 
-SdlTexture* SdlArtTextures::keep(Kept& kept, int w, int h, SdlSurfacePtr s, std::string& why) {
+SdlTexture* SdlArtTextures::keep(Kept& kept, int w, int h, SdlSurfacePtr s, bool opaque, std::string& why) {
   Raster fresh;
   fresh.askedW = w;
   fresh.askedH = h;
   fresh.lastUse = ++uses_;
-  fresh.tex.opaque = noTransparentPixel(s.get());
+  fresh.tex.opaque = opaque;
   fresh.tex.texture.reset(SDL_CreateTextureFromSurface(renderer_, s.get()));
   fresh.tex.w = s->w;
   fresh.tex.h = s->h;
@@ -114,22 +114,28 @@ bool SdlArtTextures::keepPart(Kept& kept, int w, int h, int x0, SdlSurfacePtr s,
   return true;
 }
 
-SdlSurfacePtr SdlArtTextures::finish(Raster& r, SdlSurfacePtr left, SdlSurfacePtr right) {
-  SdlSurfacePtr whole(SDL_CreateRGBSurfaceWithFormat(0, r.askedW, r.askedH, 32, SDL_PIXELFORMAT_RGBA32));
-  const bool made = whole && (r.shownFrom == 0 || left) && (r.shownTo == r.askedW || right);
-  if (made)
-    for (const auto& [piece, x] : {std::pair{r.shown.get(), r.shownFrom}, {left.get(), 0}, {right.get(), r.shownTo}}) {
-      if (!piece) continue;
-      SDL_SetSurfaceBlendMode(piece, SDL_BLENDMODE_NONE);
-      SDL_Rect at{x, 0, piece->w, piece->h};
-      SDL_BlitSurface(piece, nullptr, whole.get(), &at);
-    }
+SdlArtTextures::Raster* SdlArtTextures::part(Kept& kept, int w, int h) {
+  for (Raster& r : kept)
+    if (r.shown && r.askedW == w && r.askedH == h) return &r;
+  return nullptr;
+}
+
+SdlSurfacePtr SdlArtTextures::finish(Raster& r, SdlSurfacePtr rest, bool restOpaque) {
+  SdlSurfacePtr whole = std::move(rest);
+  const bool made = whole && whole->w == r.askedW && whole->h == r.askedH;
+  bool opaque = restOpaque;
+  if (made) {
+    SDL_SetSurfaceBlendMode(r.shown.get(), SDL_BLENDMODE_NONE);
+    SDL_Rect at{r.shownFrom, 0, r.shown->w, r.shown->h};
+    SDL_BlitSurface(r.shown.get(), nullptr, whole.get(), &at);
+    opaque = opaque && SdlArtTextures::opaque(r.shown.get());
+  }
   r.shown.reset();
   --parts_;
   r.tex.stamp = ++stamps_;
   if (!made) return nullptr;
   SDL_UpdateTexture(r.tex.texture.get(), nullptr, whole->pixels, whole->pitch);
-  r.tex.opaque = noTransparentPixel(whole.get());
+  r.tex.opaque = opaque;
   if (!r.tex.modulated) SDL_SetTextureBlendMode(r.tex.texture.get(), r.tex.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   return whole;
 }

@@ -37,8 +37,11 @@ class SdlArtTextures {
   static int fitting(const Kept& kept, int w, int h);
   /// The texture of kept[k], counted as just used.
   SdlTexture* use(Kept& kept, int k);
-  /// Keeps a texture made of the whole raster s, asked at w x h; nullptr, with why, when the renderer makes none.
-  SdlTexture* keep(Kept& kept, int w, int h, SdlSurfacePtr s, std::string& why);
+  /// Whether the raster has no transparent pixel (drawn without blending then); on any thread.
+  static bool opaque(SDL_Surface* s);
+  /// Keeps a texture made of the whole raster s, asked at w x h, opaque or not; nullptr, with why, when the renderer
+  /// makes none.
+  SdlTexture* keep(Kept& kept, int w, int h, SdlSurfacePtr s, bool opaque, std::string& why);
   /// Keeps a texture read elsewhere (the disk cache) for a raster asked at w x h.
   SdlTexture* keep(Kept& kept, int w, int h, SdlTexture read);
   /// The pixels of s in the pixel format keepPart takes; empty, with why, when they cannot be converted.
@@ -48,10 +51,12 @@ class SdlArtTextures {
   bool keepPart(Kept& kept, int w, int h, int x0, SdlSurfacePtr s, std::string& why);
   /// How many rasters are made only in part.
   int parts() const { return parts_; }
-  /// Puts a raster made in part together with the columns left and right of its part (each empty when there are
-  /// none to make) and fills its texture; the raster whole, or empty when a piece is missing (the columns never made
-  /// would show as garbage). Either way it is no longer made in part.
-  SdlSurfacePtr finish(Raster& r, SdlSurfacePtr left, SdlSurfacePtr right);
+  /// The raster of kept asked at w x h that is made only in part; nullptr for none.
+  static Raster* part(Kept& kept, int w, int h);
+  /// Puts a raster made in part together with the rest of it (rest: RGBA32 pixels of its whole size, every column
+  /// but the part's made, opaque or not there) and fills its texture; the raster whole, or empty when the rest is
+  /// missing (the columns never made would show as garbage). Either way it is no longer made in part.
+  SdlSurfacePtr finish(Raster& r, SdlSurfacePtr rest, bool restOpaque);
   /// Lets go of every texture of kept, unless one is made only in part (then they all stay).
   static void release(Kept& kept);
 

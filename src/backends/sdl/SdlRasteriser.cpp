@@ -4,7 +4,6 @@
 #include <SDL_image.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <thread>
@@ -20,7 +19,8 @@
 namespace dtd {
 namespace {
 
-constexpr unsigned kMostJobThreads = 4;    // arts rasterised at once, beside the main thread making textures
+constexpr int kMostJobThreads = 4;    // arts rasterised at once, beside the main thread making textures
+constexpr int kMostAheadThreads = 2;  // of them made ahead, so that art drawn now always finds a thread soon
 constexpr long long kStripArea = 250'000;  // pixels; bigger art is rasterised in vertical strips side by side
 constexpr int kMostStrips = 8;
 
@@ -48,9 +48,19 @@ SvgBox columnsOf(const SvgBox& box, int w, int x0, int x1) {
           box.w * static_cast<float>(x1 - x0) / static_cast<float>(w), box.h};
 }
 
+long long area(const SdlRasteriser::Job& j) { return static_cast<long long>(j.x1 - j.x0) * j.h; }
+
 }  // namespace
 
-SdlRasteriser::SdlRasteriser() : pool_(std::min(usableCores(), static_cast<unsigned>(kMostStrips))) {}
+SdlRasteriser::SdlRasteriser(Make make)
+    : make_(std::move(make)), pool_(std::min(usableCores(), static_cast<unsigned>(kMostStrips))) {}
+
+SdlRasteriser::~SdlRasteriser() {
+  std::unique_lock lock(m_);
+  stopping_ = true;
+  queue_.clear();
+  changed_.wait(lock, [this] { return workers_ == 0; });
+}
 
 bool SdlRasteriser::cuttable(const SvgBox& box, int w, int h) {
   const float aspect = (static_cast<float>(w) / static_cast<float>(h)) / (box.w / box.h);
@@ -86,36 +96,78 @@ SdlSurfacePtr SdlRasteriser::columns(std::string_view svg, const SvgBox& box, in
   return out;
 }
 
-void SdlRasteriser::makeAll(std::span<Job> jobs) {
-  pool_.forEach(jobs.size(), [&](std::size_t k) {
-    Job& j = jobs[k];
-    j.surface = columns(j.svg, j.box, j.w, j.h, j.x0, j.x1);
-    if (!j.surface) j.why = IMG_GetError();
-  });
+std::uint64_t SdlRasteriser::hand(Job j, Urgency u) {
+  std::lock_guard lock(m_);
+  j.ticket = ++tickets_;
+  const std::uint64_t ticket = j.ticket;
+  queue_.push_back({std::move(j), u});
+  ++handedOver_;
+  if (workers_ < std::min(static_cast<int>(pool_.threads()), kMostJobThreads)) {
+    ++workers_;
+    pool_.post([this] { work(); });
+  }
+  return ticket;
 }
 
-void SdlRasteriser::run(std::vector<Job>& jobs, const std::function<void(Job&)>& done) {
-  if (jobs.empty()) return;
-  std::sort(jobs.begin(), jobs.end(), [](const Job& x, const Job& y) {
-    return static_cast<long long>(x.w) * x.h > static_cast<long long>(y.w) * y.h;
-  });
-  std::vector<std::atomic<bool>> made(jobs.size());
-  std::atomic<std::size_t> next{0};
-  const auto work = [&](std::size_t) {
-    for (std::size_t k; (k = next.fetch_add(1)) < jobs.size();) {
-      Job& j = jobs[k];
-      j.surface = columns(j.svg, j.box, j.w, j.h, j.x0, j.x1);
-      if (!j.surface) j.why = IMG_GetError();
-      made[k].store(true);
-      made[k].notify_one();
+void SdlRasteriser::hurry(std::uint64_t ticket) {
+  std::lock_guard lock(m_);
+  for (Queued& q : queue_)
+    if (q.job.ticket == ticket && q.urgency == Urgency::Ahead) {
+      q.urgency = Urgency::Now;
+      if (workers_ < std::min(static_cast<int>(pool_.threads()), kMostJobThreads)) {
+        ++workers_;
+        pool_.post([this] { work(); });
+      }
+      return;
     }
-  };
-  const std::size_t workers = std::min({pool_.threads(), std::size_t{kMostJobThreads}, jobs.size()});
-  const RasterPool::Running running = pool_.begin(workers, work);
-  for (std::size_t k = 0; k < jobs.size(); ++k) {
-    made[k].wait(false);
-    done(jobs[k]);
+}
+
+void SdlRasteriser::work() {
+  std::unique_lock lock(m_);
+  for (;;) {
+    auto pick = queue_.end();
+    for (auto it = queue_.begin(); it != queue_.end(); ++it)
+      if (it->urgency == Urgency::Now && (pick == queue_.end() || area(it->job) > area(pick->job))) pick = it;
+    if (pick == queue_.end() && aheadRunning_ < kMostAheadThreads) pick = queue_.begin();
+    if (stopping_ || pick == queue_.end()) break;
+    Queued q = std::move(*pick);
+    queue_.erase(pick);
+    if (q.urgency == Urgency::Ahead) ++aheadRunning_;
+    lock.unlock();
+    make_(q.job);
+    lock.lock();
+    if (q.urgency == Urgency::Ahead) --aheadRunning_;
+    made_.push_back(std::move(q.job));
+    changed_.notify_all();
   }
+  --workers_;
+  changed_.notify_all();
+}
+
+bool SdlRasteriser::waitMade(std::chrono::steady_clock::time_point until) {
+  std::unique_lock lock(m_);
+  const auto some = [this] { return !made_.empty() || handedOver_ == 0; };
+  // careful: a wait until the clock's end overflows in some libraries' conversions and returns at once
+  if (until == std::chrono::steady_clock::time_point::max()) changed_.wait(lock, some);
+  else changed_.wait_until(lock, until, some);
+  return !made_.empty();
+}
+
+void SdlRasteriser::waitAll() {
+  std::unique_lock lock(m_);
+  changed_.wait(lock, [this] { return made_.size() == handedOver_; });
+}
+
+void SdlRasteriser::takeMade(std::vector<Job>& out) {
+  std::lock_guard lock(m_);
+  for (Job& j : made_) out.push_back(std::move(j));
+  handedOver_ -= made_.size();
+  made_.clear();
+}
+
+std::size_t SdlRasteriser::outstanding() const {
+  std::lock_guard lock(m_);
+  return handedOver_;
 }
 
 }  // namespace dtd

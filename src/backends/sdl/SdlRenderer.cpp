@@ -90,15 +90,19 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const std::string& assetDir, Lo
       disc_(makeDisc(renderer)) {
   pending_.reserve(64);
   ahead_.reserve(64);
+  next_.reserve(64);
   hashes_.reserve(1024);
   kept_.reserve(256);
 }
 
-bool SdlRenderer::draw(const DrawList& list, std::span<const DrawCommand> overlay, Paint mode) {
+bool SdlRenderer::draw(const DrawList& list, std::span<const DrawCommand> overlay, Paint mode,
+                       SdlArtCache::Deadline until) {
   int ow = 0, oh = 0;
   SDL_GetRendererOutputSize(renderer_, &ow, &oh);
   box_ = letterboxFor(ow, oh);
-  prepare(list, overlay);
+  gather(list, overlay);
+  held_ = !arts_.prepare(pending_, until);
+  if (held_) return false;
   // careful: after prepare, so that each art command is known by the texture made for it now
   hashes_.clear();
   for (const std::span<const DrawCommand> commands : {std::span<const DrawCommand>(list.commands()), overlay})
@@ -215,21 +219,17 @@ bool SdlRenderer::request(const DrawCommand& c, bool report, SdlArtCache::Reques
   return true;
 }
 
-void SdlRenderer::prepare(const DrawList& list, std::span<const DrawCommand> overlay) {
+void SdlRenderer::gather(const DrawList& list, std::span<const DrawCommand> overlay) {
   pending_.clear();
   ahead_.clear();
   for (const std::span<const DrawCommand> commands : {std::span<const DrawCommand>(list.commands()), overlay})
     for (const DrawCommand& c : commands) {
       SdlArtCache::Request q;
-      if (c.kind == DrawKind::Art && request(c, true, q) && arts_.missing(q.id, q.w, q.h)) {
-        onScreen(c, q);
-        pending_.push_back(q);
-      }
+      if (c.kind != DrawKind::Art || !request(c, true, q)) continue;
+      onScreen(c, q);
+      if (arts_.missing(q)) pending_.push_back(q);
     }
-  for (const DrawCommand& c : list.upcoming()) {
-    SdlArtCache::Request q;
-    if (arts_.unseen(c.text) && request(c, false, q)) ahead_.push_back(q);
-  }
+  upcoming(list);
   if (sceneChanged_) {
     sceneChanged_ = false;
     kept_.clear();
@@ -239,12 +239,33 @@ void SdlRenderer::prepare(const DrawList& list, std::span<const DrawCommand> ove
         if (c.kind == DrawKind::Art) kept_.push_back(c.text);
     arts_.release(kept_);
   }
-  arts_.prepare(pending_);
 }
 
-void SdlRenderer::prepareUpcoming() {
+void SdlRenderer::upcoming(const DrawList& list) {
+  for (const DrawCommand& c : list.upcoming()) {
+    SdlArtCache::Request q;
+    if (arts_.unseen(c.text) && request(c, false, q)) ahead_.push_back(q);
+  }
+}
+
+void SdlRenderer::prepareUpcoming(long long pixels) {
   // careful: only after the draw, so that art both drawn and upcoming is made at the size it is drawn at
-  arts_.prepare(ahead_, true);
+  arts_.ahead(ahead_, SdlArtCache::Ahead::MayShow);
+  ahead_.clear();
+  if (pixels == kAll) arts_.settle();
+  else arts_.collect(pixels);
+}
+
+void SdlRenderer::prepareScene(const DrawList& next) {
+  next_.clear();
+  for (const DrawCommand& c : next.commands()) {
+    SdlArtCache::Request q;
+    if (c.kind == DrawKind::Art && request(c, false, q)) next_.push_back(q);
+  }
+  arts_.ahead(next_, SdlArtCache::Ahead::WillShow);
+  next_.clear();
+  upcoming(next);
+  arts_.ahead(ahead_, SdlArtCache::Ahead::MayShow);
   ahead_.clear();
 }
 

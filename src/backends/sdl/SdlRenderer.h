@@ -37,11 +37,22 @@ class SdlRenderer {
 
   /// Clears the output (black bars, the game area in the list's background) and paints every command in order,
   /// then the overlay's (the stand-in ads) over all of it. True when the picture differs from the last draw's;
-  /// with IfChanged a picture that would not is not painted at all.
-  bool draw(const DrawList& list, std::span<const DrawCommand> overlay, Paint mode = Paint::Always);
-  /// Makes the art the last draw's list says may show later and that was never made, ahead of time; called after
-  /// the drawing is shown, so that the first frame waits only for what it draws.
-  void prepareUpcoming();
+  /// with IfChanged a picture that would not is not painted at all. The art it draws is waited for until the
+  /// deadline: when some is not made by then, nothing is painted (held() says so) and the picture shown stays.
+  bool draw(const DrawList& list, std::span<const DrawCommand> overlay, Paint mode = Paint::Always,
+            SdlArtCache::Deadline until = SdlArtCache::Deadline::max());
+  /// Whether the last draw painted nothing as its art was not made in time.
+  bool held() const { return held_; }
+  /// Hands the art the last draw's list says may show later and that was never made to the art cache's threads;
+  /// called after the drawing is shown, so that the first frame waits only for what it draws. Then takes what the
+  /// threads made: all of it, waiting for the rest (a screenshot's whole picture), or up to about pixels of textures
+  /// (a window's frame, which must not wait).
+  void prepareUpcoming(long long pixels = kAll);
+  /// Makes ahead of time the art of a scene that may come next, drawn as its first frame would be (and the art it
+  /// lists to show later), behind the art of the scene drawn now.
+  void prepareScene(const DrawList& next);
+  /// prepareUpcoming's pixels for taking everything.
+  static constexpr long long kAll = -1;
   /// A new scene is shown from the next draw on: art that it does not draw or list as upcoming is let go then.
   void sceneChanged() { sceneChanged_ = true; }
   /// Where the game area was in the last draw, in output pixels.
@@ -54,7 +65,8 @@ class SdlRenderer {
  private:
   bool tileSize(const DrawCommand& c, Vec2 natural, float w, float h, float& tw, float& th) const;
   bool request(const DrawCommand& c, bool report, SdlArtCache::Request& out);
-  void prepare(const DrawList& list, std::span<const DrawCommand> overlay);
+  void upcoming(const DrawList& list);  // the list's upcoming art never made joins ahead_
+  void gather(const DrawList& list, std::span<const DrawCommand> overlay);  // pending_ and ahead_ of a draw
   std::uint64_t stampOf(const DrawCommand& c);  // of the texture an art command is painted from; 0 for none
   static std::uint64_t keyOf(int w, int h, const Color& background);  // what the picture depends on beside the list
   void ground(const Color& background);  // the black bars and the game area's background
@@ -81,6 +93,8 @@ class SdlRenderer {
   std::vector<std::string_view> kept_;          // the art drawn or upcoming when the scene changed
   bool sceneChanged_ = false;
   std::vector<SdlArtCache::Request> ahead_;    // art not drawn yet and never rasterised, made after the draw
+  std::vector<SdlArtCache::Request> next_;     // art a scene that may come next draws first
+  bool held_ = false;
   std::vector<std::uint64_t> hashes_;  // of this draw's commands, in the order painted
   UnchangedPrefix prefix_;
   SdlTexturePtr still_;  // the first stillCount_ commands painted on the ground, at the output's size

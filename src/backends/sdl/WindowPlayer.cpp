@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <cstdio>
 
 #if defined(__EMSCRIPTEN__)
@@ -18,6 +19,21 @@ namespace {
 
 constexpr int kFramesPerSecond = 60;
 constexpr int kMostCatchUp = 4;  // frames made up after a stall; the rest of it is dropped
+// How long a drawing waits for art not made yet before the picture shown is kept instead: a scene's first frame
+// waits only when its art is almost made.
+constexpr auto kArtWait = std::chrono::milliseconds(10);
+// Pixels of textures filled a turn of art made ahead (2 MB): a few milliseconds of a frame's 16 in a page under 4x
+// processor throttling.
+constexpr long long kAheadPixels = 1 << 19;
+constexpr int kNextScenesAfter = 2;  // presents into a scene before the scenes after it are drawn for their art
+
+// A page's frame function comes once a display refresh, a little early or late each time; the native loop wakes
+// when the next frame is due.
+#if defined(__EMSCRIPTEN__)
+constexpr FrameClock::Pace kPace = FrameClock::Pace::Display;
+#else
+constexpr FrameClock::Pace kPace = FrameClock::Pace::Exact;
+#endif
 
 // A press on the close button or the banner goes to the ad; a full-screen ad takes every press, as it covers the game.
 bool adTakes(SimulatedAds* ads, Vec2 at) {
@@ -49,37 +65,51 @@ WindowPlayer::WindowPlayer(SdlWindow& window, SdlAudio& audio, Runtime& rt, Simu
       rt_(rt),
       ads_(ads),
       clock_(std::move(clock)),
-      frames_(clock_.ticksPerSecond, kFramesPerSecond, kMostCatchUp),
+      frames_(clock_.ticksPerSecond, kFramesPerSecond, kMostCatchUp, kPace),
       pump_(rt, window, [ads](Vec2 at) { return adTakes(ads, at); }),
       renderer_(window.renderer(), assetDir, rt.log(), artDiskCache) {
   overlay_.reserve(16);
 }
 
-bool WindowPlayer::paint(SdlRenderer::Paint mode) {
+bool WindowPlayer::paint(SdlRenderer::Paint mode, SdlArtCache::Deadline until) {
   if (rt_.loads() != loads_) {
     loads_ = rt_.loads();
     renderer_.sceneChanged();
+    nextIn_ = kNextScenesAfter;
   }
   list_.build(rt_);
   overlay_.clear();
   takeOver_.build(rt_.realTime(), overlay_);
   if (ads_) adOverlay_.build(ads_->display(), overlay_);
-  return renderer_.draw(list_, overlay_, mode);
+  return renderer_.draw(list_, overlay_, mode, until);
 }
 
 bool WindowPlayer::capture(const std::string& file, std::string& why) {
-  if (paint(SdlRenderer::Paint::Always)) unshown_ = true;
+  if (paint(SdlRenderer::Paint::Always, SdlArtCache::Deadline::max())) unshown_ = true;
   return window_.capture(renderer_.letterbox(), file, why);
 }
 
 void WindowPlayer::present(bool redraw) {
-  // Nothing on screen changed: the picture shown stays, unless a capture painted one that was not shown yet.
-  if (paint(redraw ? SdlRenderer::Paint::Always : SdlRenderer::Paint::IfChanged) || redraw || unshown_) {
-    SDL_RenderPresent(window_.renderer());
-    unshown_ = false;
-    if (presented_) presented_();
+  // careful: a window that lost its picture has nothing else to show, so it waits for the art
+  const auto now = std::chrono::steady_clock::now();
+  const SdlArtCache::Deadline until = redraw ? SdlArtCache::Deadline::max() : now + kArtWait;
+  const bool changed = paint(redraw ? SdlRenderer::Paint::Always : SdlRenderer::Paint::IfChanged, until);
+  if (renderer_.held()) {
+    if (!heldSince_) heldSince_ = now;
+  } else {
+    if (heldSince_ && held_)
+      held_(std::chrono::duration<double>(std::chrono::steady_clock::now() - *heldSince_).count());
+    heldSince_.reset();
+    // Nothing on screen changed: the picture shown stays, unless a capture painted one that was not shown yet.
+    if (changed || redraw || unshown_) {
+      SDL_RenderPresent(window_.renderer());
+      unshown_ = false;
+      if (presented_) presented_();
+    }
+    if (nextIn_ >= 0 && nextIn_-- == 0 && nextScenes_)
+      nextScenes_([this](const DrawList& next) { renderer_.prepareScene(next); });
   }
-  renderer_.prepareUpcoming();
+  renderer_.prepareUpcoming(kAheadPixels);
 }
 
 void WindowPlayer::setAway(bool away, std::uint64_t now) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -51,11 +52,21 @@ class WindowPlayer {
   void showTakeOver();
   /// Called right after each drawing is shown.
   void onPresent(std::function<void()> fn) { presented_ = std::move(fn); }
+  /// Called when a drawing shows after the picture was held back for art not made yet, with how long it was held
+  /// (seconds of real time).
+  void onHeld(std::function<void(double seconds)> fn) { held_ = std::move(fn); }
+  /// Draws each scene that may come after the one playing as its first frame would show, handing each list to the
+  /// function it is given; the window makes their art ahead while the scene before them plays.
+  using NextScenes = std::function<void(const std::function<void(const DrawList&)>& each)>;
+  /// Where the scenes that may come next are drawn from; called a few frames into each scene.
+  void onNextScenes(NextScenes fn) { nextScenes_ = std::move(fn); }
   /// Begins the run at now on the clock, frame playing each game frame: shows the first drawing.
   void start(Frame frame, std::uint64_t now);
   /// One turn of a host loop at now on the clock: the window's events, once; the frames due by now (a few at most
   /// after a stall); a drawing when a frame passed or the window needs one, presented only when it differs from the
-  /// one shown or the window lost its picture. False once the run is over or the window closed.
+  /// one shown or the window lost its picture, and only once the art it draws is made (waited for briefly: until
+  /// then the picture shown stays); then a bounded share of the art made ahead. False once the run is over or the
+  /// window closed.
   bool turn(std::uint64_t now);
   /// Clock ticks a host loop may wait before the next turn has anything to do.
   std::uint64_t idleTicks() const { return idle_; }
@@ -67,7 +78,7 @@ class WindowPlayer {
   bool capture(const std::string& file, std::string& why);
 
  private:
-  bool paint(SdlRenderer::Paint mode);
+  bool paint(SdlRenderer::Paint mode, SdlArtCache::Deadline until);
   void present(bool redraw);  // redraw: the window lost its picture (exposed, resized), so it is painted anew
   void setAway(bool away, std::uint64_t now);
 
@@ -86,6 +97,10 @@ class WindowPlayer {
   Frame frame_;
   std::function<int()> done_;
   std::function<void()> presented_;
+  std::function<void(double)> held_;
+  NextScenes nextScenes_;
+  std::optional<std::chrono::steady_clock::time_point> heldSince_;  // when the first drawing held back was due
+  int nextIn_ = -1;  // presents until the next scenes are drawn for their art; -1 for none due
   bool away_ = false;
   bool unshown_ = false;  // a capture painted a new picture that was not presented yet
   std::uint64_t idle_ = 0;

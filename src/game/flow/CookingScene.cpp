@@ -39,19 +39,23 @@ void CookingScene::presentNext() {
 }
 
 TapWay CookingScene::wayOf(const SceneCheck& check, std::string_view button) const {
+  return wayOf([&check](std::string_view name) { return check.find(name); }, button);
+}
+
+TapWay CookingScene::wayOf(const FindObject& find, std::string_view button) const {
   TapWay way;
-  const Object* o = check.find(button);
+  const Object* o = find(button);
   const Button* b = o ? o->get<Button>() : nullptr;
   if (!b) {
     if (nextScene >= 0) way.loads.push_back(nextScene);
     return way;
   }
   for (const Binding& binding : b->onTap) {
-    if (NextScene::boundBy(binding, check)) {
+    if (NextScene::boundBy(binding, find)) {
       way.stores = NextScene::stored(*binding.arg);
       way.arg = *binding.arg;
       way.loads.push_back(build::kLoadingScreen);
-    } else if (binding.step == "play" && check.find(binding.object) == &object() && nextScene >= 0) {
+    } else if (binding.step == "play" && find(binding.object) == &object() && nextScene >= 0) {
       way.loads.push_back(nextScene);
     }
   }

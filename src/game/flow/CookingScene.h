@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "game/flow/NextScene.h"
 #include "game/flow/SceneController.h"
 #include "runtime/scene/ComponentRegistry.h"
 #include "runtime/base/Vec.h"
@@ -34,6 +35,8 @@ class CookingScene : public NamedSteps<CookingScene, SceneController> {
   /// Where a tap on the named button ("next", or another way on such as scene 5's "tomato") leads in the scene
   /// check sees; without that button, where `play` alone would.
   TapWay wayOf(const SceneCheck& check, std::string_view button) const;
+  /// The same in a scene that runs, its objects found by find.
+  TapWay wayOf(const FindObject& find, std::string_view button) const;
 
   std::string celebrationSound;      ///< sound source played by `particles`
   std::string celebrationParticles;  ///< particle system played by `particles`; empty for none

@@ -11,9 +11,9 @@ namespace dtd {
 
 std::int32_t NextScene::stored(std::int32_t temp) { return temp == build::kMenuAlias ? build::kMainMenu : temp; }
 
-const NextScene* NextScene::boundBy(const Binding& b, const SceneCheck& check) {
+const NextScene* NextScene::boundBy(const Binding& b, const FindObject& find) {
   if (!b.arg || b.step != "NextsceneCalling") return nullptr;
-  const Object* target = check.find(b.object);
+  const Object* target = find(b.object);
   return target ? target->get<NextScene>() : nullptr;
 }
 
@@ -31,11 +31,12 @@ bool NextScene::runStep(std::string_view name, int arg) {
 }
 
 void NextScene::checkLoad(SceneCheck& check) const {
+  const FindObject find = [&check](std::string_view name) { return check.find(name); };
   for (const auto& o : check.objects()) {
     const auto* button = o->get<Button>();
     if (!button) continue;
     for (const Binding& b : button->onTap) {
-      if (boundBy(b, check) != this) continue;
+      if (boundBy(b, find) != this) continue;
       const std::int32_t index = stored(*b.arg);
       const std::string call = "NextsceneCalling " + std::to_string(*b.arg);
       // a bad index would leave the loading screen stuck, or opening itself for ever

@@ -1,11 +1,16 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <string_view>
 
 #include "runtime/objects/Binding.h"
 #include "runtime/objects/Component.h"
 
 namespace dtd {
+
+/// Finds an object by name: a scene check's lookup before a load, or a running scene's.
+using FindObject = std::function<const Object*(std::string_view)>;
 
 /// A scene selector for buttons: stores the chosen build index and goes through the loading screen.
 class NextScene final : public Component {
@@ -22,7 +27,7 @@ class NextScene final : public Component {
   /// The build index a selector's argument stores: the menu alias as the main menu, every other value unchanged.
   static std::int32_t stored(std::int32_t temp);
   /// The selector that a button's binding runs, or nullptr when the binding runs none.
-  static const NextScene* boundBy(const Binding& b, const SceneCheck& check);
+  static const NextScene* boundBy(const Binding& b, const FindObject& find);
 };
 
 }  // namespace dtd

@@ -22,6 +22,14 @@ class RunState {
     entries_.push_back({key, std::make_shared<T>(), hasherOf<T>()});
     return *static_cast<T*>(entries_.back().value.get());
   }
+  /// The run's T when it has been made, else nullptr; makes nothing, so a look changes no run.
+  template <class T>
+  T* find() const {
+    const std::type_index key(typeid(T));
+    for (const Entry& e : entries_)
+      if (e.key == key) return static_cast<T*>(e.value.get());
+    return nullptr;
+  }
   /// Feeds what the run keeps to a state hash, in the order it was made: each kept type that has a
   /// `void hashState(StateHash&) const` feeds itself; the others feed nothing.
   void hashState(StateHash& h) const {
