@@ -53,7 +53,11 @@ long long area(const SdlRasteriser::Job& j) { return static_cast<long long>(j.x1
 }  // namespace
 
 SdlRasteriser::SdlRasteriser(Make make)
-    : make_(std::move(make)), pool_(std::min(usableCores(), static_cast<unsigned>(kMostStrips))) {}
+    : make_(std::move(make)),
+      // careful: art made ahead must leave a core to the thread that plays and draws, or on two cores a scene's
+      // frames wait behind the next scene's art
+      aheadThreads_(std::clamp(static_cast<int>(usableCores()) - 1, 1, kMostAheadThreads)),
+      pool_(std::min(usableCores(), static_cast<unsigned>(kMostStrips))) {}
 
 SdlRasteriser::~SdlRasteriser() {
   std::unique_lock lock(m_);
@@ -128,7 +132,7 @@ void SdlRasteriser::work() {
     auto pick = queue_.end();
     for (auto it = queue_.begin(); it != queue_.end(); ++it)
       if (it->urgency == Urgency::Now && (pick == queue_.end() || area(it->job) > area(pick->job))) pick = it;
-    if (pick == queue_.end() && aheadRunning_ < kMostAheadThreads) pick = queue_.begin();
+    if (pick == queue_.end() && aheadRunning_ < aheadThreads_) pick = queue_.begin();
     if (stopping_ || pick == queue_.end()) break;
     Queued q = std::move(*pick);
     queue_.erase(pick);

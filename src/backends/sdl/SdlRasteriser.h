@@ -93,6 +93,7 @@ class SdlRasteriser {
   std::uint64_t tickets_ = 0;
   int workers_ = 0;     // work() running or posted
   int aheadRunning_ = 0;
+  const int aheadThreads_;  // how many may make art ahead at once
   std::size_t handedOver_ = 0;  // handed over and not taken back
   bool stopping_ = false;
   RasterPool pool_;  // last: its threads stop before the rest goes
