@@ -103,7 +103,7 @@ dtd_publish(dough-to-door web-page ${CMAKE_SOURCE_DIR}/web ${DTD_WEB_OUT} MADE $
 # and flags, clearing and presenting its canvas each frame.
 add_executable(bare-page ${CMAKE_SOURCE_DIR}/bench/bare_page.cpp)
 target_link_libraries(bare-page PRIVATE SDL2::SDL2)
-target_link_options(bare-page PRIVATE -sENVIRONMENT=web,worker -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864
+target_link_options(bare-page PRIVATE -sENVIRONMENT=web,worker ${DTD_WEB_GROWTH} -sINITIAL_MEMORY=67108864
   -sMIN_WEBGL_VERSION=1 -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/cmake/WebLibraryFunctions.json)
 dtd_publish(bare-page bare-page-published ${CMAKE_SOURCE_DIR}/bench/bare-page ${CMAKE_SOURCE_DIR}/build/web-bare)
 endif()
