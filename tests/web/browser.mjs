@@ -8,6 +8,7 @@ import { createRequire } from 'node:module';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
+import { after, before } from 'node:test';
 
 const require = createRequire(path.join(process.env.DTD_WEB_MODULES, 'x.js'));
 const puppeteer = require('puppeteer-core');
@@ -50,6 +51,20 @@ export async function launch() {
     '--disable-component-update', '--disable-sync', `--user-data-dir=${fs.mkdtempSync(path.join(os.tmpdir(), 'dtd-chromium-'))}`];
   if (process.geteuid() === 0) args.push('--no-sandbox');  // chromium refuses its sandbox to root
   return puppeteer.launch({ executablePath: '/usr/bin/chromium', headless: true, args });
+}
+
+// The built page served and a browser launched before this file's tests, both ended after them.
+export function servedGame() {
+  const game = {};
+  before(async () => {
+    game.server = await serve(path.join(root, 'build/web'));
+    game.browser = await launch();
+  });
+  after(async () => {
+    await game.browser?.close();
+    game.server?.close();
+  });
+  return game;
 }
 
 // A page of the game with these options; its log lines (the game's standard output) and its errors are kept.

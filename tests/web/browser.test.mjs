@@ -1,26 +1,15 @@
 // The browser build in Debian's chromium, headless, driven through its DevTools protocol: the whole autoplay, the
 // first taps, --stats, and each scene's look against the native game's.
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
-import { launch, logged, native, open as openPage, out, pagePoint, phone, root, serve } from './browser.mjs';
+import { logged, native, open as openPage, out, pagePoint, phone, root, servedGame } from './browser.mjs';
 
-let server;
-let browser;
+const game = servedGame();
 
-before(async () => {
-  server = await serve(path.join(root, 'build/web'));
-  browser = await launch();
-});
-
-after(async () => {
-  await browser?.close();
-  server?.close();
-});
-
-const open = (options, view) => openPage(browser, server.address, options, view);
+const open = (options, view) => openPage(game.browser, game.server.address, options, view);
 
 const loads = (lines) => lines.map((l) => l.split('\t')).filter((f) => f[2] === 'trace' && /^load \d+$/.test(f[3]))
   .map((f) => f[3]);
@@ -41,13 +30,13 @@ test('the whole autoplay goes through the native scenes to the end screen and ba
   const opened = (target) => {
     if (target.type() === 'page' && target !== run.page.target()) tabs.push(target.url());
   };
-  browser.on('targetcreated', opened);
+  game.browser.on('targetcreated', opened);
   // the page plays in real time: as many seconds as the native run's game time to the end screen, and half again
   const toEnd = Number(nativeLines.find((l) => l.split('\t')[3] === 'load 9').split('\t')[0]);
   await logged(run, 'load 9', 1.5 * toEnd);
   await logged(run, 'load 0', 60);
   await run.page.waitForFunction(() => !document.getElementById('goodbye').hidden, { timeout: 60000 });
-  browser.off('targetcreated', opened);
+  game.browser.off('targetcreated', opened);
   assert.deepEqual(loads(run.lines).slice(0, want.length), want);
   assert.deepEqual(tabs, [], 'the demo opened no tab');
   const texts = run.lines.map((l) => l.split('\t')[3]);

@@ -1,22 +1,10 @@
 // The game on a phone held sideways, touch only, as a new player meets it: sound from the first tap wherever it
 // lands, quiet while the page is hidden, frozen or held upright, and any finger taps and drags beside a resting one.
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import path from 'node:path';
-import { launch, logged, open as openPage, pagePoint, phone, quietly, root, serve, sleep, soundStates, upright } from './browser.mjs';
+import { logged, open as openPage, pagePoint, phone, quietly, servedGame, sleep, soundStates, upright } from './browser.mjs';
 
-let server;
-let browser;
-
-before(async () => {
-  server = await serve(path.join(root, 'build/web'));
-  browser = await launch();
-});
-
-after(async () => {
-  await browser?.close();
-  server?.close();
-});
+const game = servedGame();
 
 // A point of the menu's pavement, where nothing takes a press, in logical pixels.
 const pavement = { x: 655, y: 540 };
@@ -42,7 +30,7 @@ function gameTime(run) {
 }
 
 test('the sound wakes at the end of the first tap, wherever it lands', async () => {
-  const run = await openPage(browser, server.address, ['--trace', '--log', '-'], phone);
+  const run = await openPage(game.browser, game.server.address, ['--trace', '--log', '-'], phone);
   await logged(run, 'step mainmenu.step4', 30);
   assert.match(await soundStates(run.page), /^suspended(,suspended)*$/, 'before any touch the sound does not run');
   await tap(run.page, phone, pavement);
@@ -54,7 +42,7 @@ test('the sound wakes at the end of the first tap, wherever it lands', async () 
 // Each way of being away: how the page goes there and comes back.
 const ways = [
   ['hidden (another tab in front)', async (run) => {
-    const other = await browser.newPage();
+    const other = await game.browser.newPage();
     return async () => {
       await other.close();
       await run.page.bringToFront();
@@ -67,7 +55,7 @@ const ways = [
     return async () => {
       await cdp.send('Page.setWebLifecycleState', { state: 'active' });
       // careful: a frozen page is hidden as well; it is shown again as a tab in front of it goes
-      const other = await browser.newPage();
+      const other = await game.browser.newPage();
       await other.close();
       await run.page.bringToFront();
     };
@@ -81,7 +69,7 @@ const ways = [
 
 for (const [way, goAway] of ways) {
   test(`away, ${way}: the game and every sound stop, and go on where they were`, async () => {
-    const run = await openPage(browser, server.address, ['--trace', '--log', '-', '--hash-every', '6'], phone);
+    const run = await openPage(game.browser, game.server.address, ['--trace', '--log', '-', '--hash-every', '6'], phone);
     await logged(run, 'step mainmenu.step4', 30);
     await tap(run.page, phone, pavement);
     await until('the sound running', 3, async () => (await soundStates(run.page)) === 'running');
@@ -208,7 +196,7 @@ const fingers = [
 test('any finger: a table of touches on the menu and in scene 1', async () => {
   const failed = [];
   for (const [what, scene, touches, want, never] of fingers) {
-    const run = await openPage(browser, server.address, ['--scene', String(scene), '--trace', '--log', '-'], phone);
+    const run = await openPage(game.browser, game.server.address, ['--scene', String(scene), '--trace', '--log', '-'], phone);
     if (scene === 0) await logged(run, 'step mainmenu.step4', 30);
     else {
       await run.page.waitForFunction(() => performance.getEntriesByName('first frame').length > 0, { timeout: 30000 });
@@ -221,7 +209,7 @@ test('any finger: a table of touches on the menu and in scene 1', async () => {
     const missing = want.filter((s) => !steps.includes(s));
     const wrong = never.filter((s) => steps.includes(s));
     if (missing.length || wrong.length) failed.push(`${what}: missing ${missing.join(', ') || 'nothing'}; unwanted ${wrong.join(', ') || 'nothing'}`);
-    for (const p of await browser.pages()) if (p !== run.page && p.url() !== 'about:blank') await p.close();  // Rate's tab
+    for (const p of await game.browser.pages()) if (p !== run.page && p.url() !== 'about:blank') await p.close();  // Rate's tab
     await run.page.close();
   }
   assert.deepEqual(failed, []);

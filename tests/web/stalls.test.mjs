@@ -1,10 +1,9 @@
 // The browser build plays without stalls: the whole autoplay in Debian's chromium, headless, at 1280x720, scene
 // loads included. scripts/test-web runs it beside browser.test.mjs, with the same environment.
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import os from 'node:os';
-import path from 'node:path';
-import { launch, root, serve, sleep } from './browser.mjs';
+import { servedGame, sleep } from './browser.mjs';
 
 // The aim: after the first frame, no interval between two of the page's frames longer than 50 ms. It is for a
 // machine with cores to spare for the page's threads (the page's own, the compositor, the browser's drawing on the
@@ -12,21 +11,10 @@ import { launch, root, serve, sleep } from './browser.mjs';
 // then waits for a core, and the bar is twice as high.
 const kLongestFrame = os.availableParallelism() >= 4 ? 50 : 100;
 
-let server;
-let browser;
-
-before(async () => {
-  server = await serve(path.join(root, 'build/web'));
-  browser = await launch();
-});
-
-after(async () => {
-  await browser?.close();
-  server?.close();
-});
+const game = servedGame();
 
 test(`the whole autoplay plays with no frame interval over ${kLongestFrame} ms after the first frame`, async () => {
-  const page = await browser.newPage();
+  const page = await game.browser.newPage();
   await page.setViewport({ width: 1280, height: 720 });
   // Every frame of the page, on its own clock, and the moment the game's log begins (its first frame).
   await page.evaluateOnNewDocument(() => {
@@ -50,7 +38,7 @@ test(`the whole autoplay plays with no frame interval over ${kLongestFrame} ms a
   });
   page.on('pageerror', (e) => errors.push(String(e)));
   // the autoplay is back at the menu at 303.2 s
-  await page.goto(server.address + 'index.html?args=' + encodeURIComponent('--autoplay --until 304 --stats --log -'));
+  await page.goto(game.server.address + 'index.html?args=' + encodeURIComponent('--autoplay --until 304 --stats --log -'));
   // careful: one wait in the page that long outlasts the DevTools protocol's own timeout, so it is asked each second
   const until = Date.now() + 480000;
   while (!(await page.evaluate(() => !document.getElementById('goodbye').hidden))) {
